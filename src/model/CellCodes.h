@@ -1,0 +1,33 @@
+#pragma once
+// Conversions between the three ways owners are named (owner texts of the palette's owner list,
+// owner words of things, side codes of the text map) and the cell-code helpers.
+#include <string>
+
+namespace qm {
+
+// Owner letter ("1".."4", "H", "N", "O") for an owner list text; empty when the text is none of the seven.
+std::string GetSide(const std::string& ownerText);
+
+// "PLAYER1".."PLAYER4", "HERO", "NEUTRAL" (any letter case) to "P1".."P4", "PH", "PN"; anything else gives "".
+std::string ConVertToSide(const std::string& sideWord);
+
+// Replaces every blank by an underscore, in the caller's string too; returns the result.
+std::string SwapSpaces(std::string& text);
+// Replaces every underscore by a blank, in place.
+void RestoreSpaces(std::string& text);
+
+// Catalogue key of a cell code: the code itself when it starts with "O" (a block without owner),
+// otherwise "?" followed by the code's last character.
+std::string CatalogueKeyOf(const std::string& code);
+
+// ASCII case helpers used by the case-insensitive lookups.
+std::string ToUpper(std::string text);
+bool EqualsIgnoreCase(const std::string& a, const std::string& b);
+
+// The number at the start of `text` (leading blanks skipped, optional sign, digits, optional fraction);
+// 0 when it does not begin with a number.
+double LeadingNumber(const std::string& text);
+// Rounds half to even, as the level's 16-bit conversions do.
+int RoundHalfEven(double value);
+
+} // namespace qm

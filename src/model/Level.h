@@ -1,0 +1,33 @@
+#pragma once
+// One level: its grid, things, hearts and settings. There is one level at a time, owned by the main window.
+#include "Grid.h"
+#include "Things.h"
+
+#include <array>
+#include <string>
+
+namespace qm {
+
+constexpr int MaxPlayers = 4;
+
+struct LevelSettings {
+    std::string LevelName = "Untitiled";
+    int PlayerCount = 1; // 1..4
+    std::array<std::string, MaxPlayers> StartingGold{"10000", "10000", "10000", "10000"};
+};
+
+struct Hearts {
+    // Column, one blank, row of each player's heart centre; empty until that heart is placed.
+    std::array<std::string, MaxPlayers> HeartCentre;
+    // The player's heart is on the map; nothing clears it during a run.
+    std::array<bool, MaxPlayers> HeartPlaced{false, false, false, false};
+};
+
+struct Level {
+    Grid grid;
+    ThingList things;
+    Hearts hearts;
+    LevelSettings settings;
+};
+
+} // namespace qm

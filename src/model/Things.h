@@ -1,0 +1,52 @@
+#pragma once
+// The things placed in a level: creatures, doors, traps and magic items, in the order they were added.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+enum ThingType : std::uint8_t { Creature = 0, Door = 1, Trap = 2, MagicItem = 3 };
+
+struct Thing {
+    std::string RefName;
+    int X = 0;
+    int Y = 0;
+    int Level = 0;
+    std::string Owner; // "Player1".."Player4", "Hero", "Neutral"; empty for magic items
+    bool Locked = false;
+    int OnBlock = 0;   // grid index of the thing's cell when it was looked up, otherwise 0
+    std::string Description;
+    std::uint8_t Type = Creature;
+};
+
+class Grid;
+
+class ThingList {
+public:
+    static constexpr int Capacity = 2000;
+
+    int ThingCount() const { return static_cast<int>(m_things.size()); }
+    // Things are numbered from 1 to ThingCount, in the order added.
+    const Thing& at(int number) const { return m_things[static_cast<size_t>(number - 1)]; }
+    const std::vector<Thing>& all() const { return m_things; }
+    bool IsFull() const { return ThingCount() >= Capacity; }
+
+    // Appends one thing. XOnBlock and XOwner are in/out: XOnBlock true (-1) asks for the cell's
+    // grid index to be looked up, and on return both hold what was stored. Returns false, changing
+    // nothing, when the list already holds Capacity things.
+    bool AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
+                 std::string& XOwner, const std::string& XRefName, std::uint8_t XType);
+
+    void Clear() { m_things.clear(); }
+
+private:
+    std::vector<Thing> m_things;
+};
+
+constexpr int True16 = -1; // the level's truth value for "look the cell up"
+
+// The line shown for a thing in the inspector's list.
+std::string DescribeThing(const Thing& thing);
+
+} // namespace qm

@@ -1,0 +1,200 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qm {
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+ProcessOutcome RunProcessAndWait(const QString& program, const QStringList& arguments, const QString& folder,
+                                 int timeoutMs)
+{
+    ProcessOutcome outcome;
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000)) {
+        outcome.kind = ProcessOutcome::NotStarted;
+        outcome.error = process.errorString();
+        return outcome;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(25)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        // Keep the windows painted while the program works, without taking user input.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (clock.elapsed() > timeoutMs) {
+            process.kill();
+            process.waitForFinished(2000);
+            outcome.kind = ProcessOutcome::TimedOut;
+            outcome.error = QStringLiteral("it did not finish within %1 seconds").arg(timeoutMs / 1000);
+            return outcome;
+        }
+    }
+    if (process.exitStatus() == QProcess::CrashExit) {
+        outcome.kind = ProcessOutcome::Crashed;
+        outcome.error = QStringLiteral("it stopped unexpectedly");
+        return outcome;
+    }
+    outcome.kind = ProcessOutcome::Finished;
+    outcome.exitCode = process.exitCode();
+    return outcome;
+}
+
+QtPlatform::QtPlatform(QString programFolder, const QString& settingsFile)
+    : m_programFolder(std::move(programFolder))
+{
+    if (settingsFile.isEmpty())
+        m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                 QStringLiteral("Quarrymark"), QStringLiteral("Quarrymark"));
+    else
+        m_settings = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+    m_random.seed(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+QtPlatform::~QtPlatform() = default;
+
+MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
+{
+    QMessageBox box(ToQtIcon(icon), title.isEmpty() ? QApplication::applicationName() : title, text,
+                    buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    const int answer = box.exec();
+    if (buttons == MsgButtons::Ok)
+        return MsgAnswer::Ok;
+    return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+}
+
+int QtPlatform::runModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+QSoundEffect* QtPlatform::effect(std::unique_ptr<QSoundEffect>& slot)
+{
+    if (!slot)
+        slot = std::make_unique<QSoundEffect>();
+    return slot.get();
+}
+
+void QtPlatform::playWave(const QString& path, int /*flags: always asynchronous here*/)
+{
+    if (!QFileInfo::exists(path))
+        return; // a missing sound is silent
+    QSoundEffect* player = effect(m_wavePlayer);
+    player->stop();
+    player->setSource(QUrl::fromLocalFile(path));
+    player->play();
+}
+
+void QtPlatform::mciSendString(const QString& command)
+{
+    static const QString openPrefix = QStringLiteral("open waveaudio!");
+    static const QString aliasSuffix = QStringLiteral(" alias sound");
+    if (command.startsWith(openPrefix) && command.endsWith(aliasSuffix)) {
+        m_mciPath = command.mid(openPrefix.size(), command.size() - openPrefix.size() - aliasSuffix.size());
+        if (QFileInfo::exists(m_mciPath))
+            effect(m_mciSound)->setSource(QUrl::fromLocalFile(m_mciPath));
+        else
+            m_mciPath.clear();
+    } else if (command == QLatin1String("play sound")) {
+        if (!m_mciPath.isEmpty())
+            effect(m_mciSound)->play();
+    } else if (command == QLatin1String("stop sound")) {
+        if (m_mciSound)
+            m_mciSound->stop();
+    } else if (command == QLatin1String("close sound")) {
+        m_mciPath.clear();
+    }
+    // Anything else is refused silently, as the multimedia interface does.
+}
+
+bool QtPlatform::startProgram(const QString& program, const QStringList& arguments, const QString& folder,
+                              WindowStyle /*style: the window manager decides on this platform*/)
+{
+    return QProcess::startDetached(program, arguments, folder);
+}
+
+ProcessOutcome QtPlatform::runAndWait(const QString& program, const QStringList& arguments,
+                                      const QString& folder, int timeoutMs)
+{
+    return RunProcessAndWait(program, arguments, folder, timeoutMs);
+}
+
+bool QtPlatform::openDocument(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString QtPlatform::readSetting(const QString& key, const QString& defaultValue)
+{
+    return m_settings->value(key, defaultValue).toString();
+}
+
+void QtPlatform::writeSetting(const QString& key, const QString& value)
+{
+    m_settings->setValue(key, value);
+}
+
+void QtPlatform::flushSettings()
+{
+    m_settings->sync();
+}
+
+void QtPlatform::seedRandomFromClock()
+{
+    m_random.seed(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+double QtPlatform::random()
+{
+    return std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
+}
+
+void QtPlatform::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void QtPlatform::endProgram(int exitCode)
+{
+    // At once, from wherever we are (even inside a modal dialog or before the event loop runs);
+    // the settings are on disk first, and a sound still playing cannot hold the exit up.
+    m_settings->sync();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+} // namespace qm
