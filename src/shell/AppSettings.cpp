@@ -1,0 +1,83 @@
+#include "AppSettings.h"
+
+#include "platform/Platform.h"
+
+namespace qm {
+
+QString AppSettings::disclaimer()
+{
+    return m_platform.readSetting(SettingKeys::Disclaimer, QStringLiteral("no"));
+}
+
+void AppSettings::acceptDisclaimer()
+{
+    m_platform.writeSetting(SettingKeys::Disclaimer, QStringLiteral("yes"));
+    m_platform.flushSettings();
+}
+
+bool AppSettings::ParseTruth(const QString& text, bool& ok)
+{
+    const QString t = text.trimmed();
+    ok = true;
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    const double number = t.toDouble(&ok);
+    return ok && number != 0.0;
+}
+
+bool AppSettings::readTruth(const QString& key)
+{
+    bool ok = false;
+    const bool value = ParseTruth(m_platform.readSetting(key, QStringLiteral("1")), ok);
+    return ok ? value : true;
+}
+
+bool AppSettings::sound() { return readTruth(SettingKeys::Sound); }
+bool AppSettings::snide() { return readTruth(SettingKeys::Snide); }
+
+void AppSettings::storeSound(bool on)
+{
+    m_platform.writeSetting(SettingKeys::Sound, on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void AppSettings::storeSnide(bool on)
+{
+    m_platform.writeSetting(SettingKeys::Snide, on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+int AppSettings::miniMapDrawMode()
+{
+    bool ok = false;
+    const int index = m_platform.readSetting(SettingKeys::MiniMapDraw, QStringLiteral("1")).trimmed().toInt(&ok);
+    return ok && index >= 0 && index <= 3 ? index : 1;
+}
+
+void AppSettings::storeMiniMapDrawMode(int index)
+{
+    m_platform.writeSetting(SettingKeys::MiniMapDraw, QString::number(index));
+}
+
+void AppSettings::storeProgramFolder(const QString& folder)
+{
+    m_platform.writeSetting(SettingKeys::MyPath, folder);
+}
+
+QString AppSettings::gamePath()
+{
+    return m_platform.readSetting(SettingKeys::GamePath, QString());
+}
+
+void AppSettings::storeGamePath(const QString& folder)
+{
+    m_platform.writeSetting(SettingKeys::GamePath, folder);
+    m_platform.flushSettings();
+}
+
+void AppSettings::flush()
+{
+    m_platform.flushSettings();
+}
+
+} // namespace qm

@@ -1,0 +1,52 @@
+#pragma once
+// The editor's persistent settings (application "Quarrymark", section "General"), read and written
+// through the platform's settings store at the moments the program needs them.
+#include <QString>
+
+namespace qm {
+
+class Platform;
+
+namespace SettingKeys {
+inline const QString Disclaimer = QStringLiteral("Disclaimer");
+inline const QString Sound = QStringLiteral("Sound");
+inline const QString Snide = QStringLiteral("Snide");
+inline const QString MyPath = QStringLiteral("MyPath");
+inline const QString GamePath = QStringLiteral("DKII_Path");
+inline const QString MiniMapDraw = QStringLiteral("MiniMapDraw");
+} // namespace SettingKeys
+
+class AppSettings {
+public:
+    explicit AppSettings(Platform& platform) : m_platform(platform) {}
+
+    // "no" (the default) until the disclaimer has been accepted.
+    QString disclaimer();
+    void acceptDisclaimer();
+
+    // Truth values: True/False in any case, or a number (0 false). Anything else counts as the default (on).
+    bool sound();
+    bool snide();
+    void storeSound(bool on);
+    void storeSnide(bool on);
+
+    // Index 0..3 of the mini map drawing mode; default 1. Truth words and numbers outside 0..3 give 1.
+    int miniMapDrawMode();
+    void storeMiniMapDrawMode(int index);
+
+    void storeProgramFolder(const QString& folder);
+    QString gamePath();
+    void storeGamePath(const QString& folder);
+
+    void flush();
+
+    // The conversion rule for stored truth values; `ok` false when the text is neither word nor number.
+    static bool ParseTruth(const QString& text, bool& ok);
+
+private:
+    bool readTruth(const QString& key);
+
+    Platform& m_platform;
+};
+
+} // namespace qm
