@@ -89,7 +89,7 @@ Cellular worley(float u, float v, int freq, uint32_t seed)
 }
 
 Surface::Surface(int w_, int h_)
-    : w(w_), h(h_), height(w_ * h_, 0), albedo(w_ * h_), emit(w_ * h_), shine(w_ * h_, 0)
+    : w(w_), h(h_), height(w_ * h_, 0), albedo(w_ * h_), emis(w_ * h_), shine(w_ * h_, 0)
 {
 }
 
@@ -98,7 +98,7 @@ void Surface::fill(const std::function<void(float, float, float &, RGB &, RGB &,
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int i = y * w + x;
-            fn((x + 0.5f) / w, (y + 0.5f) / h, height[i], albedo[i], emit[i], shine[i]);
+            fn((x + 0.5f) / w, (y + 0.5f) / h, height[i], albedo[i], emis[i], shine[i]);
         }
 }
 
@@ -122,7 +122,7 @@ QImage Surface::render(float bump, float ambient) const
             float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
             float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 24.0f);
             int i = y * w + x;
-            RGB c = albedo[i] * (ambient + (1.0f - ambient) * diff * 1.25f) + RGB(1, 1, 1) * (spec * shine[i]) + emit[i];
+            RGB c = albedo[i] * (ambient + (1.0f - ambient) * diff * 1.25f) + RGB(1, 1, 1) * (spec * shine[i]) + emis[i];
             line[x] = c.q().rgba();
         }
     }

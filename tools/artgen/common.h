@@ -51,7 +51,7 @@ struct Surface {
     int w, h;
     std::vector<float> height;
     std::vector<RGB> albedo;
-    std::vector<RGB> emit;
+    std::vector<RGB> emis;
     std::vector<float> shine;
     Surface(int w_, int h_);
     void fill(const std::function<void(float u, float v, float &h, RGB &alb, RGB &em, float &sh)> &fn);
