@@ -1,0 +1,114 @@
+#include "app/Form1.h"
+#include "platform/RecordingPlatform.h"
+#include "shell/SoundSystem.h"
+#include "support/TestFolder.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qm;
+
+namespace {
+
+struct Form1Test : testing::Test {
+    test::TestFolder folder{false};
+    RecordingPlatform platform{folder.path()};
+    SoundSystem sound{platform};
+    Form1 launcher{platform, sound};
+};
+
+} // namespace
+
+TEST_F(Form1Test, ControlsStartAsDesigned)
+{
+    EXPECT_EQ(launcher.windowTitle(), "Quarrymark");
+    EXPECT_EQ(launcher.Label1.text(), "50 by 50");
+    EXPECT_EQ(launcher.HScroll1.value(), 50);
+    EXPECT_EQ(launcher.HScroll1.maximum(), 200);
+    EXPECT_EQ(launcher.HScroll1.minimum(), 10);
+    EXPECT_EQ(launcher.HScroll1.pageStep(), 10);
+    EXPECT_EQ(launcher.HScroll1.singleStep(), 1);
+    EXPECT_EQ(launcher.Text1.text(), "Untitled");
+    EXPECT_EQ(launcher.Command1.text(), "Create Level using above settings");
+}
+
+TEST_F(Form1Test, LabelFollowsTheSizeControlAlsoWhileDragging)
+{
+    launcher.setMapSize(80);
+    EXPECT_EQ(launcher.Label1.text(), "80 by 80");
+    launcher.show();
+    // Drag the thumb: the label follows before the drag ends.
+    launcher.HScroll1.setSliderDown(true);
+    launcher.HScroll1.setSliderPosition(120);
+    EXPECT_EQ(launcher.Label1.text(), "120 by 120");
+    launcher.HScroll1.setSliderDown(false);
+    EXPECT_EQ(launcher.mapSize(), 120);
+    QTest::keyClick(&launcher.HScroll1, Qt::Key_PageUp);
+    EXPECT_EQ(launcher.Label1.text(), "110 by 110");
+}
+
+TEST_F(Form1Test, DistributeIsEnabledOnlyWithTheSorter)
+{
+    launcher.Form_Load();
+    EXPECT_FALSE(launcher.Command6.isEnabled());
+    folder.write("runner.exe", "x");
+    launcher.Form_Load();
+    EXPECT_FALSE(launcher.Command6.isEnabled());
+    folder.write("Sorter.EXE", "x"); // found whatever the letter case
+    launcher.Form_Load();
+    EXPECT_TRUE(launcher.Command6.isEnabled());
+    launcher.Command6_Click();
+    ASSERT_EQ(platform.programs.size(), 1u);
+    EXPECT_EQ(platform.programs[0].program, folder.file("runner.exe"));
+    EXPECT_FALSE(platform.programs[0].waited);
+}
+
+TEST_F(Form1Test, DistributeWithoutTheRunnerExplainsInsteadOfFailing)
+{
+    folder.write("sorter.exe", "x");
+    launcher.Form_Load();
+    launcher.Command6_Click();
+    EXPECT_TRUE(platform.programs.empty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "Distribute a map");
+    EXPECT_TRUE(platform.messages[0].text.contains("runner.exe"));
+}
+
+TEST_F(Form1Test, SoundsAndQuit)
+{
+    sound.setEnabled(true);
+    launcher.Form_Load();
+    int created = 0;
+    launcher.createLevel = [&] { ++created; };
+    launcher.show();
+    QTest::mouseClick(&launcher.Command1, Qt::LeftButton);
+    EXPECT_EQ(created, 1);
+    EXPECT_FALSE(launcher.isVisible());
+    launcher.Command3_Click();
+    EXPECT_TRUE(platform.ended);
+    const std::vector<QString> wav = {folder.path().toLower() + "/wav/hello.wav",
+                                      folder.path().toLower() + "/wav/yes.wav",
+                                      folder.path().toLower() + "/wav/exit.wav"};
+    const std::vector<QString> expected{"mci:stop sound", "mci:close sound", "wave:" + wav[0],
+                                        "mci:stop sound", "mci:close sound", "wave:" + wav[1],
+                                        "mci:stop sound", "mci:close sound",
+                                        "mci:open waveaudio!" + wav[2] + " alias sound", "mci:play sound"};
+    EXPECT_EQ(platform.soundLog, expected);
+}
+
+TEST_F(Form1Test, ClosingByTheFrameQuits)
+{
+    launcher.show();
+    launcher.close();
+    EXPECT_TRUE(platform.ended);
+}
+
+TEST_F(Form1Test, NameBoxFeedsTheLevelName)
+{
+    QString name;
+    launcher.nameChanged = [&](const QString& text) { name = text; };
+    launcher.Text1.clear();
+    QTest::keyClicks(&launcher.Text1, "Dark Keep");
+    EXPECT_EQ(name, "Dark Keep");
+}
