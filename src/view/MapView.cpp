@@ -1,0 +1,211 @@
+#include "MapView.h"
+
+#include "PictureCache.h"
+#include "SelBox.h"
+#include "model/CellCodes.h"
+#include "model/Grid.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qm {
+
+const QColor MapView::Background{0x10, 0x10, 0x14};
+
+MapView::MapView(const Grid& grid, PictureCache& cache, QWidget* parent)
+    : QWidget(parent), m_grid(grid), m_cache(cache), m_selBox(new SelBox(this))
+{
+    setAccessibleName(QStringLiteral("Map view"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    resize(DesignWidth, DesignHeight);
+    m_surface = QImage(DesignWidth, DesignHeight, QImage::Format_RGB32);
+    m_surface.fill(Background);
+}
+
+void MapView::MakeGridScales(int mapSize)
+{
+    ViewCells = NormalViewCells;
+    CellWidth = RoundHalfEven(static_cast<double>(width()) / (mapSize + 2));
+    CellHeight = RoundHalfEven(static_cast<double>(height()) / (mapSize + 2));
+}
+
+QPointF MapView::CellOrigin(int index) const
+{
+    const GridCell& c = m_grid.cell(index);
+    return {c.X * static_cast<double>(CellWidth) - XPrice, static_cast<double>(c.Y * CellHeight - YPrice)};
+}
+
+void MapView::paintCell(QPainter& painter, int index)
+{
+    const GridCell& c = m_grid.cell(index);
+    const int px = c.X * CellWidth - static_cast<int>(XPrice);
+    const int py = c.Y * CellHeight - YPrice;
+    const int w = CellWidth - 1;
+    const int h = CellHeight - 1;
+    if (w <= 0 || h <= 0)
+        return;
+    const int pic = m_cache.GetCacheIndex(c.Code);
+    if (pic < 0) {
+        painter.fillRect(px, py, w, h, Qt::black);
+        return;
+    }
+    painter.drawImage(px, py, m_cache.scaled(pic, w, h));
+}
+
+void MapView::PaintBlock(int XNumber)
+{
+    if (XNumber < 0 || XNumber >= m_grid.GridCount())
+        return;
+    {
+        QPainter painter(&m_surface);
+        paintCell(painter, XNumber);
+    }
+    const QPointF o = CellOrigin(XNumber);
+    update(QRect(static_cast<int>(o.x()), static_cast<int>(o.y()), CellWidth, CellHeight));
+    if (afterPaintBlock)
+        afterPaintBlock();
+}
+
+void MapView::DrawAllVisibleGrid()
+{
+    XPrice = ViewLeftCol * CellWidth + ViewLeftCol;
+    YPrice = ViewTopRow * CellHeight + ViewTopRow;
+    CellWidth = RoundHalfEven(static_cast<double>(ScaleWidth() - 10) / (ViewCells + 2));
+    CellHeight = RoundHalfEven(static_cast<double>(ScaleHeight() - 10) / (ViewCells + 2));
+
+    m_surface.fill(Background);
+    std::vector<int> painted;
+    {
+        QPainter painter(&m_surface);
+        const int count = m_grid.GridCount();
+        for (int k = 0; k < count; ++k) {
+            const GridCell& c = m_grid.cell(k);
+            const double px = c.X * static_cast<double>(CellWidth) - XPrice;
+            const int py = c.Y * CellHeight - YPrice;
+            if (c.X < ViewLeftCol || px > ScaleWidth() || py > ScaleHeight() || px < -CellWidth ||
+                py < -CellHeight)
+                continue;
+            paintCell(painter, k);
+            painted.push_back(k);
+        }
+    }
+    update();
+    FitSelBox();
+    if (afterPaintBlock)
+        for (size_t i = 0; i < painted.size(); ++i)
+            afterPaintBlock();
+    if (afterFullRedraw)
+        afterFullRedraw();
+}
+
+void MapView::FitSelBox()
+{
+    if (m_selBox->footprintCells > 0)
+        m_selBox->resize(m_selBox->footprintCells * CellWidth, m_selBox->footprintCells * CellHeight);
+}
+
+std::vector<int> MapView::hitRange(double pos, double offset, int pitch, int last) const
+{
+    // The same comparisons as a scan of every column (or row), made only for the two or three
+    // candidates around the point: a point hits at most two neighbours.
+    int from = 0, to = last;
+    if (pitch > 0) {
+        const double guess = std::floor(std::clamp((pos + offset) / pitch, -2.0, last + 2.0));
+        from = std::max(0, static_cast<int>(guess) - 1);
+        to = std::min(last, static_cast<int>(guess) + 1);
+    }
+    std::vector<int> hits;
+    for (int n = from; n <= to; ++n) {
+        const double lo = n * static_cast<double>(pitch) - offset;
+        if (lo <= pos && pos <= lo + pitch)
+            hits.push_back(n);
+    }
+    return hits;
+}
+
+std::vector<int> MapView::HitCells(double x, double y, bool firstOnly) const
+{
+    std::vector<int> hits;
+    if (m_grid.GridCount() == 0)
+        return hits;
+    const int last = m_grid.MapSize();
+    const std::vector<int> cols = hitRange(x, XPrice, CellWidth, last);
+    if (cols.empty())
+        return hits;
+    const std::vector<int> rows = hitRange(y, YPrice, CellHeight, last);
+    for (int row : rows)
+        for (int col : cols) {
+            const int index = m_grid.IndexOf(col, row);
+            if (index < 0)
+                continue;
+            hits.push_back(index);
+            if (firstOnly)
+                return hits;
+        }
+    return hits;
+}
+
+void MapView::setMouseHandlers(MouseHandler down, MouseHandler move, MouseHandler up)
+{
+    m_down = std::move(down);
+    m_move = std::move(move);
+    m_up = std::move(up);
+}
+
+int MapView::ButtonSet(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int MapView::ShiftSet(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+void MapView::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.drawImage(event->rect(), m_surface, event->rect());
+}
+
+void MapView::resizeEvent(QResizeEvent*)
+{
+    if (m_surface.size() == size())
+        return;
+    QImage next(size(), QImage::Format_RGB32);
+    next.fill(Background);
+    QPainter p(&next);
+    p.drawImage(0, 0, m_surface);
+    m_surface = next;
+}
+
+void MapView::mousePressEvent(QMouseEvent* event)
+{
+    // Qt grabs the pointer for the widget that took the press, so the release comes back here.
+    if (m_down)
+        m_down(ButtonSet(event->buttons() | event->button()), ShiftSet(event->modifiers()),
+               event->position().x(), event->position().y());
+}
+
+void MapView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_move)
+        m_move(ButtonSet(event->buttons()), ShiftSet(event->modifiers()), event->position().x(),
+               event->position().y());
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_up)
+        m_up(ButtonSet(event->button()), ShiftSet(event->modifiers()), event->position().x(),
+             event->position().y());
+}
+
+} // namespace qm

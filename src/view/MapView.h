@@ -1,0 +1,91 @@
+#pragma once
+// The map view `BaseUnit`: a picture surface of 625 x 529 pixels showing a window onto the grid.
+// The widget owns its surface image and the view state; it reads the grid it is given (owned by
+// the level) and the picture cache (owned by the main window). All positions are in pixels of
+// the view unless named in cells. Mouse events are handed on, unchanged in meaning, to the
+// handlers set by the editing tools; the press that starts a gesture grabs the pointer, so every
+// release reaches the mouse-up handler even outside the view.
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace qm {
+
+class Grid;
+class PictureCache;
+class SelBox;
+
+class MapView : public QWidget {
+public:
+    using MouseHandler = std::function<void(int Button, int Shift, double X, double Y)>;
+
+    MapView(const Grid& grid, PictureCache& cache, QWidget* parent = nullptr);
+
+    static constexpr int DesignWidth = 625;
+    static constexpr int DesignHeight = 529;
+    static constexpr int NormalViewCells = 15;
+    static const QColor Background;
+
+    // View state. Positions are whole-valued; int holds every product MapSize x CellWidth.
+    int ViewCells = NormalViewCells; // the view spans ViewCells + 2 cells across and down
+    int CellWidth = 1;               // cell pitch in pixels
+    int CellHeight = 1;
+    double ViewLeftCol = 0;          // first column, in cells
+    int ViewTopRow = 0;              // first row, in cells
+    double XPrice = 0;               // scroll offsets in pixels
+    int YPrice = 0;
+
+    int ScaleWidth() const { return width(); }
+    int ScaleHeight() const { return height(); }
+
+    // The first cell size of a new grid: the view's size / (mapSize + 2), rounded half to even;
+    // ViewCells back to 15.
+    void MakeGridScales(int mapSize);
+    // Draws one cell from its cached picture, leaving a one-pixel grid line right and below.
+    // A code without a cached picture is drawn black. Out-of-range indices are ignored.
+    void PaintBlock(int XNumber);
+    // Recomputes scroll offsets and cell size, clears the view and repaints every visible cell.
+    void DrawAllVisibleGrid();
+
+    // Grid indices of the cells the point hits (edges belong to both cells), in grid order.
+    // `firstOnly` stops at the first one.
+    std::vector<int> HitCells(double x, double y, bool firstOnly = false) const;
+    // Top-left corner of a cell on the view, in pixels.
+    QPointF CellOrigin(int index) const;
+
+    const QImage& surface() const { return m_surface; }
+    SelBox& selBox() { return *m_selBox; }
+    // Resizes an armed SelBox to its footprint at the current cell size.
+    void FitSelBox();
+
+    void setMouseHandlers(MouseHandler down, MouseHandler move, MouseHandler up);
+    // Called at the end of every PaintBlock (the mini map's forced mode hangs here).
+    std::function<void()> afterPaintBlock;
+    // Called after every full redraw, once the cell size is known.
+    std::function<void()> afterFullRedraw;
+
+    // Button set of Qt buttons: 1 left, 2 right, 4 middle; Shift: 1 shift, 2 control, 4 alt.
+    static int ButtonSet(Qt::MouseButtons buttons);
+    static int ShiftSet(Qt::KeyboardModifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void paintCell(class QPainter& painter, int index);
+    std::vector<int> hitRange(double pos, double offset, int pitch, int last) const;
+
+    const Grid& m_grid;
+    PictureCache& m_cache;
+    QImage m_surface;
+    SelBox* m_selBox;
+    MouseHandler m_down, m_move, m_up;
+};
+
+} // namespace qm

@@ -1,0 +1,72 @@
+#pragma once
+// The mini map: a 155 x 155 pixel picture surface with one small rectangle per cell and the green
+// frame `MiniMapFocus` marking what the map view shows. Redrawn only when `DrawMini` is set, at
+// moments chosen by one of four drawing modes (0 forced per painted cell, 1 two seconds after an
+// edit, 2 at the mouse release, 3 only on request). Reads the grid and catalogue (the level's and
+// the main window's); shows at most one "NOT FOUND" box per redraw for codes the catalogue lacks,
+// drawing those cells black, and always completes the redraw.
+#include <QImage>
+#include <QRectF>
+#include <QTimer>
+#include <QWidget>
+
+namespace qm {
+
+class Catalogue;
+class Grid;
+class MapView;
+class Platform;
+class StatusLine;
+
+class MiniMap : public QWidget {
+public:
+    MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, StatusLine& status,
+            Platform& platform, QWidget* parent = nullptr);
+
+    static constexpr int DesignSide = 155;
+    static const QColor FocusColour;
+
+    // Cell size on the mini map in pixels: columns at fractional positions; rows at whole ones
+    // (rounded half to even) unless whole rows would not fit, see MakeGridScales.
+    float MiniCellWidth = 1;
+    double MiniCellHeight = 1;
+    bool DrawMini = false;
+
+    void MakeGridScales(int mapSize);
+    // Redraws every cell and resizes the focus frame when DrawMini is set; clears DrawMini.
+    void SendToMiniMap();
+    // Moves the map view so that the focus frame is centred on the point (any button).
+    void MiniMap_MouseDown(int Button, int Shift, double X, double Y);
+
+    int drawMode() const { return m_mode; }
+    void mnuOptionsMiniMapDraw_Click(int Index);
+    void mnuMiniMapRedraw_Click() { SendToMiniMap(); }
+
+    // The one-shot delay timer of mode 1: "enabled" means it is counting down.
+    bool autoMiniMapEnabled() const { return m_timer.isActive(); }
+    void setAutoMiniMapEnabled(bool on);
+    void AutoMiniMap_Timer();
+
+    QRectF MiniMapFocus; // in the mini map's pixels
+    const QImage& surface() const { return m_surface; }
+    int redrawCount() const { return m_redraws; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void sizeFocusFrame();
+
+    const Grid& m_grid;
+    const Catalogue& m_catalogue;
+    MapView& m_view;
+    StatusLine& m_status;
+    Platform& m_platform;
+    QImage m_surface;
+    QTimer m_timer;
+    int m_mode = 1;
+    int m_redraws = 0;
+};
+
+} // namespace qm
