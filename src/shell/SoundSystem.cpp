@@ -3,18 +3,23 @@
 #include "platform/Platform.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace qm {
 
-QString SoundSystem::SoundPath(const QString& name) const
-{
-    return QDir::toNativeSeparators(m_platform.programFolder() + QStringLiteral("/wav/") + name +
-                                    QStringLiteral(".wav"))
-        .toLower();
+QString SoundSystem::SoundPath(const QString& name) const {
+    const QString lower = QDir::toNativeSeparators(m_platform.programFolder() + QStringLiteral("/wav/") +
+                                                   name + QStringLiteral(".wav"))
+                              .toLower();
+    if (QFileInfo::exists(lower))
+        return lower;
+    // On a case-sensitive file system the lower-cased path misses a program folder with capitals
+    // in it; the file the lower-cased name stands for is the one to play.
+    const QString resolved = ResolvePath(QDir::rootPath(), QDir::fromNativeSeparators(lower));
+    return QFileInfo(resolved).isFile() ? QDir::toNativeSeparators(resolved) : lower;
 }
 
-void SoundSystem::PlaySoundEffect(const QString& name, int flags)
-{
+void SoundSystem::PlaySoundEffect(const QString& name, int flags) {
     if (!m_enabled)
         return;
     const QString path = SoundPath(name);
@@ -22,8 +27,7 @@ void SoundSystem::PlaySoundEffect(const QString& name, int flags)
     m_platform.playWave(path, flags);
 }
 
-void SoundSystem::PlayMciSound(const QString& name)
-{
+void SoundSystem::PlayMciSound(const QString& name) {
     if (!m_enabled)
         return;
     const QString path = SoundPath(name);
@@ -32,19 +36,17 @@ void SoundSystem::PlayMciSound(const QString& name)
     m_platform.mciSendString(QStringLiteral("play sound"));
 }
 
-void SoundSystem::StopMciSound()
-{
+void SoundSystem::StopMciSound() {
     if (!m_enabled)
         return;
     m_platform.mciSendString(QStringLiteral("stop sound"));
     m_platform.mciSendString(QStringLiteral("close sound"));
 }
 
-void SoundSystem::PlayRandomSpecial()
-{
+void SoundSystem::PlayRandomSpecial() {
     m_platform.seedRandomFromClock();
     int n = static_cast<int>(m_platform.random() * 9);
-    if (n >= 9)
+    if (n >= 9 || n < 0)
         n = 1;
     PlaySoundEffect(QString::number(n) + QStringLiteral("Special"), 1);
 }

@@ -9,7 +9,7 @@ namespace qm {
 class Platform;
 
 class SoundSystem {
-public:
+  public:
     explicit SoundSystem(Platform& platform) : m_platform(platform) {}
 
     bool enabled() const { return m_enabled; }
@@ -17,6 +17,7 @@ public:
     void mnuSounds_Click() { m_enabled = !m_enabled; }
 
     // Plays "<program folder>/wav/<name>.wav" (the whole path lower-cased) on the simple wave player.
+    // A missing file is silent (the player skips it).
     void PlaySoundEffect(const QString& name, int flags = 1);
     // Plays the sound through the multimedia command interface under the alias "sound".
     void PlayMciSound(const QString& name);
@@ -24,9 +25,11 @@ public:
     // One of the nine "0Special" .. "8Special" sounds, at random.
     void PlayRandomSpecial();
 
+    // The whole path in lower case; where only a differently cased path exists (a program folder
+    // with capitals on a case-sensitive file system), that existing path.
     QString SoundPath(const QString& name) const;
 
-private:
+  private:
     Platform& m_platform;
     bool m_enabled = true;
 };

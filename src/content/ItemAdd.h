@@ -1,0 +1,81 @@
+#pragma once
+// The Add Item window: four pages (creature, door, trap, magic item) behind four tabs and one "Add"
+// button, which records the choice in the Ref* fields and accepts. Escape or the frame reject and
+// leave the Ref* fields as they were, so callers add only when the dialog was accepted. Created once;
+// its lists and last choices last for the run.
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedLayout;
+
+namespace qm {
+
+class ItemAdd : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ItemAdd(QWidget* parent = nullptr);
+
+    static const QStringList& OwnerWords();
+    static const QStringList& DoorNames();
+    static const QStringList& TrapNames();
+    static const QStringList& MagicNames();
+
+    // The start-up fill of every list but the creatures: levels "1".."10" with "2" selected, the
+    // others with their first entry selected. Filling again starts the lists afresh.
+    void FillLists();
+    // Appends a creature name from the catalogue's creature section.
+    void AddCreatureName(const QString& name);
+
+    void SelectMode_Click(int Index);
+    void Command1_Click();
+    int currentPage() const { return m_page; }
+
+    // The result of the last "Add".
+    QString RefName;
+    QString RefOwner;
+    QString RefNoNo;
+    int RefLevel = 0;
+    bool RefLocked = false;
+
+    QLabel* SelectMode(int i) const { return m_tabs[static_cast<size_t>(i)]; }
+    QFrame* Picture1(int i) const { return m_pages[static_cast<size_t>(i)]; }
+    QLabel* GabbleTitle = nullptr;
+    QListWidget* List1 = nullptr;
+    QComboBox* Combo1 = nullptr; // creature level
+    QComboBox* Combo2 = nullptr; // creature owner
+    QLabel* Label1 = nullptr;
+    QComboBox* Combo3 = nullptr; // door type
+    QComboBox* Combo4 = nullptr; // door owner
+    QCheckBox* Check1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* Combo5 = nullptr; // trap type
+    QComboBox* Combo6 = nullptr; // trap owner
+    QLabel* Label3 = nullptr;
+    QComboBox* Combo7 = nullptr; // magic item
+    QPushButton* Command1 = nullptr;
+
+    static inline const QColor* TabColour = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QFrame* makePage(int index, QLabel*& title, const QString& titleText);
+    void setTabLook(int index, bool current);
+
+    std::array<QLabel*, 4> m_tabs{};
+    std::array<QFrame*, 4> m_pages{};
+    QStackedLayout* m_stack = nullptr;
+    int m_page = 0;
+};
+
+} // namespace qm
