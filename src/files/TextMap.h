@@ -3,11 +3,41 @@
 // Standard C++ on the level model only, so the format is tested on plain data and shared with the compiler.
 #include "model/Level.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace qm {
 
-// The whole file for `level`, every line ended by CR LF.
+// The whole file for `level`, every line (the last one too) ended by CR LF.
 std::string WriteTextMapText(const Level& level);
+
+// What a text map holds. The reader validates the whole file before it returns, so a caller either gets
+// a complete level or an error and never a half-applied file.
+struct TextMapReadResult {
+    bool ok = false;
+    // When !ok: what is wrong, naming the line (1-based) where it applies.
+    std::string error;
+
+    // When ok: the file's grid (at the file's size), LevelName, PlayerCount and things (added through
+    // AddHero with the cell looked up). Hearts and gold are set only where the file gives them, see below.
+    Level level;
+    int LoadedSize = 0;
+
+    // The text of the THINGS count line as written, and the creature count, for the loader's boxes.
+    std::optional<std::string> thingsCountLine;
+    std::optional<int> creatureCount;
+
+    // Heart centres and starting gold of players 1..4, for those players the closing block names.
+    std::array<std::optional<std::string>, MaxPlayers> heartCentres;
+    std::array<std::optional<std::string>, MaxPlayers> gold;
+};
+
+// Reads a whole text map. Never reads past the end of `bytes` and never writes outside the new grid:
+// malformed input gives ok == false with the reason.
+TextMapReadResult ReadTextMapText(const std::string& bytes);
+
+// The reason given for a file whose first line is not the format tag.
+inline constexpr const char* NotOurFileError = "This file was not created by this editor and as such cannot be read";
 
 } // namespace qm

@@ -1,0 +1,27 @@
+#pragma once
+// What the level files (save, load, install) need from the main window. The main window implements it;
+// tests implement it with a recording fake.
+#include <QString>
+
+#include <optional>
+
+namespace qm {
+
+class LevelFilesHost {
+public:
+    virtual ~LevelFilesHost() = default;
+
+    // Shows a progress or hint text on the status line.
+    virtual void Echo(const QString& XStatus) = 0;
+    // Runs the level check; true when it found no problem. `report` receives the check's report text.
+    virtual bool RunLevelCheck(QString& report) = 0;
+    // A loaded level has been applied to the model: redraw the views and refresh the option fields and the
+    // heart check marks from it.
+    virtual void AfterLevelLoaded() = 0;
+    // Sets the launcher's size control (the size a new level is built at).
+    virtual void SetLauncherSize(int size) = 0;
+    // The game folder, asking the user when none is known; nullopt when the user gave up.
+    virtual std::optional<QString> FindGamePath() = 0;
+};
+
+} // namespace qm
