@@ -1,0 +1,164 @@
+#include "Palette.h"
+
+#include "PaletteCell.h"
+#include "model/Catalogue.h"
+#include "model/CellCodes.h"
+#include "view/PictureCache.h"
+#include "view/StatusLine.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QPushButton>
+
+namespace qm {
+
+const QStringList Palette::OwnerTexts{QStringLiteral("Player 1 Owned"), QStringLiteral("Player 2 Owned"),
+                                      QStringLiteral("Player 3 Owned"), QStringLiteral("Player 4 Owned"),
+                                      QStringLiteral("Hero Owned"),     QStringLiteral("Claimable")};
+
+namespace {
+const QString MapItems = QStringLiteral("Map Items");
+constexpr int PictureLeft = 12, PictureTop = 18, PictureWidth = 137;
+constexpr int TemplateWidth = 31, TemplateHeight = 29;
+} // namespace
+
+Palette::Palette(StatusLine& status, QWidget* parent)
+    : QGroupBox(QStringLiteral("Paint"), parent), Combo1(new QComboBox(this)), Picture1(new QWidget(this)),
+      Shape1(nullptr), PalMore(new QPushButton(QStringLiteral("More"), this)), m_status(status)
+{
+    resize(FrameWidth, ShortFrameHeight);
+    Picture1->setGeometry(PictureLeft, PictureTop, PictureWidth, ShortPictureHeight);
+    Picture1->setAccessibleName(QStringLiteral("Palette"));
+    Picture1->setAutoFillBackground(true);
+    QPalette pal = Picture1->palette();
+    pal.setColor(QPalette::Window, QColor(0x10, 0x10, 0x14));
+    Picture1->setPalette(pal);
+
+    Combo1->setEditable(false);
+    Combo1->setAccessibleName(QStringLiteral("Owner"));
+    Combo1->addItem(MapItems);
+    Combo1->setGeometry(8, ShortMoreTop, 96, 22);
+    PalMore->setGeometry(108, ShortMoreTop, 45, 22);
+    QObject::connect(PalMore, &QPushButton::clicked, [this] { PalMore_Click(); });
+
+    auto* templ = new PaletteCell(0, Picture1);
+    templ->setGeometry(0, 0, TemplateWidth, TemplateHeight);
+    templ->hide();
+    PalSel.push_back(templ);
+
+    Shape1 = new QFrame(Picture1);
+    Shape1->setGeometry(0, 0, TemplateWidth, TemplateHeight);
+    Shape1->setStyleSheet(QStringLiteral("border: 2px solid #ffd700; background: transparent;"));
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape1->hide();
+}
+
+void Palette::Build(const Catalogue& catalogue, PictureCache& cache)
+{
+    m_catalogue = &catalogue;
+    for (const CatalogueEntry& e : catalogue.entries()) {
+        if (!e.Paintable)
+            continue;
+        const int n = static_cast<int>(PalSel.size());
+        const PaletteCell* prev = PalSel.back();
+        auto* cell = new PaletteCell(n, Picture1);
+        cell->resize(PalSel.front()->size());
+        int left = n == 1 ? 0 : prev->x() + prev->width() + CellGap;
+        int top = prev->y();
+        if (left + cell->width() > Picture1->width()) {
+            left = 0;
+            top = prev->y() + prev->height() + CellGap;
+        }
+        cell->move(left, top);
+        const QString key = QString::fromStdString(e.Key);
+        const int pic = cache.GetCacheIndex(key);
+        if (pic >= 0)
+            cell->setPicture(cache.picture(pic));
+        cell->Tag = key;
+        cell->setToolTip(QString::fromStdString(e.Ref));
+        cell->setAccessibleName(QString::fromStdString(e.Ref));
+        cell->onPressed = [this](int k) { PalSel_MouseDown(k); };
+        cell->show();
+        PalSel.push_back(cell);
+    }
+    Shape1->raise();
+    Combo1->setCurrentIndex(0);
+}
+
+void Palette::PalSel_MouseDown(int k)
+{
+    if (k <= 0 || k >= static_cast<int>(PalSel.size()))
+        return;
+    PalChoice = k;
+    const PaletteCell* cell = PalSel[static_cast<size_t>(k)];
+    Shape1->move(cell->pos());
+    Shape1->show();
+    Shape1->raise();
+    const std::string tag = cell->Tag.toStdString();
+    std::string name;
+    if (cell->Tag.startsWith(QLatin1Char('?'))) {
+        if (!OwnerListShown) {
+            Combo1->clear();
+            Combo1->addItems(OwnerTexts);
+            Combo1->setCurrentIndex(SavedOwnerChoice);
+            OwnerListShown = true;
+        }
+        if (m_catalogue)
+            for (const CatalogueEntry& e : m_catalogue->entries())
+                if (e.Key == tag)
+                    name = e.Ref; // the last matching entry names the block
+        m_status.Echo(QStringLiteral("Build a ") + Combo1->currentText() + QStringLiteral(" ") +
+                      QString::fromStdString(name));
+    } else {
+        if (OwnerListShown) {
+            SavedOwnerChoice = Combo1->currentIndex();
+            Combo1->clear();
+            Combo1->addItem(MapItems);
+            Combo1->setCurrentIndex(0);
+            OwnerListShown = false;
+        }
+        if (m_catalogue)
+            for (const CatalogueEntry& e : m_catalogue->entries())
+                if (EqualsIgnoreCase(e.Key, tag)) {
+                    name = e.Ref;
+                    break;
+                }
+        m_status.Echo(QStringLiteral("Place ") + QString::fromStdString(name));
+    }
+}
+
+void Palette::PalMore_Click()
+{
+    if (PalMore->text() == QStringLiteral("More")) {
+        const PaletteCell* last = PalSel.back();
+        Picture1->resize(Picture1->width(), last->y() + last->height() + 2);
+        resize(width(), TallFrameHeight);
+        PalMore->move(PalMore->x(), TallMoreTop);
+        Combo1->move(Combo1->x(), TallMoreTop);
+        PalMore->setText(QStringLiteral("Less"));
+        raise(); // the tall frame lies over the widgets below it
+    } else {
+        Picture1->resize(Picture1->width(), ShortPictureHeight);
+        resize(width(), ShortFrameHeight);
+        PalMore->move(PalMore->x(), ShortMoreTop);
+        Combo1->move(Combo1->x(), ShortMoreTop);
+        PalMore->setText(QStringLiteral("More"));
+    }
+}
+
+QString Palette::GetSide() const
+{
+    return QString::fromStdString(qm::GetSide(Combo1->currentText().toStdString()));
+}
+
+QString Palette::PaintCode() const
+{
+    if (PalChoice < 0 || PalChoice >= static_cast<int>(PalSel.size()))
+        return {};
+    const QString& tag = PalSel[static_cast<size_t>(PalChoice)]->Tag;
+    if (tag.startsWith(QLatin1Char('?')))
+        return GetSide() + tag.back();
+    return tag;
+}
+
+} // namespace qm

@@ -1,0 +1,61 @@
+#pragma once
+// The "Paint" frame `Frame2`: the owner list `Combo1`, the palette area `Picture1` with one cell
+// per paintable catalogue entry, the highlight `Shape1` and the "More"/"Less" button. It records
+// the user's choice only; the painting tools read `PalChoice`, GetSide() and PaintCode().
+// Positions are pixels inside the frame (Picture1's children: pixels inside Picture1).
+#include <QGroupBox>
+
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QPushButton;
+
+namespace qm {
+
+class Catalogue;
+class PaletteCell;
+class PictureCache;
+class StatusLine;
+
+class Palette : public QGroupBox {
+public:
+    Palette(StatusLine& status, QWidget* parent = nullptr);
+
+    // Design geometry in pixels (the frame's twips / 15).
+    static constexpr int FrameWidth = 161;
+    static constexpr int ShortFrameHeight = 129, TallFrameHeight = 529;
+    static constexpr int ShortPictureHeight = 81;            // 1215 twips
+    static constexpr int ShortMoreTop = 104, TallMoreTop = 504; // 1560 and 7560 twips
+    static constexpr int CellGap = 3;
+
+    // One cell per paintable entry, in catalogue order, rows wrapping at Picture1's width.
+    // Call once; the catalogue must not change afterwards (its keys and names are read later).
+    void Build(const Catalogue& catalogue, PictureCache& cache);
+    // Chooses cell k (1..): highlight, owner list for building or map item cells, status text.
+    void PalSel_MouseDown(int k);
+    // Switches the palette area between its short and its full height.
+    void PalMore_Click();
+
+    // Owner letter for the owner list's current text ("1".."4", "H", "N", "O"); empty for none.
+    QString GetSide() const;
+    // The code a left click writes: "" while nothing is chosen.
+    QString PaintCode() const;
+
+    int PalChoice = -1;
+    bool OwnerListShown = false;
+    int SavedOwnerChoice = 0;
+
+    QComboBox* Combo1;
+    QWidget* Picture1;
+    QFrame* Shape1;
+    QPushButton* PalMore;
+    std::vector<PaletteCell*> PalSel; // element 0 is the hidden template
+    static const QStringList OwnerTexts;
+
+private:
+    const Catalogue* m_catalogue = nullptr;
+    StatusLine& m_status;
+};
+
+} // namespace qm
