@@ -15,7 +15,7 @@
 
 namespace qm {
 
-Options::Options(LevelSettings& settings, Platform& platform, QWidget* parent)
+Options::Options(Platform& platform, LevelSettings& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_platform(platform) {
     setWindowTitle(QStringLiteral("Level Options..."));
     setObjectName(QStringLiteral("Options"));

@@ -20,7 +20,7 @@ class Options : public QDialog {
     Q_OBJECT
   public:
     // `settings` must outlive the window; the fields start from it.
-    Options(LevelSettings& settings, Platform& platform, QWidget* parent = nullptr);
+    Options(Platform& platform, LevelSettings& settings, QWidget* parent = nullptr);
 
     // Puts the settings into the fields (after a load), without the gold check's message.
     void RefreshFromSettings();

@@ -48,7 +48,8 @@ QString Disclaim::DisclaimerText() {
                "brourght me back to the land of the living by lovingly using my leg as a scratching post.");
 }
 
-Disclaim::Disclaim(Platform& platform, QWidget* parent) : QDialog(parent), m_platform(platform) {
+Disclaim::Disclaim(Platform& platform, AppSettings& settings, QWidget* parent)
+    : QDialog(parent), m_platform(platform), m_settings(settings) {
     setWindowTitle(QStringLiteral("Hang on a mo."));
     setObjectName(QStringLiteral("Disclaim"));
 
@@ -198,7 +199,7 @@ void Disclaim::Command2_Click() {
                     ". Is this an X-File? Are you specialy gifted? NOW READ IT. DON'T JUST CLICK THE "
                     "BUTTON!"),
             QStringLiteral("Snide Remark"));
-    AppSettings(m_platform).acceptDisclaimer();
+    m_settings.acceptDisclaimer();
     Timer1->stop();
     accept();
 }
@@ -206,6 +207,9 @@ void Disclaim::Command2_Click() {
 void Disclaim::Command3_Click() {
     box(QStringLiteral("Can i just ask why you bothered downloading the software in the first place then?"),
         QStringLiteral("Why?"));
+    m_exitChosen = true;
+    Timer1->stop();
+    reject();
     m_platform.endProgram(0);
 }
 

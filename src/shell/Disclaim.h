@@ -10,13 +10,15 @@ class QTimer;
 
 namespace qm {
 
+class AppSettings;
 class Platform;
 
 class Disclaim : public QDialog {
     Q_OBJECT
   public:
     // The seconds counter starts running at once. The widgets belong to the dialog.
-    explicit Disclaim(Platform& platform, QWidget* parent = nullptr);
+    // `settings` receives the acceptance and must outlive the window.
+    Disclaim(Platform& platform, AppSettings& settings, QWidget* parent = nullptr);
 
     // The text of Label1 as composed when the window loads.
     static QString DisclaimerText();
@@ -30,6 +32,8 @@ class Disclaim : public QDialog {
 
     int clickCount() const { return m_clicks; }
     int seconds() const { return m_seconds; }
+    // "Exit" was pressed: the program has been told to end, and start-up must not go on.
+    bool exitChosen() const { return m_exitChosen; }
 
     QLabel* Label1 = nullptr;
     QPushButton* Command1 = nullptr;
@@ -48,6 +52,8 @@ class Disclaim : public QDialog {
     void box(const QString& text, const QString& title);
 
     Platform& m_platform;
+    AppSettings& m_settings;
+    bool m_exitChosen = false;
     int m_clicks = 0;
     int m_seconds = 0;
 };
