@@ -1,0 +1,402 @@
+#include "files/TextMap.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace qm;
+
+namespace {
+
+Level MakeLevel(int size, int players = 1)
+{
+    Level level;
+    level.grid.MakeGrid(size);
+    level.settings.PlayerCount = players;
+    return level;
+}
+
+void Add(Level& level, std::uint8_t type, const std::string& name, int x, int y, int lvl = 0,
+         std::string owner = {}, bool locked = false)
+{
+    int onBlock = True16;
+    ASSERT_TRUE(level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, owner, name, type));
+}
+
+// The file's lines, split at CR LF; the text after the last CR LF must be empty.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            EXPECT_EQ(text.substr(start), "") << "the last line must end with CR LF";
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+}
+
+// The lines of a section, starting at its header.
+std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& header)
+{
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == header)
+            return {lines.begin() + static_cast<long>(i), lines.end()};
+    ADD_FAILURE() << "no section " << header;
+    return {};
+}
+
+std::string ReadFixture(const char* name)
+{
+    std::ifstream in(std::string(QM_FIXTURE_DIR) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The small level the golden fixture describes.
+Level SmallLevel()
+{
+    Level level = MakeLevel(10, 2);
+    level.grid.SetCode(level.grid.IndexOf(0, 0), "1a");
+    level.grid.SetCode(level.grid.IndexOf(4, 4), "1G");
+    level.grid.SetCode(level.grid.IndexOf(2, 5), "Nb");
+    level.grid.SetCode(level.grid.IndexOf(10, 10), "Hd");
+    Add(level, Creature, "Dark Elf", 5, 6, 3, "Player2");
+    Add(level, MagicItem, "Reveal Map", 3, 4);
+    Add(level, Door, "Wooden Door", 2, 2, 0, "Player1", true);
+    Add(level, Trap, "Sentry Trap", 7, 8, 0, "Hero");
+    level.hearts.HeartCentre[0] = "4 4";
+    level.hearts.HeartPlaced[0] = true;
+    level.settings.StartingGold = {"15000", "7500", "1", "2"};
+    return level;
+}
+
+} // namespace
+
+TEST(TextMapWriter, HeaderSizeLineAndFramedMapBlock)
+{
+    Level level = MakeLevel(50, 3);
+    level.grid.SetCode(level.grid.IndexOf(0, 0), "1a");
+    level.grid.SetCode(level.grid.IndexOf(50, 50), "Hd");
+    const std::vector<std::string> lines = Lines(WriteTextMapText(level));
+    ASSERT_GT(lines.size(), 70u);
+    const std::vector<std::string> head(lines.begin(), lines.begin() + 7);
+    EXPECT_EQ(head, (std::vector<std::string>{"GUI_GENERATED_MAP", "SEND", "PLAYERS 3", "", "MAP", "53 X 52", ""}));
+    const std::string border(106, ' ');
+    for (int i = 0; i < 53; ++i) {
+        const std::string& row = lines[static_cast<size_t>(7 + i)];
+        ASSERT_EQ(row.size(), 106u) << "block line " << i;
+        EXPECT_EQ(row.substr(0, 2), "Oa");
+        EXPECT_EQ(row.substr(104), "Oa");
+    }
+    std::string allBorder;
+    for (int i = 0; i < 53; ++i)
+        allBorder += "Oa";
+    EXPECT_EQ(lines[7], allBorder);
+    EXPECT_EQ(lines[59], allBorder);
+    EXPECT_EQ(lines[8].substr(2, 4), "1aOc");
+    EXPECT_EQ(lines[58].substr(100, 6), "OcHdOa");
+    EXPECT_EQ(lines[60], "");
+    EXPECT_EQ(lines[61], "THINGS");
+}
+
+TEST(TextMapWriter, EmptySectionsHaveHeaderZeroAndTwoEmptyLines)
+{
+    const std::vector<std::string> lines = Lines(WriteTextMapText(MakeLevel(10)));
+    const std::vector<std::string> tail(lines.begin() + 20, lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"", "THINGS", "0", "", "", "CREATURES", "0", "", "", "DOORS", "0", "",
+                                              "", "TRAPS", "0", "", "", "HEARTS_AND_GOLD", "KPR1_HEART_CENTER  ",
+                                              "GOLD1 10000"}));
+}
+
+TEST(TextMapWriter, CountsAndEntryLinesPerSection)
+{
+    Level level = MakeLevel(60, 2);
+    for (int i = 0; i < 3; ++i)
+        Add(level, MagicItem, "Reveal Map", 12, 30 + i);
+    for (int i = 0; i < 120; ++i)
+        Add(level, Creature, "Imp", 20, 21, i % 10 + 1, "Player2");
+    Add(level, Door, "Wooden Door", 14, 9, 0, "Player1", true);
+    Add(level, Door, "Braced Door", 1, 2, 0, "neutral", false);
+    Add(level, Trap, "Fear Trap", 3, 4, 0, "Hero");
+    Add(level, Creature, "Knight", 5, 5, 10, "Somebody"); // an owner outside the table gives an empty side
+    const std::vector<std::string> lines = Lines(WriteTextMapText(level));
+
+    const auto things = Section(lines, "THINGS");
+    EXPECT_EQ(things[1], "3");
+    EXPECT_EQ(things[2], "Reveal_Map 12 30");
+    EXPECT_EQ(things[5], "");
+    EXPECT_EQ(things[6], "");
+    const auto creatures = Section(lines, "CREATURES");
+    EXPECT_EQ(creatures[1], "121");
+    EXPECT_EQ(creatures[2], "Imp 20 21 L1 P2");
+    EXPECT_EQ(creatures[11], "Imp 20 21 L10 P2");
+    EXPECT_EQ(creatures[122], "Knight 5 5 L10 ");
+    const auto doors = Section(lines, "DOORS");
+    EXPECT_EQ((std::vector<std::string>(doors.begin(), doors.begin() + 6)),
+              (std::vector<std::string>{"DOORS", "2", "Wooden_Door 14 9 P1 L", "Braced_Door 1 2 PN U", "", ""}));
+    const auto traps = Section(lines, "TRAPS");
+    EXPECT_EQ((std::vector<std::string>(traps.begin(), traps.begin() + 5)),
+              (std::vector<std::string>{"TRAPS", "1", "Fear_Trap 3 4 PH", "", ""}));
+}
+
+TEST(TextMapWriter, ClosingBlockFollowsTheNumberOfPlayers)
+{
+    const std::vector<std::vector<std::string>> expected{
+        {"HEARTS_AND_GOLD", "KPR1_HEART_CENTER  12 20", "GOLD1 100"},
+        {"HEARTS_AND_GOLD", "KPR1_HEART_CENTER  12 20", "KPR2_HEART_CENTER  ", "GOLD1 100", "GOLD2 two hundred"},
+        {"HEARTS_AND_GOLD", "KPR1_HEART_CENTER  12 20", "KPR2_HEART_CENTER  ", "KPR3_HEART_CENTER  30 31",
+         "GOLD1 100", "GOLD2 two hundred", "GOLD3 "},
+        {"HEARTS_AND_GOLD", "KPR1_HEART_CENTER  12 20", "KPR2_HEART_CENTER  ", "KPR3_HEART_CENTER  30 31",
+         "KPR4_HEART_CENTER  1 2", "GOLD1 100", "GOLD2 two hundred", "GOLD3 ", "GOLD4 -5"},
+    };
+    for (int players = 1; players <= 4; ++players) {
+        Level level = MakeLevel(40, players);
+        level.hearts.HeartCentre = {"12 20", "", "30 31", "1 2"};
+        level.settings.StartingGold = {"100", "two hundred", "", "-5"}; // gold is text, written unchanged
+        const auto lines = Lines(WriteTextMapText(level));
+        EXPECT_EQ(Section(lines, "HEARTS_AND_GOLD"), expected[static_cast<size_t>(players - 1)])
+            << players << " players";
+    }
+}
+
+TEST(TextMapWriter, MatchesTheGoldenFileByteForByte)
+{
+    const std::string golden = ReadFixture("small.map");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(WriteTextMapText(SmallLevel()), golden);
+}
+
+TEST(TextMapReader, RoundTripRestoresEverythingTheFileCarries)
+{
+    Level original = SmallLevel();
+    Add(original, Creature, "Horned Reaper", 10, 0, 10, "Neutral");
+    Add(original, Door, "Steel Door", 9, 9, 0, "Player2", false);
+    const TextMapReadResult read = ReadTextMapText(WriteTextMapText(original));
+    ASSERT_TRUE(read.ok) << read.error;
+
+    EXPECT_EQ(read.LoadedSize, 10);
+    EXPECT_EQ(read.level.grid.MapSize(), 10);
+    ASSERT_EQ(read.level.grid.GridCount(), original.grid.GridCount());
+    for (int i = 0; i < original.grid.GridCount(); ++i)
+        ASSERT_EQ(read.level.grid.cell(i).Code, original.grid.cell(i).Code) << "cell " << i;
+    EXPECT_EQ(read.level.settings.LevelName, "SEND");
+    EXPECT_EQ(read.level.settings.PlayerCount, 2);
+
+    // Things come back grouped by section in the file's order: items, creatures, doors, traps.
+    struct Expected {
+        std::uint8_t type;
+        std::string name, owner;
+        int x, y, level;
+        bool locked;
+    };
+    const std::vector<Expected> expected{
+        {MagicItem, "Reveal Map", "", 3, 4, 0, false},    {Creature, "Dark Elf", "Player2", 5, 6, 3, false},
+        {Creature, "Horned Reaper", "Neutral", 10, 0, 10, false}, {Door, "Wooden Door", "Player1", 2, 2, 0, true},
+        {Door, "Steel Door", "Player2", 9, 9, 0, false},  {Trap, "Sentry Trap", "Hero", 7, 8, 0, false},
+    };
+    ASSERT_EQ(read.level.things.ThingCount(), static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Thing& t = read.level.things.at(static_cast<int>(i + 1));
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(t.Type, expected[i].type);
+        EXPECT_EQ(t.RefName, expected[i].name);
+        EXPECT_EQ(t.Owner, expected[i].owner);
+        EXPECT_EQ(t.X, expected[i].x);
+        EXPECT_EQ(t.Y, expected[i].y);
+        EXPECT_EQ(t.Level, expected[i].level);
+        EXPECT_EQ(t.Locked, expected[i].locked);
+        EXPECT_EQ(t.OnBlock, read.level.grid.IndexOf(t.X, t.Y));
+        EXPECT_EQ(t.Description, DescribeThing(t));
+    }
+    EXPECT_EQ(read.thingsCountLine, std::optional<std::string>("1"));
+    EXPECT_EQ(read.creatureCount, std::optional<int>(2));
+    EXPECT_EQ(read.heartCentres[0], std::optional<std::string>("4 4"));
+    EXPECT_EQ(read.heartCentres[1], std::optional<std::string>(""));
+    EXPECT_FALSE(read.heartCentres[2].has_value()) << "a two-player file names no third heart";
+    EXPECT_EQ(read.gold[0], std::optional<std::string>("15000"));
+    EXPECT_EQ(read.gold[1], std::optional<std::string>("7500"));
+    EXPECT_FALSE(read.gold[2].has_value());
+
+    // Writing what was read gives the same file again.
+    EXPECT_EQ(WriteTextMapText(read.level), WriteTextMapText(original));
+}
+
+TEST(TextMapReader, ReadsTheGoldenFile)
+{
+    const TextMapReadResult read = ReadTextMapText(ReadFixture("small.map"));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.level.grid.cell(read.level.grid.IndexOf(4, 4)).Code, "1G");
+    EXPECT_EQ(read.level.grid.cell(read.level.grid.IndexOf(10, 10)).Code, "Hd");
+    EXPECT_EQ(read.level.things.ThingCount(), 4);
+    EXPECT_EQ(WriteTextMapText(read.level), ReadFixture("small.map"));
+}
+
+namespace {
+
+// A minimal valid file of size 10 with the given tail after the map block.
+std::string FileWith(const std::string& tail, const std::string& players = "PLAYERS 1")
+{
+    std::string text = "GUI_GENERATED_MAP\r\nSEND\r\n" + players + "\r\n\r\nMAP\r\n13 X 12\r\n\r\n";
+    std::string border, row = "Oa";
+    for (int i = 0; i < 13; ++i)
+        border += "Oa";
+    for (int i = 0; i < 11; ++i)
+        row += "Oc";
+    row += "Oa";
+    text += border + "\r\n";
+    for (int r = 0; r <= 10; ++r)
+        text += row + "\r\n";
+    text += border + "\r\n\r\n";
+    return text + tail;
+}
+
+std::string ReplaceLine(std::string text, int lineNumber, const std::string& with)
+{
+    size_t start = 0;
+    for (int i = 1; i < lineNumber; ++i)
+        start = text.find("\r\n", start) + 2;
+    const size_t end = text.find("\r\n", start);
+    return text.replace(start, end - start, with);
+}
+
+std::string FirstLines(const std::string& text, int count)
+{
+    size_t end = 0;
+    for (int i = 0; i < count; ++i)
+        end = text.find("\r\n", end) + 2;
+    return text.substr(0, end);
+}
+
+} // namespace
+
+TEST(TextMapReader, RejectsMalformedFilesNamingWhatAndWhere)
+{
+    const std::string good = FileWith("CREATURES\r\n1\r\nImp 1 2 L1 P1\r\n");
+    ASSERT_TRUE(ReadTextMapText(good).ok) << ReadTextMapText(good).error;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string reason;
+    };
+    const std::string shortRow = std::string("Oa") + std::string(20, 'c') + "Oa";
+    const std::vector<Case> cases{
+        {"empty file", "", NotOurFileError},
+        {"tag in lower case", ReplaceLine(good, 1, "gui_generated_map"), NotOurFileError},
+        {"other program's file", "hello\r\n", NotOurFileError},
+        {"ends after the tag", "GUI_GENERATED_MAP\r\n", "ends before line 2"},
+        {"players line without blank", ReplaceLine(good, 3, "PLAYERS2"), "Line 3: the players line has no blank"},
+        {"no players", ReplaceLine(good, 3, "PLAYERS 0"), "Line 3: the number of players must be 1 to 4, not 0"},
+        {"five players", ReplaceLine(good, 3, "PLAYERS 5"), "not 5"},
+        {"line 4 not empty", ReplaceLine(good, 4, "x"), "Line 4 should be empty"},
+        {"MAP in lower case", ReplaceLine(good, 5, "map"), "Line 5 should read \"MAP\""},
+        {"size line without blank", ReplaceLine(good, 6, "13X12"), "Line 6: the size line has no blank"},
+        {"size too small", ReplaceLine(good, 6, "12 X 11"), "Line 6: the map size must be 10 to 200, not 9"},
+        {"size too large", ReplaceLine(good, 6, "204 X 203"), "not 201"},
+        {"size not a number", ReplaceLine(good, 6, "big X 12"), "not -3"},
+        {"line 7 not empty", ReplaceLine(good, 7, "junk"), "Line 7 should be empty"},
+        {"short row", ReplaceLine(good, 12, shortRow), "Line 12: a map row should hold 13 cell codes (26 characters)"},
+        {"long row", ReplaceLine(good, 9, shortRow + "OcOcOc"), "Line 9: a map row"},
+        {"ends inside the map", FirstLines(good, 12), "The file ends before line 13 (a map row)"},
+        {"count promises more", FileWith("CREATURES\r\n3\r\nImp 1 2 L1 P1\r\n"),
+         "CREATURES section promises 3 entries, but the file ends after 1"},
+        {"negative count", FileWith("THINGS\r\n-1\r\n"), "the THINGS count is negative"},
+        {"count line missing", FileWith("DOORS\r\n"), "The file ends before line"},
+        {"creature with three tokens", FileWith("CREATURES\r\n1\r\nImp 1 2\r\n"), "Line 24: the entry needs"},
+        {"door without lock letter", FileWith("DOORS\r\n1\r\nWooden_Door 1 2 P1\r\n"), "Line 24: the entry needs"},
+        {"item without Y", FileWith("THINGS\r\n1\r\nGold 1\r\n"), "Line 24: the entry needs"},
+        {"creature off the map", FileWith("CREATURES\r\n1\r\nImp 11 2 L1 P1\r\n"), "lies outside the map"},
+        {"negative position", FileWith("TRAPS\r\n1\r\nFear -1 2 P1\r\n"), "lies outside the map"},
+    };
+    for (const Case& c : cases) {
+        const TextMapReadResult read = ReadTextMapText(c.text);
+        EXPECT_FALSE(read.ok) << c.name;
+        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.name << ": got \"" << read.error << "\"";
+    }
+}
+
+TEST(TextMapReader, RefusesMoreThingsThanTheLevelHolds)
+{
+    std::string tail = "THINGS\r\n2001\r\n";
+    for (int i = 0; i < 2001; ++i)
+        tail += "Gold 1 1\r\n";
+    const TextMapReadResult read = ReadTextMapText(FileWith(tail));
+    EXPECT_FALSE(read.ok);
+    EXPECT_NE(read.error.find("more than 2000 things"), std::string::npos) << read.error;
+}
+
+TEST(TextMapReader, CreatureLineTokensAndNumbers)
+{
+    struct Case {
+        const char* line;
+        std::string name;
+        int x, y, level;
+        std::string owner;
+    };
+    const std::vector<Case> cases{
+        {"Dark_Elf 5 6 L3 P2", "Dark Elf", 5, 6, 3, "Player2"},
+        {"   Imp 1 2 L1 PH", "Imp", 1, 2, 1, "Hero"},              // leading blanks of a line are dropped
+        {"Imp 2.5 3.5 L4.5 PN", "Imp", 2, 4, 4, "Neutral"},        // nearest, halves to even
+        {"Imp x 7y L? P1", "Imp", 0, 7, 0, "Player1"},             // what does not parse reads 0
+        {"Imp 1 2 L5 ", "Imp", 1, 2, 5, ""},                       // an empty side, as the writer makes it
+        {"Imp 1 2 L5 p3 extra tokens are ignored", "Imp", 1, 2, 5, "p3"},
+        {"Imp  3 4 L1", "Imp", 0, 3, 0, "L1"},                     // two blanks give an empty token
+    };
+    for (const Case& c : cases) {
+        const TextMapReadResult read = ReadTextMapText(FileWith(std::string("creatures\r\n1\r\n") + c.line + "\r\n"));
+        ASSERT_TRUE(read.ok) << c.line << ": " << read.error;
+        ASSERT_EQ(read.level.things.ThingCount(), 1) << c.line;
+        const Thing& t = read.level.things.at(1);
+        EXPECT_EQ(t.RefName, c.name) << c.line;
+        EXPECT_EQ(t.X, c.x) << c.line;
+        EXPECT_EQ(t.Y, c.y) << c.line;
+        EXPECT_EQ(t.Level, c.level) << c.line;
+        EXPECT_EQ(t.Owner, c.owner) << c.line;
+        EXPECT_EQ(t.Type, Creature);
+    }
+}
+
+TEST(TextMapReader, SectionsAndClosingLinesInDetail)
+{
+    // A zero count adds nothing; the things count line is kept as written; lines outside sections are passed
+    // over; hearts and gold are read only after HEARTS_AND_GOLD.
+    const TextMapReadResult read = ReadTextMapText(
+        FileWith("GOLD1 1\r\nnoise\r\nTHINGS\r\n 2 items\r\nGold_Pile 1 1\r\nReveal_Map 2 2\r\nCreatures\r\n0\r\n"
+                 "HEARTS_AND_GOLD\r\nKPR1_HEART_CENTER  5 6\r\nGOLD1 12 345\r\nGOLD3\r\n",
+                 "PLAYERS 3 and more"));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.level.settings.PlayerCount, 3);
+    EXPECT_EQ(read.thingsCountLine, std::optional<std::string>("2 items"));
+    EXPECT_EQ(read.creatureCount, std::optional<int>(0));
+    ASSERT_EQ(read.level.things.ThingCount(), 2);
+    EXPECT_EQ(read.level.things.at(1).RefName, "Gold Pile");
+    EXPECT_EQ(read.level.things.at(1).Owner, "");
+    EXPECT_EQ(read.heartCentres[0], std::optional<std::string>("5 6"));
+    EXPECT_EQ(read.gold[0], std::optional<std::string>("12 345"));
+    EXPECT_EQ(read.gold[2], std::optional<std::string>(""));
+    EXPECT_FALSE(read.gold[1].has_value());
+    EXPECT_FALSE(read.heartCentres[1].has_value());
+
+    const TextMapReadResult bare = ReadTextMapText(FileWith(""));
+    ASSERT_TRUE(bare.ok) << bare.error;
+    EXPECT_FALSE(bare.thingsCountLine.has_value());
+    EXPECT_FALSE(bare.creatureCount.has_value());
+}
+
+TEST(TextMapReader, ReadsEachFileAtItsOwnSize)
+{
+    for (int size : {10, 80, 200}) {
+        Level level = MakeLevel(size);
+        level.grid.SetCode(level.grid.IndexOf(size, size), "4z");
+        const TextMapReadResult read = ReadTextMapText(WriteTextMapText(level));
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.LoadedSize, size);
+        EXPECT_EQ(read.level.grid.GridCount(), (size + 1) * (size + 1));
+        EXPECT_EQ(read.level.grid.cell(read.level.grid.GridCount() - 1).Code, "4z");
+    }
+}
