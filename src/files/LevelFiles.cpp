@@ -1,0 +1,228 @@
+#include "LevelFiles.h"
+
+#include "LevelFilesHost.h"
+#include "MapFile.h"
+#include "SaveAs.h"
+#include "TextMap.h"
+#include "model/Level.h"
+#include "platform/Platform.h"
+#include "shell/SoundSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qm {
+
+namespace {
+
+const QString SaveMapTitle = QStringLiteral("Save map");
+
+} // namespace
+
+LevelFiles::LevelFiles(Level& level, Platform& platform, SoundSystem& sound, SaveAs& window, LevelFilesHost& host)
+    : m_level(level), m_platform(platform), m_sound(sound), m_window(window), m_host(host),
+      m_installer(platform, host)
+{
+}
+
+QString LevelFiles::userFolder() const
+{
+    return ResolvePath(m_platform.programFolder(), QStringLiteral("user"));
+}
+
+QString LevelFiles::FileNameFor(const QString& rawName)
+{
+    return rawName.contains(QStringLiteral(".map")) ? rawName : rawName + QStringLiteral(".map");
+}
+
+QString LevelFiles::NameProblem(const QString& rawName)
+{
+    if (rawName.trimmed().isEmpty())
+        return QStringLiteral("Please type a name for your map.");
+    for (const QChar c : rawName)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QStringLiteral("A map name cannot hold control characters such as tabs or line breaks.");
+    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+    for (const QChar c : rawName)
+        if (forbidden.contains(c))
+            return QStringLiteral("The name '%1' cannot be used: a map name cannot hold any of the characters "
+                                  "< > : \" / \\ | ? *")
+                .arg(rawName);
+    if (rawName.contains(QStringLiteral("..")))
+        return QStringLiteral("The name '%1' cannot be used: a map name cannot hold \"..\"").arg(rawName);
+    return {};
+}
+
+bool LevelFiles::mnuSaveAs_Click()
+{
+    QString report;
+    if (!m_host.RunLevelCheck(report)) {
+        m_platform.messageBox(report + QStringLiteral("\n") +
+                                  QStringLiteral("Currently your file runs the risk of crashing the game. It is not "
+                                                 "recommended that you do not save until the above problems are fixed"),
+                              QStringLiteral("Status Report"), MsgIcon::Exclamation);
+        return false;
+    }
+
+    const std::string previousName = m_level.settings.LevelName;
+    m_window.Text1->setText(QString::fromStdString(previousName));
+    m_window.setFolder(userFolder());
+    m_window.Form_Load();
+    m_window.Command1->setText(QStringLiteral("Save"));
+    m_window.setWindowTitle(QStringLiteral("Save..."));
+    if (m_platform.runModal(m_window) != QDialog::Accepted)
+        return false; // closed without confirming: nothing is written
+
+    const QString rawName = m_window.Text1->text();
+    const QString problem = NameProblem(rawName);
+    if (!problem.isEmpty()) {
+        m_level.settings.LevelName = previousName;
+        m_platform.messageBox(problem, SaveMapTitle, MsgIcon::Exclamation);
+        return false;
+    }
+    const QString fileName = FileNameFor(rawName);
+
+    m_host.Echo(QStringLiteral("Saving..."));
+    const QString folder = userFolder();
+    QString error;
+    if (!QDir().mkpath(folder))
+        error = QStringLiteral("the folder ") + QDir::toNativeSeparators(folder) + QStringLiteral(" cannot be created");
+    const QString path = ResolvePath(folder, fileName);
+    if (error.isEmpty() && MapFile::Write(path, WriteTextMapText(m_level), error)) {
+        m_sound.PlaySoundEffect(QStringLiteral("save"));
+    } else {
+        m_level.settings.LevelName = previousName;
+        m_platform.messageBox(QStringLiteral("The map could not be saved as '") + fileName + QStringLiteral("': ") +
+                                  error,
+                              SaveMapTitle, MsgIcon::Exclamation);
+        m_host.Echo(QStringLiteral("Not saved"));
+        return false;
+    }
+
+    const bool installed = m_installer.CompileAndInstall(folder, QFileInfo(path).fileName(), rawName);
+    m_platform.messageBox(QStringLiteral("File saved") + QStringLiteral("\n") + fileName, QStringLiteral("Saved"),
+                          MsgIcon::Information);
+    m_host.Echo(installed ? QStringLiteral("Saved") : QStringLiteral("Saved, but not installed in the game"));
+    return true;
+}
+
+bool LevelFiles::CompileAndInstall(const QString& rawName)
+{
+    const QString folder = userFolder();
+    return m_installer.CompileAndInstall(folder, QFileInfo(ResolvePath(folder, FileNameFor(rawName))).fileName(),
+                                         rawName);
+}
+
+bool LevelFiles::mnuOpen_Click()
+{
+    m_window.setWindowTitle(QStringLiteral("Open..."));
+    m_window.Command1->setText(QStringLiteral("Load"));
+    return LoadLevel();
+}
+
+// A name picked from the list may be a file that ends in ".MAP" or another letter case: it is read as it is.
+QString LevelFiles::loadFileNameFor(const QString& rawName) const
+{
+    const QString folder = userFolder();
+    const QString completed = ResolvePath(folder, FileNameFor(rawName));
+    if (!QFileInfo(completed).isFile() && rawName.endsWith(QStringLiteral(".map"), Qt::CaseInsensitive)) {
+        const QString asIs = ResolvePath(folder, rawName);
+        if (QFileInfo(asIs).isFile())
+            return asIs;
+    }
+    return completed;
+}
+
+bool LevelFiles::LoadLevel()
+{
+    m_loadError.clear();
+    // The list shows what is in the folder now, including a map saved a moment ago.
+    m_window.setFolder(userFolder());
+    m_window.Form_Load();
+    const std::string previousName = m_level.settings.LevelName;
+    if (m_platform.runModal(m_window) != QDialog::Accepted)
+        return false;
+
+    const QString rawName = m_window.Text1->text();
+    m_host.Echo(QStringLiteral("Loading level..."));
+    QString problem = NameProblem(rawName);
+    std::string bytes;
+    if (problem.isEmpty())
+        MapFile::Read(loadFileNameFor(rawName), bytes, problem);
+    if (!problem.isEmpty()) {
+        m_level.settings.LevelName = previousName;
+        rejectLoad(problem);
+        return false;
+    }
+
+    m_host.Echo(QStringLiteral("Loading level...Checking integrity"));
+    TextMapReadResult read = ReadTextMapText(bytes);
+    if (!read.ok) {
+        m_level.settings.LevelName = previousName;
+        rejectLoad(QString::fromStdString(read.error));
+        return false;
+    }
+    applyLoaded(read);
+    return true;
+}
+
+void LevelFiles::rejectLoad(const QString& reason)
+{
+    m_loadError = reason.isEmpty() ? QString::fromLatin1(NotOurFileError) : reason;
+    m_platform.messageBox(m_loadError + QStringLiteral("\n") + QStringLiteral("This map cannot be loaded"),
+                          QStringLiteral("Load Level"), MsgIcon::Exclamation);
+    m_host.Echo(QStringLiteral("Level not loaded"));
+}
+
+void LevelFiles::ResetLevel(int loadedSize)
+{
+    m_host.SetLauncherSize(loadedSize);
+    m_level.grid.Clear();
+    m_level.things.Clear();
+    m_level.grid.MakeGrid(loadedSize);
+}
+
+void LevelFiles::applyLoaded(TextMapReadResult& read)
+{
+    m_host.Echo(QStringLiteral("Loading level...Dumping unused memory"));
+    ResetLevel(read.LoadedSize);
+    m_level.settings.LevelName = read.level.settings.LevelName;
+    m_level.settings.PlayerCount = read.level.settings.PlayerCount;
+
+    m_host.Echo(QStringLiteral("Loading level...Map"));
+    for (int i = 0; i < read.level.grid.GridCount(); ++i)
+        m_level.grid.SetCode(i, read.level.grid.cell(i).Code);
+
+    m_host.Echo(QStringLiteral("Loading level...Refreshing"));
+    for (size_t n = 0; n < static_cast<size_t>(MaxPlayers); ++n) {
+        if (read.heartCentres[n]) {
+            m_level.hearts.HeartCentre[n] = *read.heartCentres[n];
+            if (!read.heartCentres[n]->empty())
+                m_level.hearts.HeartPlaced[n] = true; // nothing clears a heart mark during a run
+        }
+        if (read.gold[n])
+            m_level.settings.StartingGold[n] = *read.gold[n];
+    }
+
+    if (read.thingsCountLine) {
+        m_host.Echo(QStringLiteral("Loading level...Things"));
+        m_platform.messageBox(QStringLiteral("There are ") + QString::fromStdString(*read.thingsCountLine) +
+                                  QStringLiteral(" things"),
+                              QString(), MsgIcon::None);
+    }
+    if (read.creatureCount) {
+        const int count = *read.creatureCount;
+        m_host.Echo(QStringLiteral("Loading level...Creatures"));
+        m_platform.messageBox(QStringLiteral("There are %1 creatures").arg(count), QString(), MsgIcon::None);
+        for (int i = 1; i <= count; ++i)
+            m_host.Echo(QStringLiteral("Loading level...Creatures (%1/%2)").arg(i).arg(count));
+    }
+    m_level.things = std::move(read.level.things);
+
+    m_host.AfterLevelLoaded();
+    m_host.Echo(QStringLiteral("Level Loaded"));
+}
+
+} // namespace qm

@@ -1,0 +1,61 @@
+#pragma once
+// The level's file commands: save as, open (also the launcher's "Load Map"), and compile-and-install.
+// Works on the level it is given; shows its windows and boxes through the platform. A failed save writes
+// nothing and claims nothing; a failed load shows why and leaves the current level as it was.
+#include "MapInstaller.h"
+
+#include <QString>
+
+namespace qm {
+
+struct Level;
+class Platform;
+class SoundSystem;
+class SaveAs;
+class LevelFilesHost;
+struct TextMapReadResult;
+
+class LevelFiles {
+public:
+    // Everything passed in must outlive this object.
+    LevelFiles(Level& level, Platform& platform, SoundSystem& sound, SaveAs& window, LevelFilesHost& host);
+
+    // The save command. True when the map was written (whether or not it could be installed in the game).
+    bool mnuSaveAs_Click();
+    // The open command and the launcher's "Load Map": the window asks for a map, then LoadLevel.
+    // True when a level was loaded.
+    bool mnuOpen_Click();
+    // Asks for a map in the window as it is set up and loads it. True when a level was loaded.
+    bool LoadLevel();
+    // Empties the level and rebuilds its grid at `loadedSize` (the launcher's size control follows).
+    // Heart centres, heart marks and starting gold keep their values.
+    void ResetLevel(int loadedSize);
+    // Compiles the saved map `rawName` (completed to its file name) and installs it into the game.
+    // True when all eight files were installed.
+    bool CompileAndInstall(const QString& rawName);
+
+    // "<program folder>/user", created when missing.
+    QString userFolder() const;
+    // The raw name completed with ".map" unless it already holds ".map" (letter case counts).
+    static QString FileNameFor(const QString& rawName);
+    // Why a raw name cannot be used as a map name, or empty when it can.
+    static QString NameProblem(const QString& rawName);
+
+    QString LoadError() const { return m_loadError; }
+    MapInstaller& installer() { return m_installer; }
+
+private:
+    QString loadFileNameFor(const QString& rawName) const;
+    void rejectLoad(const QString& reason);
+    void applyLoaded(TextMapReadResult& read);
+
+    Level& m_level;
+    Platform& m_platform;
+    SoundSystem& m_sound;
+    SaveAs& m_window;
+    LevelFilesHost& m_host;
+    MapInstaller m_installer;
+    QString m_loadError;
+};
+
+} // namespace qm

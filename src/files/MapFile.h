@@ -1,0 +1,20 @@
+#pragma once
+// Text map files on disk. Writing goes through a save file that replaces the target only when complete,
+// so a failed save never leaves half a file; both operations report failure with a reason for the user.
+#include <QString>
+
+#include <string>
+
+namespace qm {
+
+class MapFile {
+public:
+    // Writes `bytes` to `path` (replacing it). False, with `error` set, when nothing was written.
+    static bool Write(const QString& path, const std::string& bytes, QString& error);
+    // Reads the whole file into `bytes`. False, with `error` set, when it is missing or unreadable.
+    static bool Read(const QString& path, std::string& bytes, QString& error);
+    // Copies `from` to `to`, replacing `to`. False, with `error` set, on failure; `to` is then unchanged.
+    static bool CopyReplacing(const QString& from, const QString& to, QString& error);
+};
+
+} // namespace qm

@@ -1,0 +1,156 @@
+#include "MapInstaller.h"
+
+#include "LevelFilesHost.h"
+#include "MapFile.h"
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qm {
+
+namespace {
+
+const QString SaveMapTitle = QStringLiteral("Save map");
+
+} // namespace
+
+MapInstaller::MapInstaller(Platform& platform, LevelFilesHost& host) : m_platform(platform), m_host(host) {}
+
+void MapInstaller::setCompilerProgram(const QString& program, const QStringList& extraArguments)
+{
+    m_compilerProgram = program;
+    m_extraArguments = extraArguments;
+}
+
+QString MapInstaller::compilerProgram() const
+{
+    if (!m_compilerProgram.isEmpty())
+        return m_compilerProgram;
+    return m_platform.programFolder() + QLatin1Char('/') + OwnProgramName(QStringLiteral("compile"));
+}
+
+const QStringList& MapInstaller::OutputFiles()
+{
+    static const QStringList files{QStringLiteral("Send.Kwd"),        QStringLiteral("SendMap.Kld"),
+                                   QStringLiteral("SendPlayers.Kld"), QStringLiteral("SendThings.Kld"),
+                                   QStringLiteral("SendTriggers.Kld"), QStringLiteral("SendVariables.Kld")};
+    return files;
+}
+
+void MapInstaller::fail(const QString& text)
+{
+    m_platform.messageBox(text, SaveMapTitle, MsgIcon::Exclamation);
+}
+
+bool MapInstaller::CompileAndInstall(const QString& userFolder, const QString& fileName, const QString& rawName)
+{
+    if (!prepareCompilerInput(userFolder, fileName))
+        return false;
+
+    const std::optional<QString> game = m_host.FindGamePath();
+    if (!game) {
+        m_host.Echo(QStringLiteral("Saved, but not installed in the game: no game folder was chosen"));
+        return false;
+    }
+    m_gamePath = *game;
+
+    if (!runCompiler(userFolder))
+        return false;
+
+    // The compiler has finished; the bounded retry still covers copies that fail for a moment.
+    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
+        m_platform.processEvents();
+        if (installOnce(userFolder, rawName))
+            return true;
+    }
+    fail(QStringLiteral("There was an error compiling the map"));
+    return false;
+}
+
+// Gives the compiler its input under the fixed name and clears any output of an earlier run, so that only
+// this run's files can ever be installed.
+bool MapInstaller::prepareCompilerInput(const QString& userFolder, const QString& fileName)
+{
+    const QDir user(userFolder);
+    const QString saved = user.filePath(fileName);
+    const QString send = user.filePath(QStringLiteral("Send.map"));
+    if (QFileInfo(saved).canonicalFilePath() != QFileInfo(send).canonicalFilePath()) {
+        QString error;
+        if (!MapFile::CopyReplacing(saved, send, error)) {
+            fail(QStringLiteral("The map could not be copied to Send.map for the compiler: ") + error);
+            return false;
+        }
+    }
+    for (const QString& output : OutputFiles()) {
+        const QString path = user.filePath(output);
+        if (QFileInfo::exists(path) && !QFile::remove(path)) {
+            fail(QStringLiteral("The old compiler output ") + output +
+                 QStringLiteral(" could not be removed, so the map was not compiled."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MapInstaller::runCompiler(const QString& userFolder)
+{
+    const QString program = compilerProgram();
+    if (!QFileInfo(program).isFile()) {
+        fail(QStringLiteral("The map compiler could not be found (") + QDir::toNativeSeparators(program) +
+             QStringLiteral("), so the map was not installed in the game."));
+        return false;
+    }
+    const ProcessOutcome outcome = m_platform.runAndWait(program, QStringList{QStringLiteral("send.map")} + m_extraArguments,
+                                                         userFolder, CompilerTimeoutMs);
+    QString problem;
+    switch (outcome.kind) {
+    case ProcessOutcome::NotStarted:
+        problem = QStringLiteral("The map compiler could not be started: ") + outcome.error;
+        break;
+    case ProcessOutcome::TimedOut:
+        problem = QStringLiteral("The map compiler did not finish within %1 seconds").arg(CompilerTimeoutMs / 1000);
+        break;
+    case ProcessOutcome::Crashed:
+        problem = QStringLiteral("The map compiler stopped unexpectedly");
+        break;
+    case ProcessOutcome::Finished:
+        if (outcome.exitCode != 0)
+            problem = QStringLiteral("The map compiler failed (exit code %1)").arg(outcome.exitCode);
+        break;
+    }
+    if (problem.isEmpty())
+        return true;
+    fail(problem + QStringLiteral(", so the map was not installed in the game."));
+    return false;
+}
+
+// One attempt at the eight copies, in order; stops at the first that fails.
+bool MapInstaller::installOnce(const QString& userFolder, const QString& rawName)
+{
+    const QString maps = ResolvePath(m_gamePath, QStringLiteral("Data/editor/maps"));
+    const QString thumbnails = ResolvePath(maps, QStringLiteral("Thumbnails"));
+    const QString art = ResolvePath(m_platform.programFolder(), QStringLiteral("Art"));
+    const QStringList suffixes{QStringLiteral(".Kwd"),         QStringLiteral("Map.Kld"),
+                               QStringLiteral("Players.Kld"),  QStringLiteral("Things.Kld"),
+                               QStringLiteral("Triggers.Kld"), QStringLiteral("Variables.Kld")};
+    struct Copy {
+        QString from, to;
+    };
+    QList<Copy> copies;
+    for (int i = 0; i < OutputFiles().size(); ++i)
+        copies.append({QDir(userFolder).filePath(OutputFiles()[i]), ResolvePath(maps, rawName + suffixes[i])});
+    copies.append({ResolvePath(art, QStringLiteral("Logo96.Bmp")), ResolvePath(thumbnails, rawName + QStringLiteral("96.Bmp"))});
+    copies.append({ResolvePath(art, QStringLiteral("Logo144.Bmp")), ResolvePath(thumbnails, rawName + QStringLiteral("144.Bmp"))});
+
+    for (const Copy& copy : copies) {
+        QString error;
+        if (!QFileInfo(copy.from).isFile() || !QFileInfo(QFileInfo(copy.to).path()).isDir() ||
+            !MapFile::CopyReplacing(copy.from, copy.to, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace qm

@@ -1,0 +1,47 @@
+#pragma once
+// Compiles a saved text map with the map compiler and installs the compiled files and the two thumbnails
+// into the game's custom-level folder. Every failure is reported to the user in a "Save map" box.
+#include <QString>
+#include <QStringList>
+
+namespace qm {
+
+class Platform;
+class LevelFilesHost;
+
+class MapInstaller {
+public:
+    static constexpr int CompilerTimeoutMs = 30000;
+    static constexpr int MaxAttempts = 10;
+
+    // The compiler defaults to the program folder's own "compile".
+    MapInstaller(Platform& platform, LevelFilesHost& host);
+
+    // Tests point this at a stand-in; extra arguments follow "send.map".
+    void setCompilerProgram(const QString& program, const QStringList& extraArguments = {});
+    QString compilerProgram() const;
+
+    // `userFolder` holds the saved `fileName`; the game files are named after `rawName`. True when all eight
+    // files were installed; false after a reported failure or when no game folder was given.
+    bool CompileAndInstall(const QString& userFolder, const QString& fileName, const QString& rawName);
+
+    // The game folder of the last install.
+    QString GamePath() const { return m_gamePath; }
+
+    // The compiler's six output files, in install order.
+    static const QStringList& OutputFiles();
+
+private:
+    bool prepareCompilerInput(const QString& userFolder, const QString& fileName);
+    bool runCompiler(const QString& userFolder);
+    bool installOnce(const QString& userFolder, const QString& rawName);
+    void fail(const QString& text);
+
+    Platform& m_platform;
+    LevelFilesHost& m_host;
+    QString m_compilerProgram;
+    QStringList m_extraArguments;
+    QString m_gamePath;
+};
+
+} // namespace qm

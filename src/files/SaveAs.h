@@ -1,0 +1,55 @@
+#pragma once
+// The "Save..." / "Open..." window: asks for a map name and lists the maps saved in the user folder.
+// Created once and then shown and hidden, so its fields live for the run. Confirming (Command1 or Enter in
+// the name box) copies the name box into LevelName and accepts; the close box or Escape rejects, and then
+// the caller neither writes nor reads anything.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace qm {
+
+class Platform;
+struct LevelSettings;
+
+class SaveAs : public QDialog {
+    Q_OBJECT
+public:
+    // `settings` (LevelName) must outlive the window.
+    SaveAs(Platform& platform, LevelSettings& settings, QWidget* parent = nullptr);
+
+    // The folder whose maps the list shows (the user folder).
+    void setFolder(const QString& folder) { m_folder = folder; }
+    QString folder() const { return m_folder; }
+
+    // Refills List1 from the folder: every file whose name ends in ".map" in any letter case, listed under
+    // its name cut before the first ".map", or its whole name when it holds no ".map" (e.g. "Cave.MAP").
+    void Form_Load();
+    // Picking a map: asks before overwriting unless the button reads "Load".
+    void List1_Click(QListWidgetItem* item);
+    // Enter acts as the button. True when the key was handled.
+    bool Text1_KeyDown(int key);
+    void Command1_Click();
+
+    // The name a listed file is shown under.
+    static QString ListName(const QString& fileName);
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Platform& m_platform;
+    LevelSettings& m_settings;
+    QString m_folder;
+};
+
+} // namespace qm
