@@ -1,0 +1,186 @@
+#include "content/Options.h"
+#include "model/Level.h"
+#include "platform/RecordingPlatform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qm;
+
+namespace {
+
+const QString GoldMessage =
+    "Error with variable. This box can ONLY contain a number. Not correcting this will probably crash the game";
+
+class OptionsTest : public ::testing::Test {
+protected:
+    int run(const std::function<void()>& script)
+    {
+        platform.dialogScripts.push_back([script](QDialog&) { script(); });
+        return platform.runModal(options);
+    }
+
+    RecordingPlatform platform;
+    LevelSettings settings;
+    Options options{platform, settings};
+};
+
+} // namespace
+
+TEST_F(OptionsTest, StartsFromTheSettings)
+{
+    EXPECT_EQ(options.windowTitle(), "Level Options...");
+    EXPECT_EQ(options.Text1(0)->text(), "Untitiled");
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(options.Text1(i)->text(), "10000") << i;
+    EXPECT_EQ(options.Slider1->minimum(), 1);
+    EXPECT_EQ(options.Slider1->maximum(), 4);
+    EXPECT_EQ(options.Slider1->value(), 1);
+    EXPECT_EQ(options.playersValue->text(), "1");
+    EXPECT_EQ(options.Command1->text(), "Ok");
+    EXPECT_EQ(options.Command2->text(), "Cancel");
+    EXPECT_EQ(options.minimumSize(), options.maximumSize()) << "fixed size";
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(OptionsTest, CancelKeepsWhatWasTyped)
+{
+    const int result = run([&] {
+        options.Text1(2)->selectAll();
+        QTest::keyClicks(options.Text1(2), "5000");
+        options.Text1(0)->selectAll();
+        QTest::keyClicks(options.Text1(0), "Lava Lake");
+        QTest::mouseClick(options.Command2, Qt::LeftButton);
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(settings.StartingGold[1], "5000");
+    EXPECT_EQ(settings.LevelName, "Lava Lake");
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(OptionsTest, EscapeAndTheFrameKeepChangesToo)
+{
+    run([&] {
+        QTest::keyClick(options.Slider1, Qt::Key_End);
+        QTest::keyClick(options.Text1(4), Qt::Key_Backspace);
+        QTest::keyClick(options.Text1(4), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_EQ(settings.PlayerCount, 4);
+    EXPECT_EQ(settings.StartingGold[3], "1000");
+    run([&] { QTest::keyClicks(options.Text1(1), "5"); }); // closed by the frame
+    EXPECT_EQ(settings.StartingGold[0], "100005");
+}
+
+TEST_F(OptionsTest, SliderSetsThePlayersWithinOneToFour)
+{
+    run([&] {
+        QTest::keyClick(options.Slider1, Qt::Key_Right);
+        EXPECT_EQ(settings.PlayerCount, 2);
+        EXPECT_EQ(options.playersValue->text(), "2");
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(options.Slider1, Qt::Key_Right);
+        EXPECT_EQ(settings.PlayerCount, 4);
+        QTest::keyClick(options.Slider1, Qt::Key_Home);
+        EXPECT_EQ(settings.PlayerCount, 1);
+        QTest::mouseClick(options.Command1, Qt::LeftButton);
+    });
+}
+
+TEST_F(OptionsTest, GoldThatIsNoWholeNumberIsReported)
+{
+    const char* bad[] = {"", "abc", "12a", " 100", "100 ", "-5", "+5", "1.5", "1e3", "\xef\xbc\x91\xef\xbc\x92"};
+    for (const char* text : bad) {
+        platform.messages.clear();
+        options.Text1(3)->setText(QString::fromUtf8(text));
+        ASSERT_EQ(platform.messages.size(), 1u) << text;
+        EXPECT_EQ(platform.messages[0].text, GoldMessage);
+        EXPECT_EQ(platform.messages[0].title, "Error");
+        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(options.Text1(3)->text(), QString::fromUtf8(text)) << "the text is left as it is";
+        EXPECT_EQ(settings.StartingGold[2], text) << "and still written";
+        if (*text) {
+            EXPECT_EQ(options.Text1(3)->selectionStart(), 1) << text;
+            EXPECT_EQ(options.Text1(3)->selectedText(), QString::fromUtf8(text).mid(1)) << text;
+        }
+    }
+    platform.messages.clear();
+    for (const char* good : {"0", "10000", "007", "99999999999"})
+        options.Text1(1)->setText(good);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(OptionsTest, TypingALetterSelectsAllButTheFirstCharacter)
+{
+    run([&] {
+        options.Text1(1)->setFocus();
+        options.Text1(1)->end(false);
+        QTest::keyClicks(options.Text1(1), "x");
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(options.Text1(1)->selectedText(), "0000x");
+    });
+}
+
+TEST_F(OptionsTest, NameBoxNeverWarns)
+{
+    run([&] {
+        QTest::keyClicks(options.Text1(0), " #1?!");
+        options.Text1(0)->clear();
+        QTest::mouseClick(options.Command1, Qt::LeftButton);
+    });
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(settings.LevelName, "");
+}
+
+TEST_F(OptionsTest, RefreshAfterALoadIsSilent)
+{
+    settings.LevelName = "Loaded";
+    settings.PlayerCount = 3;
+    settings.StartingGold = {"1", "abc", "", "4"};
+    options.RefreshFromSettings();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(options.Text1(0)->text(), "Loaded");
+    EXPECT_EQ(options.Text1(2)->text(), "abc");
+    EXPECT_EQ(options.Slider1->value(), 3);
+    EXPECT_EQ(options.playersValue->text(), "3");
+    EXPECT_EQ(settings.StartingGold[1], "abc");
+}
+
+TEST_F(OptionsTest, LauncherNameArrives)
+{
+    options.SetLevelName("Deep Pits");
+    EXPECT_EQ(options.Text1(0)->text(), "Deep Pits");
+    EXPECT_EQ(settings.LevelName, "Deep Pits");
+}
+
+TEST_F(OptionsTest, KeyboardOrderAndLabels)
+{
+    std::vector<QWidget*> order;
+    QWidget* w = options.Text1(0);
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            order.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != options.Text1(0));
+    const std::vector<QWidget*> expected{options.Text1(0), options.Slider1,  options.Text1(1), options.Text1(2),
+                                         options.Text1(3), options.Text1(4), options.Command1, options.Command2};
+    EXPECT_EQ(order, expected);
+
+    const QStringList labels{"Name:", "Players:", "Player 1 Starting Gold:", "Player 2 Starting Gold:",
+                             "Player 3 Starting Gold:", "Player 4 Starting Gold:"};
+    for (const QString& text : labels) {
+        bool found = false;
+        for (const QLabel* label : options.findChildren<QLabel*>())
+            if (label->text() == text) {
+                found = true;
+                EXPECT_NE(label->buddy(), nullptr) << text.toStdString();
+            }
+        EXPECT_TRUE(found) << text.toStdString();
+    }
+    EXPECT_TRUE(options.Command1->isDefault());
+}
