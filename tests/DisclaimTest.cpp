@@ -63,7 +63,7 @@ TEST_F(DisclaimTest, WindowAndText)
     EXPECT_TRUE(window.Timer1->isActive());
 
     const QString text = Disclaim::DisclaimerText();
-    EXPECT_EQ(window.Label1->text(), text);
+    EXPECT_EQ(window.Label1->text(), QString(text).replace('\r', '\n')) << "every break shows";
     EXPECT_TRUE(window.Label1->wordWrap());
     const QStringList parts = text.split('\r');
     ASSERT_EQ(parts.size(), 4);

@@ -53,7 +53,8 @@ Disclaim::Disclaim(Platform& platform, AppSettings& settings, QWidget* parent)
     setWindowTitle(QStringLiteral("Hang on a mo."));
     setObjectName(QStringLiteral("Disclaim"));
 
-    Label1 = new QLabel(DisclaimerText(), this);
+    // A label breaks lines only at line feeds; the carriage returns are meant as breaks too.
+    Label1 = new QLabel(QString(DisclaimerText()).replace(QLatin1Char('\r'), QLatin1Char('\n')), this);
     Label1->setWordWrap(true);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
