@@ -46,6 +46,7 @@ void MapInstaller::fail(const QString& text)
 
 bool MapInstaller::CompileAndInstall(const QString& userFolder, const QString& fileName, const QString& rawName)
 {
+    m_attempts = 0;
     if (!prepareCompilerInput(userFolder, fileName))
         return false;
 
@@ -60,7 +61,8 @@ bool MapInstaller::CompileAndInstall(const QString& userFolder, const QString& f
         return false;
 
     // The compiler has finished; the bounded retry still covers copies that fail for a moment.
-    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
+    while (m_attempts < MaxAttempts) {
+        ++m_attempts;
         m_platform.processEvents();
         if (installOnce(userFolder, rawName))
             return true;
@@ -76,7 +78,9 @@ bool MapInstaller::prepareCompilerInput(const QString& userFolder, const QString
     const QDir user(userFolder);
     const QString saved = user.filePath(fileName);
     const QString send = user.filePath(QStringLiteral("Send.map"));
-    if (QFileInfo(saved).canonicalFilePath() != QFileInfo(send).canonicalFilePath()) {
+    // A map saved as "Send" already is the compiler's input.
+    const bool same = QFileInfo::exists(saved) && QFileInfo(saved).canonicalFilePath() == QFileInfo(send).canonicalFilePath();
+    if (!same) {
         QString error;
         if (!MapFile::CopyReplacing(saved, send, error)) {
             fail(QStringLiteral("The map could not be copied to Send.map for the compiler: ") + error);

@@ -27,6 +27,8 @@ public:
 
     // The game folder of the last install.
     QString GamePath() const { return m_gamePath; }
+    // Install attempts made by the last CompileAndInstall (0 when it stopped before installing).
+    int attemptsMade() const { return m_attempts; }
 
     // The compiler's six output files, in install order.
     static const QStringList& OutputFiles();
@@ -42,6 +44,7 @@ private:
     QString m_compilerProgram;
     QStringList m_extraArguments;
     QString m_gamePath;
+    int m_attempts = 0;
 };
 
 } // namespace qm

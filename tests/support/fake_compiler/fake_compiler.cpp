@@ -1,10 +1,33 @@
-// Stands in for the map compiler in tests. It reads "send.map" from the current folder and, as its
-// arguments say, writes the six output files (default), fails with exit code 3 ("fail"), writes nothing
-// ("silent"), or hangs for a minute ("hang"). Arguments other than these are ignored.
+// Stands in for the map compiler in tests. It reads "send.map" from the current folder (the name matched
+// without regard to case, as the editor writes "Send.map") and, as its arguments say, writes the six output
+// files (default), fails with exit code 3 ("fail"), writes nothing ("silent"), or hangs for a minute
+// ("hang"). Other arguments are ignored. Without a map it writes nothing and exits with 2.
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::filesystem::path FindMap()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path(), error))
+        if (Lower(entry.path().filename().string()) == "send.map")
+            return entry.path();
+    return {};
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,8 +45,9 @@ int main(int argc, char** argv)
         return 3;
     if (mode == "silent")
         return 0;
-    std::ifstream in("send.map", std::ios::binary);
-    if (!in)
+    const std::filesystem::path map = FindMap();
+    std::ifstream in(map, std::ios::binary);
+    if (map.empty() || !in)
         return 2;
     const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const char* name : {"Send.Kwd", "SendMap.Kld", "SendPlayers.Kld", "SendThings.Kld", "SendTriggers.Kld",

@@ -1,0 +1,218 @@
+#include "files/LevelFilesHost.h"
+#include "files/MapInstaller.h"
+#include "platform/RecordingPlatform.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qm;
+
+namespace {
+
+struct InstallHost : LevelFilesHost {
+    QStringList echoes;
+    std::optional<QString> gamePath;
+    int findCalls = 0;
+    void Echo(const QString& status) override { echoes << status; }
+    bool RunLevelCheck(QString&) override { return true; }
+    void AfterLevelLoaded() override {}
+    void SetLauncherSize(int) override {}
+    std::optional<QString> FindGamePath() override
+    {
+        ++findCalls;
+        return gamePath;
+    }
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+const QStringList InstalledMaps{"Castle.Kwd",         "CastleMap.Kld",        "CastlePlayers.Kld",
+                                "CastleThings.Kld",   "CastleTriggers.Kld",   "CastleVariables.Kld"};
+
+class CompileAndInstallTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write("art/Logo96.Bmp", "logo 96");
+        folder.write("art/Logo144.Bmp", "logo 144");
+        folder.write("user/Castle.map", "the saved map");
+        QDir(game.path()).mkpath("Data/editor/maps/Thumbnails");
+        host.gamePath = game.path();
+        installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"));
+    }
+    QString user() const { return folder.file("user"); }
+    QString maps(const QString& name = {}) const { return QDir(game.path()).filePath("Data/editor/maps/" + name); }
+    bool install(const QString& raw = "Castle", const QString& file = "Castle.map")
+    {
+        return installer.CompileAndInstall(user(), file, raw);
+    }
+
+    test::TestFolder folder{false};
+    QTemporaryDir game;
+    RecordingPlatform platform{folder.path()};
+    InstallHost host;
+    MapInstaller installer{platform, host};
+};
+
+} // namespace
+
+TEST_F(CompileAndInstallTest, InstallsTheEightFilesUnderTheRawName)
+{
+    ASSERT_TRUE(install());
+    EXPECT_TRUE(platform.messages.empty()) << platform.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(ReadAll(folder.file("user/Send.map")), "the saved map");
+    ASSERT_EQ(platform.programs.size(), 1u);
+    EXPECT_EQ(platform.programs[0].arguments, QStringList{"send.map"});
+    EXPECT_EQ(QDir(platform.programs[0].folder), QDir(user()));
+    EXPECT_TRUE(platform.programs[0].waited);
+    const QStringList outputs = MapInstaller::OutputFiles();
+    for (int i = 0; i < InstalledMaps.size(); ++i)
+        EXPECT_EQ(ReadAll(maps(InstalledMaps[i])), "fake " + outputs[i].toLatin1() + " of 13 bytes\n")
+            << InstalledMaps[i].toStdString();
+    EXPECT_EQ(ReadAll(maps("Thumbnails/Castle96.Bmp")), "logo 96");
+    EXPECT_EQ(ReadAll(maps("Thumbnails/Castle144.Bmp")), "logo 144");
+    EXPECT_EQ(installer.attemptsMade(), 1);
+    EXPECT_EQ(installer.GamePath(), game.path());
+}
+
+TEST_F(CompileAndInstallTest, NameWithExtensionNamesTheInstalledFiles)
+{
+    ASSERT_TRUE(install("Castle.map", "Castle.map"));
+    EXPECT_TRUE(QFileInfo::exists(maps("Castle.map.Kwd")));
+    EXPECT_TRUE(QFileInfo::exists(maps("Castle.mapVariables.Kld")));
+    EXPECT_TRUE(QFileInfo::exists(maps("Thumbnails/Castle.map144.Bmp")));
+}
+
+TEST_F(CompileAndInstallTest, SecondInstallReplacesEveryFile)
+{
+    ASSERT_TRUE(install());
+    folder.write("user/Castle.map", "a longer saved map");
+    folder.write("art/Logo96.Bmp", "new 96");
+    folder.write("art/Logo144.Bmp", "new 144");
+    ASSERT_TRUE(install());
+    EXPECT_EQ(ReadAll(maps("CastleThings.Kld")), "fake SendThings.Kld of 18 bytes\n");
+    EXPECT_EQ(ReadAll(maps("Thumbnails/Castle96.Bmp")), "new 96");
+    EXPECT_EQ(ReadAll(maps("Thumbnails/Castle144.Bmp")), "new 144");
+}
+
+TEST_F(CompileAndInstallTest, GameFoldersAreFoundWithoutRegardToCase)
+{
+    QDir(game.path()).removeRecursively();
+    QDir().mkpath(game.path() + "/data/EDITOR/Maps/thumbnails");
+    QDir().rename(folder.file("art"), folder.file("ART"));
+    ASSERT_TRUE(install());
+    EXPECT_TRUE(QFileInfo::exists(game.path() + "/data/EDITOR/Maps/CastleMap.Kld"));
+    EXPECT_TRUE(QFileInfo::exists(game.path() + "/data/EDITOR/Maps/thumbnails/Castle96.Bmp"));
+}
+
+TEST_F(CompileAndInstallTest, MissingThumbnailsFolderFailsAfterTenAttempts)
+{
+    QDir(maps("Thumbnails")).removeRecursively();
+    EXPECT_FALSE(install());
+    EXPECT_EQ(installer.attemptsMade(), MapInstaller::MaxAttempts);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "There was an error compiling the map");
+    EXPECT_EQ(platform.messages[0].title, "Save map");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
+    for (const QString& name : InstalledMaps)
+        EXPECT_TRUE(QFileInfo::exists(maps(name))) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(maps("Thumbnails/Castle96.Bmp")));
+}
+
+TEST_F(CompileAndInstallTest, StaleOutputsAreNeverInstalled)
+{
+    for (const QString& output : MapInstaller::OutputFiles())
+        folder.write("user/" + output, "stale from an earlier run");
+    installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"), {"silent"});
+    EXPECT_FALSE(install());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "There was an error compiling the map");
+    EXPECT_EQ(QDir(maps()).entryList(QDir::Files), QStringList{});
+    for (const QString& output : MapInstaller::OutputFiles())
+        EXPECT_FALSE(QFileInfo::exists(folder.file("user/" + output))) << output.toStdString();
+}
+
+TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled)
+{
+    struct Case {
+        const char* name;
+        QString program;
+        QStringList extra;
+        bool scripted;
+        ProcessOutcome outcome;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"missing", folder.file("no_such_compiler"), {}, false, {}, "The map compiler could not be found"},
+        {"fails", QM_BIN_DIR "/fake_compiler", {"fail"}, false, {}, "The map compiler failed (exit code 3)"},
+        {"not started", QM_BIN_DIR "/fake_compiler", {}, true, {ProcessOutcome::NotStarted, -1, "no rights"},
+         "The map compiler could not be started: no rights"},
+        {"times out", QM_BIN_DIR "/fake_compiler", {}, true, {ProcessOutcome::TimedOut, -1, {}},
+         "The map compiler did not finish within 30 seconds"},
+        {"crashes", QM_BIN_DIR "/fake_compiler", {}, true, {ProcessOutcome::Crashed, -1, {}},
+         "The map compiler stopped unexpectedly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("user/Send.Kwd", "stale");
+        platform.messages.clear();
+        platform.runProcessesForReal = !c.scripted;
+        platform.scriptedOutcome = c.outcome;
+        installer.setCompilerProgram(c.program, c.extra);
+        EXPECT_FALSE(install());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_TRUE(platform.messages[0].text.startsWith(c.message)) << platform.messages[0].text.toStdString();
+        EXPECT_TRUE(platform.messages[0].text.endsWith("so the map was not installed in the game."));
+        EXPECT_EQ(platform.messages[0].title, "Save map");
+        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(QDir(maps()).entryList(QDir::Files), QStringList{});
+        EXPECT_FALSE(QFileInfo::exists(folder.file("user/Send.Kwd")));
+        EXPECT_EQ(installer.attemptsMade(), 0);
+    }
+}
+
+TEST_F(CompileAndInstallTest, NoGameFolderMeansSavedButNotInstalled)
+{
+    host.gamePath.reset();
+    EXPECT_FALSE(install());
+    EXPECT_EQ(host.findCalls, 1);
+    EXPECT_TRUE(platform.programs.empty());
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_FALSE(host.echoes.isEmpty());
+    EXPECT_TRUE(host.echoes.last().startsWith("Saved, but not installed")) << host.echoes.last().toStdString();
+}
+
+TEST_F(CompileAndInstallTest, MissingSavedMapCannotBeHandedToTheCompiler)
+{
+    EXPECT_FALSE(install("Lost", "Lost.map"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith("The map could not be copied to Send.map"));
+    EXPECT_EQ(platform.messages[0].title, "Save map");
+    EXPECT_EQ(host.findCalls, 0);
+    EXPECT_TRUE(platform.programs.empty());
+}
+
+TEST_F(CompileAndInstallTest, OurOwnCompilerProducesTheInstalledFiles)
+{
+    QFile::copy(QStringLiteral(QM_FIXTURE_DIR "/small.map"), folder.file("user/Small.map"));
+    installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/compile"));
+    ASSERT_TRUE(install("Small", "Small.map")) << platform.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ReadAll(maps("SmallMap.Kld")).startsWith("QMK1MAP "));
+    EXPECT_TRUE(ReadAll(maps("Small.Kwd")).startsWith("QMK1KWD "));
+}
+
+TEST_F(CompileAndInstallTest, TheDefaultCompilerLivesInTheProgramFolder)
+{
+    MapInstaller plain(platform, host);
+    EXPECT_EQ(plain.compilerProgram(), folder.path() + "/" + OwnProgramName("compile"));
+}
