@@ -1,0 +1,368 @@
+#include "files/LevelFiles.h"
+#include "files/LevelFilesHost.h"
+#include "files/SaveAs.h"
+#include "files/TextMap.h"
+#include "model/Level.h"
+#include "platform/RecordingPlatform.h"
+#include "shell/SoundSystem.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace qm;
+
+namespace {
+
+struct FakeHost : LevelFilesHost {
+    QStringList echoes;
+    bool checkPasses = true;
+    QString report = "The following problems were detected:\n(1) Your Dungeon Heart needs building\n";
+    int afterLoaded = 0;
+    std::vector<int> launcherSizes;
+    std::optional<QString> gamePath;
+    void Echo(const QString& status) override { echoes << status; }
+    bool RunLevelCheck(QString& text) override
+    {
+        text = report;
+        return checkPasses;
+    }
+    void AfterLevelLoaded() override { ++afterLoaded; }
+    void SetLauncherSize(int size) override { launcherSizes.push_back(size); }
+    std::optional<QString> FindGamePath() override { return gamePath; }
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void AddThing(Level& level, std::uint8_t type, const std::string& name, int x, int y, int lvl, std::string owner,
+              bool locked = false)
+{
+    int onBlock = True16;
+    level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, owner, name, type);
+}
+
+class LevelFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write("art/Logo96.Bmp", "96");
+        folder.write("art/Logo144.Bmp", "144");
+        QDir(game.path()).mkpath("Data/editor/maps/Thumbnails");
+        host.gamePath = game.path();
+        files.installer().setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"));
+        level.grid.MakeGrid(50);
+        level.grid.SetCode(level.grid.IndexOf(3, 3), "1G");
+        level.settings.LevelName = "Castle";
+        AddThing(level, Creature, "Imp", 1, 1, 1, "Player1");
+    }
+    // The user types `name` (when given) and presses the button.
+    void confirmWith(const std::optional<QString>& name = {})
+    {
+        platform.dialogScripts.push_back([name](QDialog& dialog) {
+            auto& saveAs = dynamic_cast<SaveAs&>(dialog);
+            if (name)
+                saveAs.Text1->setText(*name);
+            saveAs.Command1->click();
+        });
+    }
+    QString user(const QString& name = {}) const { return folder.file("user/" + name); }
+    QStringList userFiles() const { return QDir(user()).entryList(QDir::Files); }
+
+    test::TestFolder folder{false};
+    QTemporaryDir game;
+    RecordingPlatform platform{folder.path()};
+    SoundSystem sound{platform};
+    Level level;
+    SaveAs window{platform, level.settings};
+    FakeHost host;
+    LevelFiles files{level, platform, sound, window, host};
+};
+
+} // namespace
+
+TEST_F(LevelFilesTest, SaveWritesCompilesInstallsAndReports)
+{
+    confirmWith();
+    ASSERT_TRUE(files.mnuSaveAs_Click());
+    EXPECT_EQ(platform.dialogsShown, std::vector<QString>{"Save..."});
+    EXPECT_EQ(ReadAll(user("Castle.map")), QByteArray::fromStdString(WriteTextMapText(level)));
+    EXPECT_EQ(level.settings.LevelName, "Castle");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "File saved\nCastle.map");
+    EXPECT_EQ(platform.messages[0].title, "Saved");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(host.echoes, (QStringList{"Saving...", "Saved"}));
+    EXPECT_TRUE(std::any_of(platform.soundLog.begin(), platform.soundLog.end(),
+                            [](const QString& entry) { return entry.contains("save.wav"); }));
+    EXPECT_TRUE(QFileInfo::exists(game.path() + "/Data/editor/maps/CastleVariables.Kld"));
+    EXPECT_TRUE(QFileInfo::exists(game.path() + "/Data/editor/maps/Thumbnails/Castle144.Bmp"));
+}
+
+TEST_F(LevelFilesTest, FileNameFollowsTheMapExtensionRule)
+{
+    struct Case {
+        QString typed, file, installedKwd;
+    };
+    const std::vector<Case> cases{{"Castle", "Castle.map", "Castle.Kwd"},
+                                  {"Castle.map", "Castle.map", "Castle.map.Kwd"},
+                                  {"Castle.MAP", "Castle.MAP.map", "Castle.MAP.Kwd"},
+                                  {"My Level", "My Level.map", "My Level.Kwd"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QDir(user()).removeRecursively();
+        QDir().mkpath(user());
+        QDir(game.path() + "/Data").removeRecursively(); // installed names match without regard to case
+        QDir(game.path()).mkpath("Data/editor/maps/Thumbnails");
+        confirmWith(c.typed);
+        ASSERT_TRUE(files.mnuSaveAs_Click());
+        EXPECT_TRUE(userFiles().contains(c.file)) << userFiles().join(",").toStdString();
+        EXPECT_EQ(level.settings.LevelName, c.typed.toStdString());
+        EXPECT_TRUE(QFileInfo::exists(game.path() + "/Data/editor/maps/" + c.installedKwd));
+        EXPECT_EQ(platform.messages.back().text, "File saved\n" + c.file);
+    }
+}
+
+TEST_F(LevelFilesTest, FailedCheckRefusesToSave)
+{
+    host.checkPasses = false;
+    EXPECT_FALSE(files.mnuSaveAs_Click());
+    EXPECT_TRUE(platform.dialogsShown.empty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              host.report + "\nCurrently your file runs the risk of crashing the game. It is not recommended that you "
+                            "do not save until the above problems are fixed");
+    EXPECT_EQ(platform.messages[0].title, "Status Report");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(userFiles().isEmpty());
+}
+
+TEST_F(LevelFilesTest, ClosingTheWindowSavesNothing)
+{
+    EXPECT_FALSE(files.mnuSaveAs_Click()); // no script: the window is closed by its frame
+    EXPECT_TRUE(userFiles().isEmpty());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(level.settings.LevelName, "Castle");
+}
+
+TEST_F(LevelFilesTest, UnsafeNamesAreRefusedBeforeAnythingIsWritten)
+{
+    const QStringList names{"", "   ", "../Escape", "..", "sub/dir", "back\\slash", "C:drive", "tab\tname",
+                            "what?", "star*", "pipe|", "<angle>", "quo\"te", "bad..name"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        platform.messages.clear();
+        confirmWith(name);
+        EXPECT_FALSE(files.mnuSaveAs_Click());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].title, "Save map");
+        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_FALSE(platform.messages[0].text.startsWith("File saved"));
+        EXPECT_EQ(level.settings.LevelName, "Castle");
+    }
+    EXPECT_TRUE(userFiles().isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{});
+    EXPECT_TRUE(platform.programs.empty());
+}
+
+TEST_F(LevelFilesTest, MissingUserFolderIsCreatedAndUnwritableFileIsReported)
+{
+    QDir(user()).removeRecursively();
+    confirmWith();
+    ASSERT_TRUE(files.mnuSaveAs_Click());
+    EXPECT_TRUE(QFileInfo::exists(user("Castle.map")));
+
+    // A folder in the file's place cannot be replaced by a map.
+    QDir(user()).mkdir("Blocked.map");
+    platform.messages.clear();
+    host.echoes.clear();
+    confirmWith("Blocked");
+    EXPECT_FALSE(files.mnuSaveAs_Click());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith("The map could not be saved as 'Blocked.map'"))
+        << platform.messages[0].text.toStdString();
+    EXPECT_EQ(platform.messages[0].title, "Save map");
+    EXPECT_EQ(host.echoes.last(), "Not saved");
+    EXPECT_EQ(level.settings.LevelName, "Castle");
+}
+
+TEST_F(LevelFilesTest, SaveWithoutAGameFolderStillSaves)
+{
+    host.gamePath.reset();
+    confirmWith();
+    ASSERT_TRUE(files.mnuSaveAs_Click());
+    EXPECT_TRUE(QFileInfo::exists(user("Castle.map")));
+    EXPECT_EQ(platform.messages.back().text, "File saved\nCastle.map");
+    EXPECT_EQ(host.echoes.last(), "Saved, but not installed in the game");
+}
+
+namespace {
+
+// A level of size 80 with one of each kind of thing, hearts and gold, as a file in the user folder.
+Level BigLevel()
+{
+    Level big;
+    big.grid.MakeGrid(80);
+    big.grid.SetCode(big.grid.IndexOf(80, 80), "2d");
+    big.grid.SetCode(big.grid.IndexOf(40, 7), "HG");
+    big.settings.PlayerCount = 2;
+    AddThing(big, Creature, "Dark Elf", 10, 11, 4, "Player2");
+    AddThing(big, Creature, "Horned Reaper", 79, 1, 10, "Hero");
+    AddThing(big, Creature, "Imp", 0, 0, 1, "Player1");
+    AddThing(big, MagicItem, "Reveal Map", 5, 6, 0, "");
+    AddThing(big, MagicItem, "Gold", 7, 8, 0, "");
+    AddThing(big, Door, "Wooden Door", 14, 9, 0, "Player1", true);
+    AddThing(big, Trap, "Fear Trap", 3, 4, 0, "Neutral");
+    big.hearts.HeartCentre = {"12 20", "60 61", "", ""};
+    big.settings.StartingGold = {"5000", "6000", "7000", "8000"};
+    return big;
+}
+
+} // namespace
+
+TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent)
+{
+    const Level big = BigLevel();
+    folder.write("user/Big.map", QByteArray::fromStdString(WriteTextMapText(big)));
+    level.hearts.HeartCentre[2] = "1 1";
+    level.settings.StartingGold[2] = "999";
+    confirmWith("Big");
+    ASSERT_TRUE(files.mnuOpen_Click());
+
+    EXPECT_EQ(window.windowTitle(), "Open...");
+    EXPECT_EQ(window.Command1->text(), "Load");
+    EXPECT_EQ(host.launcherSizes, std::vector<int>{80});
+    ASSERT_EQ(level.grid.MapSize(), 80);
+    for (int i = 0; i < big.grid.GridCount(); ++i)
+        ASSERT_EQ(level.grid.cell(i).Code, big.grid.cell(i).Code) << "cell " << i;
+    EXPECT_EQ(level.settings.LevelName, "SEND");
+    EXPECT_EQ(level.settings.PlayerCount, 2);
+    ASSERT_EQ(level.things.ThingCount(), 7);
+    EXPECT_EQ(level.things.at(3).RefName, "Dark Elf");
+    EXPECT_EQ(level.things.at(3).Owner, "Player2");
+    EXPECT_EQ(level.things.at(4).RefName, "Horned Reaper");
+    EXPECT_EQ(level.things.at(4).Level, 10);
+    EXPECT_EQ(level.things.at(6).Locked, true);
+    EXPECT_EQ(level.hearts.HeartCentre, (std::array<std::string, 4>{"12 20", "60 61", "1 1", ""}));
+    EXPECT_TRUE(level.hearts.HeartPlaced[0]);
+    EXPECT_TRUE(level.hearts.HeartPlaced[1]);
+    EXPECT_EQ(level.settings.StartingGold, (std::array<std::string, 4>{"5000", "6000", "999", "10000"}));
+    EXPECT_EQ(host.afterLoaded, 1);
+    EXPECT_FALSE(platform.ended);
+
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].text, "There are 2 things");
+    EXPECT_EQ(platform.messages[1].text, "There are 3 creatures");
+    for (const auto& box : platform.messages) {
+        EXPECT_EQ(box.title, "");
+        EXPECT_EQ(box.icon, MsgIcon::None);
+    }
+    EXPECT_EQ(host.echoes,
+              (QStringList{"Loading level...", "Loading level...Checking integrity",
+                           "Loading level...Dumping unused memory", "Loading level...Map", "Loading level...Refreshing",
+                           "Loading level...Things", "Loading level...Creatures", "Loading level...Creatures (1/3)",
+                           "Loading level...Creatures (2/3)", "Loading level...Creatures (3/3)", "Level Loaded"}));
+
+    // Saving what was loaded loses nothing the file carried.
+    confirmWith("Again");
+    ASSERT_TRUE(files.mnuSaveAs_Click());
+    EXPECT_EQ(ReadAll(user("Again.map")), ReadAll(user("Big.map")));
+}
+
+TEST_F(LevelFilesTest, LoadPicksAMapFromTheListWithoutAskingEvenInCapitals)
+{
+    folder.write("user/Cave.MAP", QByteArray::fromStdString(WriteTextMapText(BigLevel())));
+    platform.dialogScripts.push_back([](QDialog& dialog) {
+        auto& saveAs = dynamic_cast<SaveAs&>(dialog);
+        ASSERT_EQ(saveAs.List1->count(), 1);
+        saveAs.List1_Click(saveAs.List1->item(0));
+        saveAs.Command1->click();
+    });
+    ASSERT_TRUE(files.mnuOpen_Click());
+    EXPECT_EQ(level.grid.MapSize(), 80);
+    EXPECT_EQ(platform.messages.size(), 2u) << "only the two count boxes, no overwrite question";
+}
+
+TEST_F(LevelFilesTest, EveryRejectionKeepsTheCurrentLevelAndTheProgram)
+{
+    const std::string good = WriteTextMapText(BigLevel());
+    std::string wrongSize = good;
+    wrongSize.replace(wrongSize.find("83 X 82"), 7, "300 X 299");
+    struct Case {
+        const char* name;
+        QString typed;
+        std::optional<std::string> content; // written as <typed>.map; none: no file
+        QString reason;
+    };
+    const std::vector<Case> cases{
+        {"not our file", "Other", std::string("hello\r\n"),
+         "This file was not created by this editor and as such cannot be read"},
+        {"tag in lower case", "Lower", "gui_generated_map" + good.substr(17),
+         "This file was not created by this editor and as such cannot be read"},
+        {"size out of range", "Huge", wrongSize, "Line 6: the map size must be 10 to 200, not 297"},
+        {"cut short", "Short", good.substr(0, good.size() / 2), ""},
+        {"missing file", "Nowhere", std::nullopt, "There is no map file called 'Nowhere.map'"},
+        {"unsafe name", "../Castle", std::nullopt, "The name '../Castle' cannot be used"},
+    };
+    const Level before = level;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.clear();
+        if (c.content)
+            folder.write("user/" + c.typed + ".map", QByteArray::fromStdString(*c.content));
+        confirmWith(c.typed);
+        EXPECT_FALSE(files.mnuOpen_Click());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, files.LoadError() + "\nThis map cannot be loaded");
+        EXPECT_TRUE(files.LoadError().startsWith(c.reason)) << files.LoadError().toStdString();
+        EXPECT_FALSE(files.LoadError().isEmpty());
+        EXPECT_EQ(platform.messages[0].title, "Load Level");
+        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_FALSE(platform.ended);
+        EXPECT_EQ(host.afterLoaded, 0);
+        EXPECT_TRUE(host.launcherSizes.empty());
+        EXPECT_EQ(level.grid.MapSize(), 50);
+        EXPECT_EQ(level.grid.cell(level.grid.IndexOf(3, 3)).Code, "1G");
+        EXPECT_EQ(level.things.ThingCount(), 1);
+        EXPECT_EQ(level.settings.LevelName, before.settings.LevelName);
+        EXPECT_EQ(level.settings.PlayerCount, before.settings.PlayerCount);
+        EXPECT_EQ(host.echoes.last(), "Level not loaded");
+    }
+}
+
+TEST_F(LevelFilesTest, ClosingTheOpenWindowLoadsNothing)
+{
+    EXPECT_FALSE(files.mnuOpen_Click());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(level.grid.MapSize(), 50);
+    EXPECT_EQ(host.afterLoaded, 0);
+}
+
+TEST_F(LevelFilesTest, ResetLevelEmptiesThingsAndGridButKeepsHeartsAndGold)
+{
+    level.hearts.HeartCentre[0] = "3 3";
+    level.hearts.HeartPlaced[0] = true;
+    level.settings.StartingGold[1] = "123";
+    files.ResetLevel(20);
+    EXPECT_EQ(host.launcherSizes, std::vector<int>{20});
+    EXPECT_EQ(level.grid.MapSize(), 20);
+    EXPECT_EQ(level.grid.GridCount(), 21 * 21);
+    EXPECT_EQ(level.grid.cell(level.grid.IndexOf(3, 3)).Code, "Oc");
+    EXPECT_EQ(level.things.ThingCount(), 0);
+    EXPECT_EQ(level.hearts.HeartCentre[0], "3 3");
+    EXPECT_TRUE(level.hearts.HeartPlaced[0]);
+    EXPECT_EQ(level.settings.StartingGold[1], "123");
+}

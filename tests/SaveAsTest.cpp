@@ -1,0 +1,110 @@
+#include "files/SaveAs.h"
+#include "model/Level.h"
+#include "platform/RecordingPlatform.h"
+#include "support/TestFolder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qm;
+
+namespace {
+
+class SaveAsTest : public ::testing::Test {
+protected:
+    void SetUp() override { window.setFolder(folder.file("user")); }
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int i = 0; i < window.List1->count(); ++i)
+            names << window.List1->item(i)->text();
+        return names;
+    }
+
+    test::TestFolder folder{false};
+    RecordingPlatform platform{folder.path()};
+    LevelSettings settings;
+    SaveAs window{platform, settings};
+};
+
+} // namespace
+
+TEST_F(SaveAsTest, StartsAsTheSaveWindowWithLabelledControls)
+{
+    EXPECT_EQ(window.windowTitle(), "Save...");
+    EXPECT_EQ(window.Label1->text(), "What do you wan't to call your map?");
+    EXPECT_EQ(window.Text1->text(), "Untitled");
+    EXPECT_EQ(window.Command1->text(), "Save");
+    EXPECT_EQ(window.Label1->buddy(), window.Text1);
+    EXPECT_FALSE(window.Text1->accessibleName().isEmpty());
+    EXPECT_FALSE(window.List1->accessibleName().isEmpty());
+}
+
+TEST_F(SaveAsTest, ListsMapFilesOfAnyLetterCaseUnderTheirNames)
+{
+    for (const char* name : {"Castle.map", "Cave.MAP", "notes.txt", "Keep.Map", "Two.map.map", "x.mapfile", "a.map.bak"})
+        folder.write(QStringLiteral("user/") + name, "x");
+    QDir(folder.file("user")).mkdir("Folder.map");
+    window.Form_Load();
+    EXPECT_EQ(listed(), (QStringList{"Castle", "Cave.MAP", "Keep.Map", "Two"}));
+
+    // Refilling replaces the list.
+    QFile::remove(folder.file("user/Castle.map"));
+    window.Form_Load();
+    EXPECT_EQ(listed(), (QStringList{"Cave.MAP", "Keep.Map", "Two"}));
+}
+
+TEST_F(SaveAsTest, PickingAMapWhileSavingAsksBeforeOverwriting)
+{
+    folder.write("user/Castle.map", "x");
+    window.Form_Load();
+    window.Text1->setText("Mine");
+
+    platform.answers = {MsgAnswer::No};
+    window.List1_Click(window.List1->item(0));
+    EXPECT_EQ(window.Text1->text(), "Mine");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Are you sure you wish to overwrite 'Castle'?");
+    EXPECT_EQ(platform.messages[0].title, "Overwrite");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::None);
+    EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
+
+    platform.answers = {MsgAnswer::Yes};
+    window.List1_Click(window.List1->item(0));
+    EXPECT_EQ(window.Text1->text(), "Castle");
+
+    // While loading, a pick is taken without a question.
+    window.Command1->setText("Load");
+    window.Text1->setText("Other");
+    window.List1_Click(window.List1->item(0));
+    EXPECT_EQ(window.Text1->text(), "Castle");
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+TEST_F(SaveAsTest, ButtonAndEnterConfirmTheNameEscapeCancels)
+{
+    window.show();
+    window.Text1->setText("Fortress");
+    window.Command1->click();
+    EXPECT_EQ(settings.LevelName, "Fortress");
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_FALSE(window.isVisible());
+
+    window.show();
+    window.Text1->setText("Lair");
+    QTest::keyClick(window.Text1, Qt::Key_Return);
+    EXPECT_EQ(settings.LevelName, "Lair");
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+
+    window.show();
+    window.Text1->setText("Ignored");
+    QTest::keyClick(window.Text1, Qt::Key_Escape);
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(settings.LevelName, "Lair");
+}
