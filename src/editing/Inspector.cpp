@@ -42,8 +42,8 @@ Inspector::Inspector(const Level& level, const Catalogue& catalogue, StatusLine&
     BType->setBuddy(List1);
     Command1->setGeometry(8, 124, 145, 23);
     QObject::connect(Command1, &QPushButton::clicked, [this] {
-        if (onAddItem)
-            onAddItem();
+        if (addItemClicked)
+            addItemClicked();
     });
 }
 

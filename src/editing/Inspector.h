@@ -1,7 +1,7 @@
 #pragma once
 // The "Block Statistics" frame `Frame1` and the hover status of the map view: what a cell is, who
 // owns it and which items stand on it. Reads the level and catalogue (not owned); writes the
-// status line. The "Add Item" button only calls `onAddItem`; the caller appends each added
+// status line. The "Add Item" button only calls `addItemClicked`; the caller appends each added
 // item's line with AppendItem.
 #include <QGroupBox>
 
@@ -36,7 +36,7 @@ public:
     QLabel* BType;
     QListWidget* List1;
     QPushButton* Command1;
-    std::function<void()> onAddItem;
+    std::function<void()> addItemClicked;
 
 private:
     const Level& m_level;

@@ -80,8 +80,8 @@ bool Placement::Complete(double x, double y, int& LastAction)
             m_level.hearts.HeartCentre[static_cast<size_t>(mode - 1)] =
                 std::to_string(cx + 2) + " " + std::to_string(cy + 2);
             m_level.hearts.HeartPlaced[static_cast<size_t>(mode - 1)] = true;
-            if (onHeartPlaced)
-                onHeartPlaced(mode);
+            if (heartPlaced)
+                heartPlaced(mode);
         }
     }
     BigStuffMode = 0;

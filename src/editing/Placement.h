@@ -31,7 +31,7 @@ public:
     bool Complete(double x, double y, int& LastAction);
 
     // Called after player n's (1..4) heart is placed, for the Hearts menu's check mark.
-    std::function<void(int player)> onHeartPlaced;
+    std::function<void(int player)> heartPlaced;
 
 private:
     Level& m_level;

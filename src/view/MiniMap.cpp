@@ -134,22 +134,40 @@ void MiniMap::MiniMap_MouseDown(int, int, double X, double Y)
     const double fh = MiniMapFocus.height();
     double left = X - fw / 2;
     double top = Y - fh / 2;
+    bool atRight = false, atBottom = false;
     if (left < 0)
         left = 0;
-    if (left + fw > width())
+    if (left + fw > width()) {
         left = width() - fw - 2;
+        atRight = true;
+    }
     if (top < 0)
         top = 0;
-    if (top + fh > height())
+    if (top + fh > height()) {
         top = height() - fh - 2;
+        atBottom = true;
+    }
     // A frame wider than the mini map would otherwise push the view before the first column.
     left = std::max(0.0, left);
     top = std::max(0.0, top);
     MiniMapFocus.moveTo(left, top);
     m_view.ViewLeftCol = std::floor(left / MiniCellWidth);
     m_view.ViewTopRow = static_cast<int>(std::floor(top / MiniCellHeight));
+    // The two-pixel margin costs several cells on large maps, which then could never be shown:
+    // a click at the edge always brings the last column or row into the view.
+    const int lastStart = std::max(0, m_grid.MapSize() - m_view.ViewCells - 1);
+    if (atRight)
+        m_view.ViewLeftCol = std::max<double>(m_view.ViewLeftCol, lastStart);
+    if (atBottom)
+        m_view.ViewTopRow = std::max(m_view.ViewTopRow, lastStart);
     m_view.DrawAllVisibleGrid();
     m_status.Echo(QStringLiteral("Ready."));
+    update();
+}
+
+void MiniMap::moveFocusTo(double left, double top)
+{
+    MiniMapFocus.moveTo(left, top);
     update();
 }
 

@@ -48,6 +48,8 @@ public:
     void AutoMiniMap_Timer();
 
     QRectF MiniMapFocus; // in the mini map's pixels
+    // Puts the focus frame's top-left corner there (a loaded level starts at column 0, row 0).
+    void moveFocusTo(double left, double top);
     const QImage& surface() const { return m_surface; }
     int redrawCount() const { return m_redraws; }
 

@@ -1,0 +1,187 @@
+#include "support/EditorFixture.h"
+#include "view/MapView.h"
+#include "view/PictureCache.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+
+// A map view on its own (no mini map hanging on it), over a grid and the fixture's pictures.
+struct ViewOnly {
+    explicit ViewOnly(int size)
+    {
+        grid.MakeGrid(size);
+        QImage red(4, 4, QImage::Format_RGB32), blue(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        blue.fill(Qt::blue);
+        red.save(dir.filePath("red.png"));
+        blue.save(dir.filePath("blue.png"));
+        cache.AddToCache(dir.filePath("red.png"), QStringLiteral("?G"));
+        cache.AddToCache(dir.filePath("blue.png"), QStringLiteral("Oc"));
+        view = std::make_unique<MapView>(grid, cache);
+        view->MakeGridScales(size);
+        view->afterPaintBlock = [this] { ++painted; };
+    }
+    QTemporaryDir dir;
+    Grid grid;
+    PictureCache cache;
+    std::unique_ptr<MapView> view;
+    int painted = 0;
+};
+
+} // namespace
+
+TEST(MapViewTest, CellSizesFollowTheViewAndZoom)
+{
+    ViewOnly v(50);
+    EXPECT_EQ(v.view->accessibleName(), QStringLiteral("Map view"));
+    EXPECT_EQ(v.view->size(), QSize(625, 529));
+    EXPECT_EQ(v.view->ViewCells, 15);
+    EXPECT_EQ(v.view->CellWidth, 12);  // 625 / 52 = 12.02
+    EXPECT_EQ(v.view->CellHeight, 10); // 529 / 52 = 10.17
+
+    struct Case {
+        QSize size;
+        int viewCells;
+        int width, height;
+    };
+    const std::vector<Case> cases{{{621, 621}, 15, 36, 36}, {{621, 621}, 1, 204, 204},
+                                  {{621, 621}, 50, 12, 12}, {{625, 529}, 15, 36, 31}};
+    for (const Case& c : cases) {
+        v.view->resize(c.size);
+        v.view->ViewCells = c.viewCells;
+        v.view->DrawAllVisibleGrid();
+        EXPECT_EQ(v.view->CellWidth, c.width) << c.viewCells;
+        EXPECT_EQ(v.view->CellHeight, c.height) << c.viewCells;
+    }
+}
+
+TEST(MapViewTest, PaintBlockDrawsTheCellsPictureLeavingTheGridLine)
+{
+    ViewOnly v(50);
+    v.view->CellWidth = 12;
+    v.view->CellHeight = 12;
+    v.view->XPrice = 5;
+    v.view->YPrice = 3;
+    const int index = v.grid.IndexOf(3, 2);
+    v.grid.SetCode(index, "2G");
+    v.view->PaintBlock(index);
+    const QImage& s = v.view->surface();
+    const int left = 36 - 5, top = 24 - 3;
+    EXPECT_EQ(s.pixelColor(left, top), QColor(Qt::red));
+    EXPECT_EQ(s.pixelColor(left + 10, top + 10), QColor(Qt::red));
+    EXPECT_EQ(s.pixelColor(left + 11, top + 5), MapView::Background); // grid line right
+    EXPECT_EQ(s.pixelColor(left + 5, top + 11), MapView::Background); // grid line below
+    EXPECT_EQ(s.pixelColor(left - 1, top), MapView::Background);
+    EXPECT_EQ(v.painted, 1);
+
+    // A code with no picture is drawn black; an index off the grid is ignored.
+    const int unknown = v.grid.IndexOf(5, 5);
+    v.grid.SetCode(unknown, "Oz");
+    v.view->PaintBlock(unknown);
+    EXPECT_EQ(s.pixelColor(60 - 5 + 4, 60 - 3 + 4), QColor(Qt::black));
+    v.view->PaintBlock(v.grid.GridCount());
+    EXPECT_EQ(v.painted, 2);
+}
+
+TEST(MapViewTest, FullRedrawPaintsExactlyTheVisibleCells)
+{
+    ViewOnly v(50);
+    v.view->resize(621, 621);
+    v.view->DrawAllVisibleGrid();
+    EXPECT_EQ(v.painted, 18 * 18); // columns and rows 0..17 (px <= 621)
+
+    // Scrolling to column 10 with cells of 36: XPrice 370, column 10 starts 10 pixels left of the edge.
+    for (int y = 0; y <= 50; ++y)
+        v.grid.SetCode(v.grid.IndexOf(10, y), "1G");
+    v.painted = 0;
+    v.view->ViewLeftCol = 10;
+    v.view->DrawAllVisibleGrid();
+    EXPECT_DOUBLE_EQ(v.view->XPrice, 370);
+    EXPECT_EQ(v.view->YPrice, 0);
+    EXPECT_EQ(v.painted, 18 * 18); // columns 10..27
+    const QImage& s = v.view->surface();
+    EXPECT_EQ(s.pixelColor(0, 5), QColor(Qt::red));
+    EXPECT_EQ(s.pixelColor(24, 5), QColor(Qt::red));
+    EXPECT_EQ(s.pixelColor(25, 5), MapView::Background);
+    EXPECT_EQ(s.pixelColor(26, 5), QColor(Qt::blue));
+}
+
+TEST(MapViewTest, PositionsStayRightOnTheLargestMapAtTheClosestZoom)
+{
+    ViewOnly v(200);
+    v.view->ViewCells = 1;
+    v.view->DrawAllVisibleGrid(); // cells of 205 x 173
+    ASSERT_EQ(v.view->CellWidth, 205);
+    v.view->ViewLeftCol = 190;
+    v.view->ViewTopRow = 195;
+    v.view->DrawAllVisibleGrid();
+    EXPECT_DOUBLE_EQ(v.view->XPrice, 190 * 205 + 190); // beyond 16 bits
+    EXPECT_EQ(v.view->YPrice, 195 * 173 + 195);
+    const QPointF origin = v.view->CellOrigin(v.grid.IndexOf(191, 196));
+    EXPECT_DOUBLE_EQ(origin.x(), 191 * 205 - 39140.0);
+    EXPECT_DOUBLE_EQ(origin.y(), 196 * 173 - (195 * 173 + 195.0));
+    EXPECT_GT(v.painted, 0);
+    EXPECT_EQ(v.view->surface().pixelColor(100, 100), QColor(Qt::blue));
+}
+
+TEST(MapViewTest, HitTestCountsBothEdgesAndMatchesAFullScan)
+{
+    ViewOnly v(20);
+    v.view->CellWidth = 12;
+    v.view->CellHeight = 10;
+    const auto idx = [&](int x, int y) { return v.grid.IndexOf(x, y); };
+    EXPECT_EQ(v.view->HitCells(5, 5), std::vector<int>{idx(0, 0)});
+    EXPECT_EQ(v.view->HitCells(12, 5), (std::vector<int>{idx(0, 0), idx(1, 0)}));
+    EXPECT_EQ(v.view->HitCells(12, 10), (std::vector<int>{idx(0, 0), idx(1, 0), idx(0, 1), idx(1, 1)}));
+    EXPECT_EQ(v.view->HitCells(12, 10, true), std::vector<int>{idx(0, 0)});
+    EXPECT_TRUE(v.view->HitCells(-0.5, 5).empty());
+    EXPECT_TRUE(v.view->HitCells(21 * 12 + 0.5, 5).empty());
+
+    // The arithmetic hit test gives what a scan of every cell gives, in grid order.
+    for (const auto& [xp, yp] : std::vector<std::pair<double, int>>{{0, 0}, {37, 11}, {250, 0}}) {
+        v.view->XPrice = xp;
+        v.view->YPrice = yp;
+        for (double x = -13; x <= 260; x += 0.5)
+            for (double y = -11; y <= 215; y += 2.5) {
+                std::vector<int> scan;
+                for (int k = 0; k < v.grid.GridCount(); ++k) {
+                    const GridCell& c = v.grid.cell(k);
+                    const double left = c.X * 12 - xp, top = c.Y * 10 - yp;
+                    if (left <= x && x <= left + 12 && top <= y && y <= top + 10)
+                        scan.push_back(k);
+                }
+                ASSERT_EQ(v.view->HitCells(x, y), scan) << x << "," << y << " offset " << xp;
+            }
+    }
+}
+
+TEST(MapViewTest, MouseEventsReachTheHandlersWithTheirButtonSets)
+{
+    ViewOnly v(20);
+    std::vector<std::tuple<char, int, double, double>> seen;
+    v.view->setMouseHandlers([&](int b, int, double x, double y) { seen.emplace_back('d', b, x, y); },
+                             [&](int b, int, double x, double y) { seen.emplace_back('m', b, x, y); },
+                             [&](int b, int, double x, double y) { seen.emplace_back('u', b, x, y); });
+    QTest::mousePress(v.view.get(), Qt::LeftButton, {}, QPoint(30, 40));
+    QTest::mouseMove(v.view.get(), QPoint(50, 40));
+    QTest::mouseRelease(v.view.get(), Qt::LeftButton, {}, QPoint(700, 40)); // released outside
+    QTest::mousePress(v.view.get(), Qt::RightButton, {}, QPoint(5, 6));
+    QTest::mouseRelease(v.view.get(), Qt::RightButton, {}, QPoint(5, 6));
+    QTest::mousePress(v.view.get(), Qt::MiddleButton, {}, QPoint(5, 6));
+    QTest::mouseRelease(v.view.get(), Qt::MiddleButton, {}, QPoint(5, 6));
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ(seen.front(), std::make_tuple('d', 1, 30.0, 40.0));
+    std::vector<std::pair<char, int>> kinds;
+    for (const auto& [k, b, x, y] : seen)
+        if (k != 'm')
+            kinds.emplace_back(k, b);
+    EXPECT_EQ(kinds, (std::vector<std::pair<char, int>>{{'d', 1}, {'u', 1}, {'d', 2}, {'u', 2}, {'d', 4}, {'u', 4}}));
+    EXPECT_EQ(MapView::ButtonSet(Qt::LeftButton | Qt::RightButton), 3);
+    EXPECT_EQ(MapView::ShiftSet(Qt::ShiftModifier | Qt::AltModifier), 5);
+}

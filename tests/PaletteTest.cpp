@@ -1,0 +1,112 @@
+#include "editing/Palette.h"
+#include "editing/PaletteCell.h"
+#include "support/EditorFixture.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qm;
+using namespace qm::test;
+
+TEST(PaletteTest, CellsRunInRowsAndWrapWithThreePixelGaps)
+{
+    EditorFixture f;
+    Palette palette(*f.status);
+    palette.Picture1->resize(140, palette.Picture1->height());
+    palette.Build(f.catalogue, f.cache);
+    ASSERT_EQ(palette.PalSel.size(), 6u); // the template and five paintable entries ("Ox" is not)
+    const std::vector<QPoint> places{{0, 0}, {34, 0}, {68, 0}, {102, 0}, {0, 32}};
+    for (size_t k = 1; k < palette.PalSel.size(); ++k) {
+        EXPECT_EQ(palette.PalSel[k]->pos(), places[k - 1]) << k;
+        EXPECT_EQ(palette.PalSel[k]->size(), QSize(31, 29));
+    }
+    const std::vector<QString> tags{"Oc", "Oa", "?G", "?E", "?L"};
+    for (size_t k = 1; k < palette.PalSel.size(); ++k)
+        EXPECT_EQ(palette.PalSel[k]->Tag, tags[k - 1]);
+    EXPECT_EQ(palette.PalSel[3]->toolTip(), QStringLiteral("Dungeon Heart"));
+    EXPECT_EQ(palette.PalSel[3]->accessibleName(), QStringLiteral("Dungeon Heart"));
+    EXPECT_EQ(palette.Combo1->accessibleName(), QStringLiteral("Owner"));
+    EXPECT_FALSE(palette.Combo1->isEditable());
+    EXPECT_EQ(palette.Combo1->currentText(), QStringLiteral("Map Items"));
+    EXPECT_EQ(palette.PalChoice, -1);
+    EXPECT_EQ(palette.PaintCode(), QString());
+    EXPECT_FALSE(palette.Shape1->isVisibleTo(&palette));
+}
+
+TEST(PaletteTest, ChoosingCellsKeepsTheOwnerAndNamesTheBlock)
+{
+    EditorFixture f;
+    Palette& p = *f.palette;
+    const int heart = f.PaletteIndex("?G"), lair = f.PaletteIndex("?L"), rock = f.PaletteIndex("Oa");
+
+    // A real press with the right button chooses just as the left one does.
+    p.show();
+    QTest::mouseClick(p.PalSel[static_cast<size_t>(heart)], Qt::RightButton);
+    EXPECT_EQ(p.PalChoice, heart);
+    EXPECT_TRUE(p.Shape1->isVisibleTo(&p));
+    EXPECT_EQ(p.Shape1->pos(), p.PalSel[static_cast<size_t>(heart)]->pos());
+    EXPECT_EQ(p.Combo1->count(), 6);
+    EXPECT_EQ(p.Combo1->currentText(), QStringLiteral("Player 1 Owned"));
+    EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Build a Player 1 Owned Dungeon Heart"));
+    EXPECT_EQ(p.PaintCode(), QStringLiteral("1G"));
+
+    p.Combo1->setCurrentIndex(4); // "Hero Owned"
+    EXPECT_EQ(p.GetSide(), QStringLiteral("H"));
+    p.PalSel_MouseDown(rock);
+    EXPECT_EQ(p.Combo1->count(), 1);
+    EXPECT_EQ(p.Combo1->currentText(), QStringLiteral("Map Items"));
+    EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Place Impenetrable Rock"));
+    EXPECT_EQ(p.PaintCode(), QStringLiteral("Oa"));
+    EXPECT_EQ(p.GetSide(), QStringLiteral("O"));
+    p.PalSel_MouseDown(rock);
+    EXPECT_EQ(p.SavedOwnerChoice, 4); // not overwritten by the second map item choice
+
+    p.PalSel_MouseDown(lair);
+    EXPECT_EQ(p.Combo1->currentText(), QStringLiteral("Hero Owned"));
+    EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Build a Hero Owned Lair"));
+    p.Combo1->setCurrentIndex(5);
+    EXPECT_EQ(p.PaintCode(), QStringLiteral("NL")); // the owner is read at the moment of painting
+}
+
+TEST(PaletteTest, UnnamedTagsStillChoose)
+{
+    // A map item whose key differs only in case is still named; a building tag with no exact key is not.
+    EditorFixture f(20, "METHOD=PAINT\nLET=OC\nREF=Earth\nPIC=e.png\nLET=?g\nREF=Heart\nPIC=h.png\n");
+    Palette& p = *f.palette;
+    p.PalSel[1]->Tag = QStringLiteral("Oc");
+    p.PalSel_MouseDown(1);
+    EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Place Earth"));
+    p.PalSel[2]->Tag = QStringLiteral("?G");
+    p.PalSel_MouseDown(2);
+    EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Build a Player 1 Owned "));
+    EXPECT_EQ(p.PalChoice, 2);
+}
+
+TEST(PaletteTest, MoreAndLessResizeTheFrame)
+{
+    EditorFixture f;
+    Palette& p = *f.palette;
+    EXPECT_EQ(p.size(), QSize(161, 129));
+    EXPECT_EQ(p.Picture1->height(), 81);
+    EXPECT_EQ(p.PalMore->y(), 104);
+    p.PalMore_Click();
+    EXPECT_EQ(p.PalMore->text(), QStringLiteral("Less"));
+    EXPECT_EQ(p.height(), 529);
+    EXPECT_EQ(p.PalMore->y(), 504);
+    EXPECT_EQ(p.Picture1->height(), 32 + 29 + 2); // bottom of the last cell + 2
+    p.PalMore_Click();
+    EXPECT_EQ(p.PalMore->text(), QStringLiteral("More"));
+    EXPECT_EQ(p.height(), 129);
+    EXPECT_EQ(p.PalMore->y(), 104);
+    EXPECT_EQ(p.Picture1->height(), 81);
+
+    // No paintable entries: "More" sizes the area from the template.
+    EditorFixture empty(20, "METHOD=SHOW\nLET=Oc\nREF=Earth\nPIC=e.png\n");
+    ASSERT_EQ(empty.palette->PalSel.size(), 1u);
+    empty.palette->PalMore_Click();
+    EXPECT_EQ(empty.palette->Picture1->height(), 29 + 2);
+}
