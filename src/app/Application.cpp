@@ -1,0 +1,82 @@
+#include "Application.h"
+
+#include "app/Form1.h"
+#include "app/Head.h"
+#include "app/Splash.h"
+#include "content/Options.h"
+#include "platform/Platform.h"
+#include "shell/About.h"
+#include "shell/AppSettings.h"
+#include "shell/Disclaim.h"
+#include "shell/SoundSystem.h"
+
+namespace qm {
+
+Application::Application(Platform& platform)
+    : m_platform(platform),
+      m_sound(std::make_unique<SoundSystem>(platform)),
+      m_settings(std::make_unique<AppSettings>(platform)),
+      m_options(std::make_unique<Options>(platform, m_level.settings)),
+      m_splash(std::make_unique<Splash>(platform.programFolder())),
+      m_launcher(std::make_unique<Form1>(platform, *m_sound))
+{
+    Head::Links links;
+    links.launcherSize = [this] { return m_launcher->mapSize(); };
+    links.setLauncherSize = [this](int size) { m_launcher->setMapSize(size); };
+    links.raiseSplash = [this] {
+        m_splash->raise();
+        m_splash->repaint();
+    };
+    links.closeSplash = [this] { m_splash->hide(); };
+    links.showAbout = [this] { m_platform.runModal(about()); };
+    m_head = std::make_unique<Head>(platform, *m_sound, *m_settings, m_level, *m_options, links);
+
+    m_splash->openLauncher = [this] {
+        m_launcher->Form_Load();
+        m_launcher->show();
+    };
+    m_splash->startAll = [this] { StartEditor(); };
+
+    m_launcher->nameChanged = [this](const QString& name) { m_options->SetLevelName(name); };
+    m_launcher->showOptions = [this] { m_platform.runModal(*m_options); };
+    m_launcher->createLevel = [this] { m_splash->SplashScreen(); };
+    m_launcher->loadMap = [this] { LoadMapFromLauncher(); };
+    m_launcher->showAbout = [this] { m_platform.runModal(about()); };
+}
+
+Application::~Application() = default;
+
+About& Application::about()
+{
+    if (!m_about)
+        m_about = std::make_unique<About>(m_platform, *m_sound);
+    return *m_about;
+}
+
+void Application::Form_Load()
+{
+    if (m_settings->disclaimer() == QLatin1String("no")) {
+        Disclaim disclaimer(m_platform, *m_settings);
+        m_platform.runModal(disclaimer);
+        if (disclaimer.exitChosen())
+            return; // "Exit" has ended the program
+    }
+    m_splash->LoadScreen();
+    m_splash->show();
+}
+
+void Application::LoadMapFromLauncher()
+{
+    if (!m_head->LoadFromLauncher())
+        return; // cancelled or refused: the launcher stays
+    m_launcher->hide();
+    m_splash->SplashScreen();
+}
+
+void Application::StartEditor()
+{
+    if (!m_head->started())
+        m_head->StartAll();
+}
+
+} // namespace qm

@@ -1,0 +1,170 @@
+#pragma once
+// The main window: the editor proper. It owns the level and everything of the editor, and is the
+// facade the other windows call (MakeGrid, PaintBlock, DrawAllVisibleGrid, SendToMiniMap, AddHero,
+// ToDoGen, Echo, ...); each call is carried out by the class that does the work in its own folder.
+#include "files/LevelFilesHost.h"
+#include "model/Catalogue.h"
+#include "model/Level.h"
+#include "model/LevelCheck.h"
+
+#include <QAction>
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QMenu;
+
+namespace qm {
+
+class AppSettings;
+class GameLocation;
+class HeartsAndPortals;
+class Inspector;
+class ItemAdd;
+class LevelFiles;
+class MapTools;
+class MapView;
+class MiniMap;
+class Options;
+class Palette;
+class PictureCache;
+class Placement;
+class Platform;
+class SaveAs;
+class SnideRemarks;
+class SoundSystem;
+class StatusLine;
+class ZoomButtons;
+
+class Head : public QMainWindow, public LevelFilesHost {
+    Q_OBJECT
+public:
+    // Wiring to the windows that outlive or precede the editor.
+    struct Links {
+        std::function<int()> launcherSize;           // the launcher's size control
+        std::function<void(int)> setLauncherSize;
+        std::function<void()> raiseSplash;           // keep the loading picture on top while starting
+        std::function<void()> closeSplash;
+        std::function<void()> showAbout;
+    };
+
+    // The level is the application's: the level options window edits its settings too.
+    Head(Platform& platform, SoundSystem& sound, AppSettings& settings, Level& level, Options& options, Links links);
+    ~Head() override;
+
+    // Turns the empty window into a working editor, once per run.
+    void StartAll();
+    bool started() const { return m_started; }
+    // Stores the menu settings, plays "exit" and ends the program.
+    void Form_Unload();
+
+    // The facade.
+    void MakeGrid();
+    void PaintBlock(int XNumber);
+    void DrawAllVisibleGrid();
+    void SendToMiniMap();
+    bool ToDoGen();
+    void Echo(const QString& XStatus) override;
+    bool AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, std::string& XOwner,
+                 const std::string& XRefName, std::uint8_t XType);
+
+    // Menu commands and other events.
+    void mnuOpen_Click();
+    void mnuSaveAs_Click();
+    void mnuFileExit_Click();
+    void mnuLevelOptions_Click();
+    void mnuHeartPlace_Click(int Index);
+    void mnuPortal_Click(int Index);
+    void mnuLevelCheck_Click();
+    void mnuOptionsMiniMapDraw_Click(int Index);
+    void mnuMiniMapRedraw_Click();
+    void mnuSounds_Click();
+    void mnuOptionsSnide_Click();
+    void mnuHelpReadme_Click();
+    void mnuAbout_Click();
+    void Command1_Click(); // "Add Item"
+    // The launcher's "Load Map": true when a level was loaded (the editor then opens on it).
+    bool LoadFromLauncher();
+
+    // LevelFilesHost
+    bool RunLevelCheck(QString& report) override;
+    void AfterLevelLoaded() override;
+    void SetLauncherSize(int size) override;
+    std::optional<QString> FindGamePath() override;
+
+    // State and parts, for the windows that call in and for tests.
+    Level& level() { return m_level; }
+    const Catalogue& catalogue() const { return m_catalogue; }
+    LevelCheck& check() { return m_check; }
+    int MapSize() const { return m_level.grid.MapSize(); }
+    MapView& baseUnit() { return *BaseUnit; }
+    MiniMap& miniMap() { return *m_miniMap; }
+    Palette& palette() { return *Frame2; }
+    Inspector& inspector() { return *Frame1; }
+    MapTools& tools() { return *m_tools; }
+    Placement& placement() { return *m_placement; }
+    StatusLine& statusLine() { return *m_status; }
+    ZoomButtons& zoom() { return *m_zoom; }
+    ItemAdd& itemAdd() { return *m_itemAdd; }
+    LevelFiles& files() { return *m_files; }
+    SnideRemarks& snide() { return *m_snide; }
+    GameLocation& gameLocation() { return *m_gameLocation; }
+
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuOpen = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QAction* mnuLevelOptions = nullptr;
+    std::array<QAction*, 4> mnuHeartPlace{};
+    std::array<QAction*, 5> mnuPortal{};
+    QAction* mnuLevelCheck = nullptr;
+    std::array<QAction*, 4> mnuOptionsMiniMapDraw{};
+    QAction* mnuMiniMapRedraw = nullptr;
+    QAction* mnuSounds = nullptr;
+    QAction* mnuOptionsSnide = nullptr;
+    QAction* mnuHelpReadme = nullptr;
+    QAction* mnuAbout = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void LayOut();
+    void SyncMiniMapModeChecks();
+    void SyncHeartChecks();
+    void RestoreSettings();
+    bool LoadColorRefs();
+    void AfterGridChanged(); // view and mini map scales for the grid's size, mini map redrawn
+
+    Platform& m_platform;
+    SoundSystem& m_sound;
+    AppSettings& m_settings;
+    Options& m_options;
+    Links m_links;
+
+    Level& m_level;
+    Catalogue m_catalogue;
+    LevelCheck m_check;
+    bool m_started = false;
+
+    std::unique_ptr<PictureCache> m_cache;
+    std::unique_ptr<StatusLine> m_status;
+    MapView* BaseUnit = nullptr;  // child widgets: owned by the window
+    MiniMap* m_miniMap = nullptr;
+    Palette* Frame2 = nullptr;
+    Inspector* Frame1 = nullptr;
+    std::unique_ptr<ZoomButtons> m_zoom;
+    std::unique_ptr<Placement> m_placement;
+    std::unique_ptr<HeartsAndPortals> m_heartsAndPortals;
+    std::unique_ptr<MapTools> m_tools;
+    std::unique_ptr<ItemAdd> m_itemAdd;
+    std::unique_ptr<SaveAs> m_saveAs;
+    std::unique_ptr<LevelFiles> m_files;
+    std::unique_ptr<SnideRemarks> m_snide;
+    std::unique_ptr<GameLocation> m_gameLocation;
+};
+
+} // namespace qm
