@@ -27,6 +27,7 @@ Palette::Palette(StatusLine& status, QWidget* parent)
       Shape1(nullptr), PalMore(new QPushButton(QStringLiteral("More"), this)), m_status(status)
 {
     resize(FrameWidth, ShortFrameHeight);
+    setAutoFillBackground(true); // the tall frame must hide the widgets it covers
     Picture1->setGeometry(PictureLeft, PictureTop, PictureWidth, ShortPictureHeight);
     Picture1->setAccessibleName(QStringLiteral("Palette"));
     Picture1->setAutoFillBackground(true);
@@ -37,8 +38,8 @@ Palette::Palette(StatusLine& status, QWidget* parent)
     Combo1->setEditable(false);
     Combo1->setAccessibleName(QStringLiteral("Owner"));
     Combo1->addItem(MapItems);
-    Combo1->setGeometry(8, ShortMoreTop, 96, 22);
-    PalMore->setGeometry(108, ShortMoreTop, 45, 22);
+    Combo1->setGeometry(4, ShortMoreTop, 114, 22);
+    PalMore->setGeometry(120, ShortMoreTop, 37, 22);
     QObject::connect(PalMore, &QPushButton::clicked, [this] { PalMore_Click(); });
 
     auto* templ = new PaletteCell(0, Picture1);
