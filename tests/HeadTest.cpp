@@ -1,0 +1,222 @@
+#include "app/Application.h"
+#include "app/Form1.h"
+#include "app/Head.h"
+#include "app/Splash.h"
+#include "content/ItemAdd.h"
+#include "editing/Inspector.h"
+#include "editing/Palette.h"
+#include "platform/RecordingPlatform.h"
+#include "shell/SnideRemarks.h"
+#include "shell/SoundSystem.h"
+#include "support/TestFolder.h"
+#include "view/MiniMap.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace qm;
+
+namespace {
+
+struct HeadTest : testing::Test {
+    void start()
+    {
+        app = std::make_unique<Application>(platform);
+        app->head().StartAll();
+    }
+    Head& head() { return app->head(); }
+    std::vector<bool> modeChecks()
+    {
+        std::vector<bool> checks;
+        for (QAction* a : head().mnuOptionsMiniMapDraw)
+            checks.push_back(a->isChecked());
+        return checks;
+    }
+
+    test::TestFolder folder;
+    RecordingPlatform platform{folder.path()};
+    std::unique_ptr<Application> app;
+};
+
+} // namespace
+
+TEST_F(HeadTest, FirstStartWithoutSettings)
+{
+    start();
+    Head& h = head();
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(h.windowTitle(), "Quarrymark");
+    EXPECT_TRUE(h.mnuSounds->isChecked());
+    EXPECT_TRUE(h.mnuOptionsSnide->isChecked());
+    EXPECT_TRUE(h.snide().running());
+    EXPECT_EQ(modeChecks(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(h.palette().Combo1->currentText(), "Map Items");
+    EXPECT_EQ(h.palette().PalChoice, -1);
+    EXPECT_EQ(h.itemAdd().Combo1->currentText(), "2");
+    EXPECT_EQ(h.itemAdd().Combo7->currentText(), "Raise Level");
+    EXPECT_GE(h.snide().SnideCountdown, 0);
+    EXPECT_LE(h.snide().SnideCountdown, 9);
+    EXPECT_EQ(platform.settings.value("MyPath"), folder.path());
+    EXPECT_EQ(h.MapSize(), 50);
+    EXPECT_EQ(h.level().grid.GridCount(), 2601);
+    EXPECT_GT(h.catalogue().CatalogueCount(), 20);
+    EXPECT_GT(h.itemAdd().List1->count(), 10); // the catalogue's creatures
+    EXPECT_FALSE(h.mnuFileNew->isEnabled());
+    EXPECT_EQ(h.mnuOpen->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(h.mnuPortal[0]->shortcut(), QKeySequence("Ctrl+P"));
+    EXPECT_EQ(h.mnuLevelCheck->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(h.mnuMiniMapRedraw->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_FALSE(app->splash().isVisible());
+}
+
+TEST_F(HeadTest, StoredSettingsAreRestoredAndStoredAgainOnQuit)
+{
+    platform.settings = {{"Sound", "False"}, {"Snide", "false"}, {"MiniMapDraw", "3"}};
+    start();
+    Head& h = head();
+    EXPECT_FALSE(h.mnuSounds->isChecked());
+    EXPECT_FALSE(app->sound().enabled());
+    EXPECT_FALSE(h.mnuOptionsSnide->isChecked());
+    EXPECT_FALSE(h.snide().running());
+    EXPECT_EQ(modeChecks(), (std::vector<bool>{false, false, false, true}));
+
+    platform.settings.clear();
+    h.mnuFileExit_Click();
+    EXPECT_TRUE(platform.ended);
+    EXPECT_EQ(platform.settings.value("Sound"), "False");
+    EXPECT_EQ(platform.settings.value("Snide"), "False");
+    EXPECT_EQ(platform.settings.value("MiniMapDraw"), "3");
+    EXPECT_GE(platform.settingsFlushes, 1);
+    EXPECT_TRUE(platform.soundLog.empty()); // sounds are off: not even "exit"
+}
+
+TEST_F(HeadTest, MenuChangesAreStoredWhenTheWindowCloses)
+{
+    start();
+    Head& h = head();
+    h.mnuSounds->trigger();
+    EXPECT_FALSE(app->sound().enabled());
+    h.mnuOptionsSnide->trigger();
+    EXPECT_FALSE(h.snide().running());
+    h.mnuOptionsMiniMapDraw[0]->trigger();
+    EXPECT_EQ(modeChecks(), (std::vector<bool>{true, false, false, false}));
+    h.close();
+    EXPECT_TRUE(platform.ended);
+    EXPECT_EQ(platform.settings.value("Sound"), "False");
+    EXPECT_EQ(platform.settings.value("Snide"), "False");
+    EXPECT_EQ(platform.settings.value("MiniMapDraw"), "0");
+}
+
+TEST_F(HeadTest, QuitPlaysExitWithSoundsOn)
+{
+    start();
+    head().mnuFileExit_Click();
+    ASSERT_FALSE(platform.soundLog.empty());
+    EXPECT_EQ(platform.soundLog.back(), "wave:" + app->sound().SoundPath("exit"));
+    EXPECT_TRUE(QFile::exists(app->sound().SoundPath("exit")));
+    EXPECT_EQ(platform.settings.value("Sound"), "True");
+    EXPECT_EQ(platform.settings.value("MiniMapDraw"), "1");
+}
+
+TEST_F(HeadTest, MissingCatalogueEndsTheProgramWithAClearMessage)
+{
+    QFile::remove(folder.file("lookup.dat"));
+    start();
+    EXPECT_TRUE(platform.ended);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.contains("lookup.dat"));
+    EXPECT_TRUE(platform.messages[0].text.contains(folder.path()));
+}
+
+TEST_F(HeadTest, LevelCheckReports)
+{
+    start();
+    Head& h = head();
+    h.level().settings.PlayerCount = 1;
+    h.mnuLevelCheck->trigger();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "The following problems were detected:\n"
+                                         "(1) Your Dungeon Heart needs building\n\n"
+                                         "Currently your file runs the risk of crashing the game");
+    EXPECT_EQ(platform.messages[0].title, "Status Report");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
+    h.level().hearts.HeartCentre[0] = "12 20";
+    h.mnuLevelCheck_Click();
+    EXPECT_EQ(platform.messages[1].text, "No problems detected.");
+}
+
+TEST_F(HeadTest, AddItemGoesToTheInspectedCellAndIsListed)
+{
+    start();
+    Head& h = head();
+    h.inspector().Inspect(3 * 51 + 7);
+    for (int i = 0; i < 2; ++i)
+        platform.dialogScripts.push_back([](QDialog& d) {
+            auto& add = static_cast<ItemAdd&>(d);
+            add.List1->setCurrentRow(0);
+            add.Command1->click();
+        });
+    h.Command1_Click();
+    h.Command1_Click();
+    platform.dialogScripts.push_back([](QDialog& d) { d.reject(); }); // closed by its frame
+    h.Command1_Click();
+    ASSERT_EQ(h.level().things.ThingCount(), 2);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(h.level().things.at(k).X, 7);
+        EXPECT_EQ(h.level().things.at(k).Y, 3);
+        EXPECT_EQ(h.level().things.at(k).OnBlock, 3 * 51 + 7);
+    }
+    const QString first = h.itemAdd().List1->item(0)->text();
+    EXPECT_EQ(h.inspector().List1->count(), 2);
+    EXPECT_EQ(h.inspector().List1->item(1)->text(), "Player1, Level 2, " + first);
+}
+
+TEST_F(HeadTest, AddItemIsRefusedWhenTheLevelIsFull)
+{
+    start();
+    Head& h = head();
+    for (int i = 0; i < ThingList::Capacity; ++i) {
+        int onBlock = 0;
+        std::string owner = "P1";
+        ASSERT_TRUE(h.level().things.AddHero(h.level().grid, 1, 1, 1, false, onBlock, owner, "Imp", Creature));
+    }
+    h.Command1_Click();
+    EXPECT_TRUE(platform.dialogsShown.empty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "This level already holds 2000 items, the most it can hold.");
+    EXPECT_EQ(platform.messages[0].title, "Add Item");
+    EXPECT_EQ(h.level().things.ThingCount(), ThingList::Capacity);
+}
+
+TEST_F(HeadTest, ReadmeOpensWithTheSystemViewer)
+{
+    start();
+    folder.write("readme.htm", "<html></html>");
+    head().mnuHelpReadme_Click();
+    ASSERT_EQ(platform.documentsOpened.size(), 1u);
+    EXPECT_EQ(platform.documentsOpened[0], folder.file("readme.htm"));
+    QFile::remove(folder.file("readme.htm"));
+    head().mnuHelpReadme_Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "Readme File");
+}
+
+TEST_F(HeadTest, DisclaimerComesFirstUntilAccepted)
+{
+    app = std::make_unique<Application>(platform);
+    platform.dialogScripts.push_back([](QDialog& d) { d.reject(); }); // closed by its frame
+    app->Form_Load();
+    ASSERT_EQ(platform.dialogsShown.size(), 1u);
+    EXPECT_EQ(platform.dialogsShown[0], "Hang on a mo.");
+    EXPECT_TRUE(app->splash().isVisible());
+    EXPECT_EQ(app->splash().shownPicture(), 6);
+    EXPECT_FALSE(platform.settings.contains("Disclaimer"));
+
+    platform.settings.insert("Disclaimer", "No"); // only exactly "no" shows it
+    Application second(platform);
+    second.Form_Load();
+    EXPECT_EQ(platform.dialogsShown.size(), 1u);
+}

@@ -1,0 +1,198 @@
+// Renders Quarrymark's windows on a sample level into PNG files:
+//   quarrymark_screenshots <output folder>
+// Run it from the program folder's build (it reads lookup.dat, art and wav beside itself), under
+// a display or QT_QPA_PLATFORM=offscreen. Nothing is saved and no settings are touched: the
+// recording platform stands in for message boxes and the settings store.
+#include "app/Application.h"
+#include "app/Form1.h"
+#include "app/Head.h"
+#include "content/HeartsAndPortals.h"
+#include "content/ItemAdd.h"
+#include "content/Options.h"
+#include "editing/Inspector.h"
+#include "editing/MapTools.h"
+#include "editing/Palette.h"
+#include "editing/PaletteCell.h"
+#include "editing/Placement.h"
+#include "files/SaveAs.h"
+#include "platform/RecordingPlatform.h"
+#include "view/MapView.h"
+#include "view/MiniMap.h"
+#include "view/ZoomButtons.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QListWidget>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include <cstdio>
+
+using namespace qm;
+
+namespace {
+
+QString g_out;
+
+void Save(QWidget& widget, const QString& name)
+{
+    QApplication::processEvents();
+    const QString file = QDir(g_out).filePath(name);
+    if (!widget.grab().save(file))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+}
+
+void Fill(Level& level, int x0, int y0, int x1, int y1, const std::string& code)
+{
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            level.grid.SetCode(level.grid.IndexOf(x, y), code);
+}
+
+// A room with a wall ring and a floor between rooms.
+void Room(Level& level, int x0, int y0, int x1, int y1, char owner, char block)
+{
+    Fill(level, x0, y0, x1, y1, std::string(1, owner) + block);
+}
+
+void SampleLevel(Level& level)
+{
+    const int s = level.grid.MapSize();
+    Fill(level, 0, 0, s, 0, "Oa");
+    Fill(level, 0, s, s, s, "Oa");
+    Fill(level, 0, 0, 0, s, "Oa");
+    Fill(level, s, 0, s, s, "Oa");
+    // Player 1's dungeon in the north-west.
+    Fill(level, 2, 2, 20, 16, "1R");
+    Fill(level, 3, 3, 19, 15, "1F");
+    Room(level, 4, 4, 8, 7, '1', 'T');
+    Room(level, 10, 4, 13, 7, '1', 'Z');
+    Room(level, 4, 10, 7, 14, '1', 'H');
+    Room(level, 15, 11, 18, 14, '1', 'B');
+    // A river, gold, gems and lava.
+    for (int y = 1; y < s; ++y)
+        Fill(level, 24 + (y / 7) % 3, y, 25 + (y / 7) % 3, y, "Ow");
+    Fill(level, 21, 3, 22, 3, "Oo");
+    Fill(level, 22, 4, 23, 5, "Oo");
+    Fill(level, 14, 18, 16, 19, "Oo");
+    Fill(level, 3, 19, 4, 20, "Oj");
+    Fill(level, 8, 22, 12, 25, "Ol");
+    Fill(level, 1, 17, 22, 17, "Ou");
+    // Player 2 in the east, heroes in the south.
+    Fill(level, 32, 4, 48, 16, "2R");
+    Fill(level, 33, 5, 47, 15, "2F");
+    Room(level, 34, 6, 37, 9, '2', 'D');
+    Room(level, 40, 6, 43, 9, '2', 'K');
+    Room(level, 34, 11, 37, 14, '2', 'P');
+    Fill(level, 20, 40, 30, 50, "HF");
+    Room(level, 23, 43, 25, 45, 'H', '5');
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quarrymark"));
+    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(g_out);
+
+    RecordingPlatform platform(QApplication::applicationDirPath());
+    platform.settings.insert(QStringLiteral("Disclaimer"), QStringLiteral("yes"));
+    platform.settings.insert(QStringLiteral("Sound"), QStringLiteral("False"));
+    Application quarrymark(platform);
+    Form1& launcher = quarrymark.launcher();
+    launcher.Text1.setText(QStringLiteral("Twin Keeps"));
+    launcher.setMapSize(60);
+    launcher.show();
+    Save(launcher, QStringLiteral("launcher.png"));
+    launcher.hide();
+
+    Head& head = quarrymark.head();
+    head.StartAll();
+    head.move(0, 0);
+    Level& level = head.level();
+    SampleLevel(level);
+
+    // Paint a few squares through the real mouse tools, as a user would.
+    Palette& palette = head.palette();
+    for (size_t k = 1; k < palette.PalSel.size(); ++k)
+        if (palette.PalSel[k]->Tag == QLatin1String("?T")) {
+            palette.PalSel_MouseDown(static_cast<int>(k));
+            break;
+        }
+    MapView& view = head.baseUnit();
+    head.DrawAllVisibleGrid();
+
+    // Hearts, a portal and a few items.
+    head.mnuHeartPlace_Click(0);
+    const auto centreOf = [&](int x, int y) {
+        return QPointF(x * view.CellWidth - view.XPrice + view.CellWidth / 2.0,
+                       y * view.CellHeight - view.YPrice + view.CellHeight / 2.0);
+    };
+    QPointF p = centreOf(10, 9);
+    head.tools().BaseUnit_MouseDown(1, 0, p.x(), p.y());
+    head.tools().BaseUnit_MouseUp(1, 0, p.x(), p.y());
+    head.mnuPortal_Click(1);
+    p = centreOf(15, 4);
+    head.tools().BaseUnit_MouseDown(1, 0, p.x(), p.y());
+    head.tools().BaseUnit_MouseUp(1, 0, p.x(), p.y());
+    p = centreOf(11, 5);
+    head.tools().BaseUnit_MouseDown(2, 0, p.x(), p.y());
+    head.tools().BaseUnit_MouseUp(2, 0, p.x(), p.y());
+    platform.dialogScripts.push_back([](QDialog& d) {
+        auto& add = static_cast<ItemAdd&>(d);
+        add.SelectMode_Click(0);
+        add.List1->setCurrentRow(0);
+        add.Command1->click();
+    });
+    head.Command1_Click();
+    platform.dialogScripts.push_back([](QDialog& d) {
+        auto& add = static_cast<ItemAdd&>(d);
+        add.SelectMode_Click(1);
+        add.Check1->setChecked(true);
+        add.Command1->click();
+    });
+    head.Command1_Click();
+    head.level().hearts.HeartPlaced[0] = true;
+
+    head.miniMap().DrawMini = true;
+    head.SendToMiniMap();
+    p = centreOf(9, 12);
+    QMouseEvent hover(QEvent::MouseMove, p, view.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &hover);
+    Save(head, QStringLiteral("editor.png"));
+
+    head.zoom().ZoomToBox_Click();
+    Save(head, QStringLiteral("editor-fit.png"));
+    head.zoom().ZoomToPics_Click();
+
+    palette.PalMore_Click();
+    Save(head, QStringLiteral("palette.png"));
+    palette.PalMore_Click();
+
+    head.mnuHeartPlace_Click(1);
+    p = centreOf(12, 9);
+    head.tools().BaseUnit_MouseMove(0, 0, p.x(), p.y());
+    Save(head, QStringLiteral("hearts.png"));
+
+    // The dialogs, grabbed while they are up.
+    platform.dialogScripts.push_back([](QDialog& d) {
+        static_cast<ItemAdd&>(d).SelectMode_Click(0);
+        static_cast<ItemAdd&>(d).List1->setCurrentRow(4);
+        Save(d, QStringLiteral("additem.png"));
+    });
+    head.Command1_Click();
+    platform.dialogScripts.push_back([](QDialog& d) { Save(d, QStringLiteral("options.png")); });
+    head.mnuLevelOptions_Click();
+    platform.dialogScripts.push_back([](QDialog& d) { Save(d, QStringLiteral("saveas.png")); });
+    level.hearts.HeartCentre[1] = "40 10";
+    level.settings.PlayerCount = 1;
+    head.mnuSaveAs_Click();
+    std::printf("screenshots written to %s\n", qPrintable(g_out));
+    return 0;
+}
