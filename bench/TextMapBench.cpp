@@ -5,8 +5,7 @@
 
 namespace {
 
-qm::Level LargestLevel()
-{
+qm::Level LargestLevel() {
     qm::Level level;
     level.grid.MakeGrid(200);
     const char* owners[] = {"Player1", "Player2", "Player3", "Player4", "Hero", "Neutral"};
@@ -23,16 +22,14 @@ qm::Level LargestLevel()
     return level;
 }
 
-void WriteTextMap(benchmark::State& state)
-{
+void WriteTextMap(benchmark::State& state) {
     const qm::Level level = LargestLevel();
     for (auto _ : state)
         benchmark::DoNotOptimize(qm::WriteTextMapText(level));
 }
 BENCHMARK(WriteTextMap)->Arg(200)->Unit(benchmark::kMillisecond);
 
-void ReadTextMap(benchmark::State& state)
-{
+void ReadTextMap(benchmark::State& state) {
     const std::string file = qm::WriteTextMapText(LargestLevel());
     for (auto _ : state) {
         qm::TextMapReadResult read = qm::ReadTextMapText(file);

@@ -22,27 +22,24 @@ struct InstallHost : LevelFilesHost {
     bool RunLevelCheck(QString&) override { return true; }
     void AfterLevelLoaded() override {}
     void SetLauncherSize(int) override {}
-    std::optional<QString> FindGamePath() override
-    {
+    std::optional<QString> FindGamePath() override {
         ++findCalls;
         return gamePath;
     }
 };
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
 
-const QStringList InstalledMaps{"Castle.Kwd",         "CastleMap.Kld",        "CastlePlayers.Kld",
-                                "CastleThings.Kld",   "CastleTriggers.Kld",   "CastleVariables.Kld"};
+const QStringList InstalledMaps{"Castle.Kwd",       "CastleMap.Kld",      "CastlePlayers.Kld",
+                                "CastleThings.Kld", "CastleTriggers.Kld", "CastleVariables.Kld"};
 
 class CompileAndInstallTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         folder.write("art/Logo96.Bmp", "logo 96");
         folder.write("art/Logo144.Bmp", "logo 144");
         folder.write("user/Castle.map", "the saved map");
@@ -51,9 +48,10 @@ protected:
         installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"));
     }
     QString user() const { return folder.file("user"); }
-    QString maps(const QString& name = {}) const { return QDir(game.path()).filePath("Data/editor/maps/" + name); }
-    bool install(const QString& raw = "Castle", const QString& file = "Castle.map")
-    {
+    QString maps(const QString& name = {}) const {
+        return QDir(game.path()).filePath("Data/editor/maps/" + name);
+    }
+    bool install(const QString& raw = "Castle", const QString& file = "Castle.map") {
         return installer.CompileAndInstall(user(), file, raw);
     }
 
@@ -66,8 +64,7 @@ protected:
 
 } // namespace
 
-TEST_F(CompileAndInstallTest, InstallsTheEightFilesUnderTheRawName)
-{
+TEST_F(CompileAndInstallTest, InstallsTheEightFilesUnderTheRawName) {
     ASSERT_TRUE(install());
     EXPECT_TRUE(platform.messages.empty()) << platform.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(ReadAll(folder.file("user/Send.map")), "the saved map");
@@ -85,16 +82,14 @@ TEST_F(CompileAndInstallTest, InstallsTheEightFilesUnderTheRawName)
     EXPECT_EQ(installer.GamePath(), game.path());
 }
 
-TEST_F(CompileAndInstallTest, NameWithExtensionNamesTheInstalledFiles)
-{
+TEST_F(CompileAndInstallTest, NameWithExtensionNamesTheInstalledFiles) {
     ASSERT_TRUE(install("Castle.map", "Castle.map"));
     EXPECT_TRUE(QFileInfo::exists(maps("Castle.map.Kwd")));
     EXPECT_TRUE(QFileInfo::exists(maps("Castle.mapVariables.Kld")));
     EXPECT_TRUE(QFileInfo::exists(maps("Thumbnails/Castle.map144.Bmp")));
 }
 
-TEST_F(CompileAndInstallTest, SecondInstallReplacesEveryFile)
-{
+TEST_F(CompileAndInstallTest, SecondInstallReplacesEveryFile) {
     ASSERT_TRUE(install());
     folder.write("user/Castle.map", "a longer saved map");
     folder.write("art/Logo96.Bmp", "new 96");
@@ -105,8 +100,7 @@ TEST_F(CompileAndInstallTest, SecondInstallReplacesEveryFile)
     EXPECT_EQ(ReadAll(maps("Thumbnails/Castle144.Bmp")), "new 144");
 }
 
-TEST_F(CompileAndInstallTest, GameFoldersAreFoundWithoutRegardToCase)
-{
+TEST_F(CompileAndInstallTest, GameFoldersAreFoundWithoutRegardToCase) {
     QDir(game.path()).removeRecursively();
     QDir().mkpath(game.path() + "/data/EDITOR/Maps/thumbnails");
     QDir().rename(folder.file("art"), folder.file("ART"));
@@ -115,8 +109,7 @@ TEST_F(CompileAndInstallTest, GameFoldersAreFoundWithoutRegardToCase)
     EXPECT_TRUE(QFileInfo::exists(game.path() + "/data/EDITOR/Maps/thumbnails/Castle96.Bmp"));
 }
 
-TEST_F(CompileAndInstallTest, MissingThumbnailsFolderFailsAfterTenAttempts)
-{
+TEST_F(CompileAndInstallTest, MissingThumbnailsFolderFailsAfterTenAttempts) {
     QDir(maps("Thumbnails")).removeRecursively();
     EXPECT_FALSE(install());
     EXPECT_EQ(installer.attemptsMade(), MapInstaller::MaxAttempts);
@@ -129,8 +122,7 @@ TEST_F(CompileAndInstallTest, MissingThumbnailsFolderFailsAfterTenAttempts)
     EXPECT_FALSE(QFileInfo::exists(maps("Thumbnails/Castle96.Bmp")));
 }
 
-TEST_F(CompileAndInstallTest, StaleOutputsAreNeverInstalled)
-{
+TEST_F(CompileAndInstallTest, StaleOutputsAreNeverInstalled) {
     for (const QString& output : MapInstaller::OutputFiles())
         folder.write("user/" + output, "stale from an earlier run");
     installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"), {"silent"});
@@ -142,8 +134,7 @@ TEST_F(CompileAndInstallTest, StaleOutputsAreNeverInstalled)
         EXPECT_FALSE(QFileInfo::exists(folder.file("user/" + output))) << output.toStdString();
 }
 
-TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled)
-{
+TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled) {
     struct Case {
         const char* name;
         QString program;
@@ -155,11 +146,23 @@ TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled)
     const std::vector<Case> cases{
         {"missing", folder.file("no_such_compiler"), {}, false, {}, "The map compiler could not be found"},
         {"fails", QM_BIN_DIR "/fake_compiler", {"fail"}, false, {}, "The map compiler failed (exit code 3)"},
-        {"not started", QM_BIN_DIR "/fake_compiler", {}, true, {ProcessOutcome::NotStarted, -1, "no rights"},
+        {"not started",
+         QM_BIN_DIR "/fake_compiler",
+         {},
+         true,
+         {ProcessOutcome::NotStarted, -1, "no rights"},
          "The map compiler could not be started: no rights"},
-        {"times out", QM_BIN_DIR "/fake_compiler", {}, true, {ProcessOutcome::TimedOut, -1, {}},
+        {"times out",
+         QM_BIN_DIR "/fake_compiler",
+         {},
+         true,
+         {ProcessOutcome::TimedOut, -1, {}},
          "The map compiler did not finish within 30 seconds"},
-        {"crashes", QM_BIN_DIR "/fake_compiler", {}, true, {ProcessOutcome::Crashed, -1, {}},
+        {"crashes",
+         QM_BIN_DIR "/fake_compiler",
+         {},
+         true,
+         {ProcessOutcome::Crashed, -1, {}},
          "The map compiler stopped unexpectedly"},
     };
     for (const Case& c : cases) {
@@ -171,7 +174,8 @@ TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled)
         installer.setCompilerProgram(c.program, c.extra);
         EXPECT_FALSE(install());
         ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_TRUE(platform.messages[0].text.startsWith(c.message)) << platform.messages[0].text.toStdString();
+        EXPECT_TRUE(platform.messages[0].text.startsWith(c.message))
+            << platform.messages[0].text.toStdString();
         EXPECT_TRUE(platform.messages[0].text.endsWith("so the map was not installed in the game."));
         EXPECT_EQ(platform.messages[0].title, "Save map");
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
@@ -181,19 +185,18 @@ TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled)
     }
 }
 
-TEST_F(CompileAndInstallTest, NoGameFolderMeansSavedButNotInstalled)
-{
+TEST_F(CompileAndInstallTest, NoGameFolderMeansSavedButNotInstalled) {
     host.gamePath.reset();
     EXPECT_FALSE(install());
     EXPECT_EQ(host.findCalls, 1);
     EXPECT_TRUE(platform.programs.empty());
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_FALSE(host.echoes.isEmpty());
-    EXPECT_TRUE(host.echoes.last().startsWith("Saved, but not installed")) << host.echoes.last().toStdString();
+    EXPECT_TRUE(host.echoes.last().startsWith("Saved, but not installed"))
+        << host.echoes.last().toStdString();
 }
 
-TEST_F(CompileAndInstallTest, MissingSavedMapCannotBeHandedToTheCompiler)
-{
+TEST_F(CompileAndInstallTest, MissingSavedMapCannotBeHandedToTheCompiler) {
     EXPECT_FALSE(install("Lost", "Lost.map"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith("The map could not be copied to Send.map"));
@@ -202,8 +205,7 @@ TEST_F(CompileAndInstallTest, MissingSavedMapCannotBeHandedToTheCompiler)
     EXPECT_TRUE(platform.programs.empty());
 }
 
-TEST_F(CompileAndInstallTest, OurOwnCompilerProducesTheInstalledFiles)
-{
+TEST_F(CompileAndInstallTest, OurOwnCompilerProducesTheInstalledFiles) {
     QFile::copy(QStringLiteral(QM_FIXTURE_DIR "/small.map"), folder.file("user/Small.map"));
     installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/compile"));
     ASSERT_TRUE(install("Small", "Small.map")) << platform.messageTexts().join(" | ").toStdString();
@@ -211,8 +213,7 @@ TEST_F(CompileAndInstallTest, OurOwnCompilerProducesTheInstalledFiles)
     EXPECT_TRUE(ReadAll(maps("Small.Kwd")).startsWith("QMK1KWD "));
 }
 
-TEST_F(CompileAndInstallTest, TheDefaultCompilerLivesInTheProgramFolder)
-{
+TEST_F(CompileAndInstallTest, TheDefaultCompilerLivesInTheProgramFolder) {
     MapInstaller plain(platform, host);
     EXPECT_EQ(plain.compilerProgram(), folder.path() + "/" + OwnProgramName("compile"));
 }

@@ -12,28 +12,25 @@ namespace {
 const QStringList Outputs{"Send.Kwd",       "SendMap.Kld",      "SendPlayers.Kld",
                           "SendThings.Kld", "SendTriggers.Kld", "SendVariables.Kld"};
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
 
-quint32 U32At(const QByteArray& bytes, int at)
-{
+quint32 U32At(const QByteArray& bytes, int at) {
     return static_cast<quint8>(bytes[at]) | static_cast<quint8>(bytes[at + 1]) << 8 |
-           static_cast<quint8>(bytes[at + 2]) << 16 | static_cast<quint32>(static_cast<quint8>(bytes[at + 3])) << 24;
+           static_cast<quint8>(bytes[at + 2]) << 16 |
+           static_cast<quint32>(static_cast<quint8>(bytes[at + 3])) << 24;
 }
 
-quint16 U16At(const QByteArray& bytes, int at)
-{
+quint16 U16At(const QByteArray& bytes, int at) {
     return static_cast<quint16>(static_cast<quint8>(bytes[at]) | static_cast<quint8>(bytes[at + 1]) << 8);
 }
 
 class CompilerTest : public ::testing::Test {
-protected:
-    int run(const QStringList& arguments)
-    {
+  protected:
+    int run(const QStringList& arguments) {
         QProcess process;
         process.setWorkingDirectory(dir.path());
         process.start(QStringLiteral(QM_BIN_DIR "/compile"), arguments);
@@ -42,8 +39,7 @@ protected:
         return process.exitCode();
     }
     QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }
-    void writeMap(const QByteArray& content)
-    {
+    void writeMap(const QByteArray& content) {
         QFile out(file("Send.map"));
         out.open(QIODevice::WriteOnly);
         out.write(content);
@@ -55,8 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(CompilerTest, CompilesTheTextMapIntoSixTaggedParts)
-{
+TEST_F(CompilerTest, CompilesTheTextMapIntoSixTaggedParts) {
     writeMap(ReadAll(QStringLiteral(QM_FIXTURE_DIR "/small.map")));
     ASSERT_EQ(run({"send.map"}), 0) << errors.toStdString();
     const QList<QByteArray> tags{"KWD ", "MAP ", "PLYR", "THNG", "TRIG", "VARS"};
@@ -64,7 +59,8 @@ TEST_F(CompilerTest, CompilesTheTextMapIntoSixTaggedParts)
         const QByteArray bytes = ReadAll(file(Outputs[i]));
         ASSERT_GE(bytes.size(), 12) << Outputs[i].toStdString();
         EXPECT_EQ(bytes.left(8), "QMK1" + tags[i]);
-        EXPECT_EQ(U32At(bytes, 8), static_cast<quint32>(bytes.size() - 12)) << "payload length of " << Outputs[i].toStdString();
+        EXPECT_EQ(U32At(bytes, 8), static_cast<quint32>(bytes.size() - 12))
+            << "payload length of " << Outputs[i].toStdString();
     }
 
     // Cells: 11 x 11 codes of two bytes, row by row.
@@ -94,8 +90,7 @@ TEST_F(CompilerTest, CompilesTheTextMapIntoSixTaggedParts)
     EXPECT_TRUE(things.contains("Wooden Door"));
 }
 
-TEST_F(CompilerTest, SameMapGivesTheSameBytes)
-{
+TEST_F(CompilerTest, SameMapGivesTheSameBytes) {
     writeMap(ReadAll(QStringLiteral(QM_FIXTURE_DIR "/small.map")));
     ASSERT_EQ(run({"send.map"}), 0);
     QList<QByteArray> first;
@@ -106,8 +101,7 @@ TEST_F(CompilerTest, SameMapGivesTheSameBytes)
         EXPECT_EQ(ReadAll(file(Outputs[i])), first[i]) << Outputs[i].toStdString();
 }
 
-TEST_F(CompilerTest, RefusesWhatItCannotCompileAndWritesNothing)
-{
+TEST_F(CompilerTest, RefusesWhatItCannotCompileAndWritesNothing) {
     EXPECT_EQ(run({}), 1);
     EXPECT_TRUE(errors.contains("usage"));
 

@@ -31,8 +31,7 @@ struct FakeHost : LevelFilesHost {
     std::vector<int> launcherSizes;
     std::optional<QString> gamePath;
     void Echo(const QString& status) override { echoes << status; }
-    bool RunLevelCheck(QString& text) override
-    {
+    bool RunLevelCheck(QString& text) override {
         text = report;
         return checkPasses;
     }
@@ -41,24 +40,21 @@ struct FakeHost : LevelFilesHost {
     std::optional<QString> FindGamePath() override { return gamePath; }
 };
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
 
-void AddThing(Level& level, std::uint8_t type, const std::string& name, int x, int y, int lvl, std::string owner,
-              bool locked = false)
-{
+void AddThing(Level& level, std::uint8_t type, const std::string& name, int x, int y, int lvl,
+              std::string owner, bool locked = false) {
     int onBlock = True16;
     level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, owner, name, type);
 }
 
 class LevelFilesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         folder.write("art/Logo96.Bmp", "96");
         folder.write("art/Logo144.Bmp", "144");
         QDir(game.path()).mkpath("Data/editor/maps/Thumbnails");
@@ -70,8 +66,7 @@ protected:
         AddThing(level, Creature, "Imp", 1, 1, 1, "Player1");
     }
     // The user types `name` (when given) and presses the button.
-    void confirmWith(const std::optional<QString>& name = {})
-    {
+    void confirmWith(const std::optional<QString>& name = {}) {
         platform.dialogScripts.push_back([name](QDialog& dialog) {
             auto& saveAs = dynamic_cast<SaveAs&>(dialog);
             if (name)
@@ -94,8 +89,7 @@ protected:
 
 } // namespace
 
-TEST_F(LevelFilesTest, SaveWritesCompilesInstallsAndReports)
-{
+TEST_F(LevelFilesTest, SaveWritesCompilesInstallsAndReports) {
     confirmWith();
     ASSERT_TRUE(files.mnuSaveAs_Click());
     EXPECT_EQ(platform.dialogsShown, std::vector<QString>{"Save..."});
@@ -112,8 +106,7 @@ TEST_F(LevelFilesTest, SaveWritesCompilesInstallsAndReports)
     EXPECT_TRUE(QFileInfo::exists(game.path() + "/Data/editor/maps/Thumbnails/Castle144.Bmp"));
 }
 
-TEST_F(LevelFilesTest, FileNameFollowsTheMapExtensionRule)
-{
+TEST_F(LevelFilesTest, FileNameFollowsTheMapExtensionRule) {
     struct Case {
         QString typed, file, installedKwd;
     };
@@ -136,32 +129,31 @@ TEST_F(LevelFilesTest, FileNameFollowsTheMapExtensionRule)
     }
 }
 
-TEST_F(LevelFilesTest, FailedCheckRefusesToSave)
-{
+TEST_F(LevelFilesTest, FailedCheckRefusesToSave) {
     host.checkPasses = false;
     EXPECT_FALSE(files.mnuSaveAs_Click());
     EXPECT_TRUE(platform.dialogsShown.empty());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
-              host.report + "\nCurrently your file runs the risk of crashing the game. It is not recommended that you "
-                            "do not save until the above problems are fixed");
+              host.report +
+                  "\nCurrently your file runs the risk of crashing the game. It is not recommended that you "
+                  "do not save until the above problems are fixed");
     EXPECT_EQ(platform.messages[0].title, "Status Report");
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(userFiles().isEmpty());
 }
 
-TEST_F(LevelFilesTest, ClosingTheWindowSavesNothing)
-{
+TEST_F(LevelFilesTest, ClosingTheWindowSavesNothing) {
     EXPECT_FALSE(files.mnuSaveAs_Click()); // no script: the window is closed by its frame
     EXPECT_TRUE(userFiles().isEmpty());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(level.settings.LevelName, "Castle");
 }
 
-TEST_F(LevelFilesTest, UnsafeNamesAreRefusedBeforeAnythingIsWritten)
-{
-    const QStringList names{"", "   ", "../Escape", "..", "sub/dir", "back\\slash", "C:drive", "tab\tname",
-                            "what?", "star*", "pipe|", "<angle>", "quo\"te", "bad..name"};
+TEST_F(LevelFilesTest, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
+    const QStringList names{"",        "   ",       "../Escape", "..",    "sub/dir", "back\\slash",
+                            "C:drive", "tab\tname", "what?",     "star*", "pipe|",   "<angle>",
+                            "quo\"te", "bad..name"};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         platform.messages.clear();
@@ -178,8 +170,7 @@ TEST_F(LevelFilesTest, UnsafeNamesAreRefusedBeforeAnythingIsWritten)
     EXPECT_TRUE(platform.programs.empty());
 }
 
-TEST_F(LevelFilesTest, MissingUserFolderIsCreatedAndUnwritableFileIsReported)
-{
+TEST_F(LevelFilesTest, MissingUserFolderIsCreatedAndUnwritableFileIsReported) {
     QDir(user()).removeRecursively();
     confirmWith();
     ASSERT_TRUE(files.mnuSaveAs_Click());
@@ -199,8 +190,7 @@ TEST_F(LevelFilesTest, MissingUserFolderIsCreatedAndUnwritableFileIsReported)
     EXPECT_EQ(level.settings.LevelName, "Castle");
 }
 
-TEST_F(LevelFilesTest, SaveWithoutAGameFolderStillSaves)
-{
+TEST_F(LevelFilesTest, SaveWithoutAGameFolderStillSaves) {
     host.gamePath.reset();
     confirmWith();
     ASSERT_TRUE(files.mnuSaveAs_Click());
@@ -212,8 +202,7 @@ TEST_F(LevelFilesTest, SaveWithoutAGameFolderStillSaves)
 namespace {
 
 // A level of size 80 with one of each kind of thing, hearts and gold, as a file in the user folder.
-Level BigLevel()
-{
+Level BigLevel() {
     Level big;
     big.grid.MakeGrid(80);
     big.grid.SetCode(big.grid.IndexOf(80, 80), "2d");
@@ -233,8 +222,7 @@ Level BigLevel()
 
 } // namespace
 
-TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent)
-{
+TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     const Level big = BigLevel();
     folder.write("user/Big.map", QByteArray::fromStdString(WriteTextMapText(big)));
     level.hearts.HeartCentre[2] = "1 1";
@@ -270,11 +258,12 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent)
         EXPECT_EQ(box.title, "");
         EXPECT_EQ(box.icon, MsgIcon::None);
     }
-    EXPECT_EQ(host.echoes,
-              (QStringList{"Loading level...", "Loading level...Checking integrity",
-                           "Loading level...Dumping unused memory", "Loading level...Map", "Loading level...Refreshing",
-                           "Loading level...Things", "Loading level...Creatures", "Loading level...Creatures (1/3)",
-                           "Loading level...Creatures (2/3)", "Loading level...Creatures (3/3)", "Level Loaded"}));
+    EXPECT_EQ(host.echoes, (QStringList{"Loading level...", "Loading level...Checking integrity",
+                                        "Loading level...Dumping unused memory", "Loading level...Map",
+                                        "Loading level...Refreshing", "Loading level...Things",
+                                        "Loading level...Creatures", "Loading level...Creatures (1/3)",
+                                        "Loading level...Creatures (2/3)", "Loading level...Creatures (3/3)",
+                                        "Level Loaded"}));
 
     // Saving what was loaded loses nothing the file carried.
     confirmWith("Again");
@@ -282,8 +271,7 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent)
     EXPECT_EQ(ReadAll(user("Again.map")), ReadAll(user("Big.map")));
 }
 
-TEST_F(LevelFilesTest, LoadPicksAMapFromTheListWithoutAskingEvenInCapitals)
-{
+TEST_F(LevelFilesTest, LoadPicksAMapFromTheListWithoutAskingEvenInCapitals) {
     folder.write("user/Cave.MAP", QByteArray::fromStdString(WriteTextMapText(BigLevel())));
     platform.dialogScripts.push_back([](QDialog& dialog) {
         auto& saveAs = dynamic_cast<SaveAs&>(dialog);
@@ -296,8 +284,7 @@ TEST_F(LevelFilesTest, LoadPicksAMapFromTheListWithoutAskingEvenInCapitals)
     EXPECT_EQ(platform.messages.size(), 2u) << "only the two count boxes, no overwrite question";
 }
 
-TEST_F(LevelFilesTest, EveryRejectionKeepsTheCurrentLevelAndTheProgram)
-{
+TEST_F(LevelFilesTest, EveryRejectionKeepsTheCurrentLevelAndTheProgram) {
     const std::string good = WriteTextMapText(BigLevel());
     std::string wrongSize = good;
     wrongSize.replace(wrongSize.find("83 X 82"), 7, "300 X 299");
@@ -343,16 +330,14 @@ TEST_F(LevelFilesTest, EveryRejectionKeepsTheCurrentLevelAndTheProgram)
     }
 }
 
-TEST_F(LevelFilesTest, ClosingTheOpenWindowLoadsNothing)
-{
+TEST_F(LevelFilesTest, ClosingTheOpenWindowLoadsNothing) {
     EXPECT_FALSE(files.mnuOpen_Click());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(level.grid.MapSize(), 50);
     EXPECT_EQ(host.afterLoaded, 0);
 }
 
-TEST_F(LevelFilesTest, ResetLevelEmptiesThingsAndGridButKeepsHeartsAndGold)
-{
+TEST_F(LevelFilesTest, ResetLevelEmptiesThingsAndGridButKeepsHeartsAndGold) {
     level.hearts.HeartCentre[0] = "3 3";
     level.hearts.HeartPlaced[0] = true;
     level.settings.StartingGold[1] = "123";

@@ -16,10 +16,9 @@ using namespace qm;
 namespace {
 
 class SaveAsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { window.setFolder(folder.file("user")); }
-    QStringList listed() const
-    {
+    QStringList listed() const {
         QStringList names;
         for (int i = 0; i < window.List1->count(); ++i)
             names << window.List1->item(i)->text();
@@ -34,8 +33,7 @@ protected:
 
 } // namespace
 
-TEST_F(SaveAsTest, StartsAsTheSaveWindowWithLabelledControls)
-{
+TEST_F(SaveAsTest, StartsAsTheSaveWindowWithLabelledControls) {
     EXPECT_EQ(window.windowTitle(), "Save...");
     EXPECT_EQ(window.Label1->text(), "What do you wan't to call your map?");
     EXPECT_EQ(window.Text1->text(), "Untitled");
@@ -45,9 +43,9 @@ TEST_F(SaveAsTest, StartsAsTheSaveWindowWithLabelledControls)
     EXPECT_FALSE(window.List1->accessibleName().isEmpty());
 }
 
-TEST_F(SaveAsTest, ListsMapFilesOfAnyLetterCaseUnderTheirNames)
-{
-    for (const char* name : {"Castle.map", "Cave.MAP", "notes.txt", "Keep.Map", "Two.map.map", "x.mapfile", "a.map.bak"})
+TEST_F(SaveAsTest, ListsMapFilesOfAnyLetterCaseUnderTheirNames) {
+    for (const char* name :
+         {"Castle.map", "Cave.MAP", "notes.txt", "Keep.Map", "Two.map.map", "x.mapfile", "a.map.bak"})
         folder.write(QStringLiteral("user/") + name, "x");
     QDir(folder.file("user")).mkdir("Folder.map");
     window.Form_Load();
@@ -59,8 +57,7 @@ TEST_F(SaveAsTest, ListsMapFilesOfAnyLetterCaseUnderTheirNames)
     EXPECT_EQ(listed(), (QStringList{"Cave.MAP", "Keep.Map", "Two"}));
 }
 
-TEST_F(SaveAsTest, PickingAMapWhileSavingAsksBeforeOverwriting)
-{
+TEST_F(SaveAsTest, PickingAMapWhileSavingAsksBeforeOverwriting) {
     folder.write("user/Castle.map", "x");
     window.Form_Load();
     window.Text1->setText("Mine");
@@ -86,8 +83,7 @@ TEST_F(SaveAsTest, PickingAMapWhileSavingAsksBeforeOverwriting)
     EXPECT_EQ(platform.messages.size(), 2u);
 }
 
-TEST_F(SaveAsTest, ButtonAndEnterConfirmTheNameEscapeCancels)
-{
+TEST_F(SaveAsTest, ButtonAndEnterConfirmTheNameEscapeCancels) {
     window.show();
     window.Text1->setText("Fortress");
     window.Command1->click();

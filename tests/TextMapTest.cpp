@@ -11,8 +11,7 @@ using namespace qm;
 
 namespace {
 
-Level MakeLevel(int size, int players = 1)
-{
+Level MakeLevel(int size, int players = 1) {
     Level level;
     level.grid.MakeGrid(size);
     level.settings.PlayerCount = players;
@@ -20,15 +19,13 @@ Level MakeLevel(int size, int players = 1)
 }
 
 void Add(Level& level, std::uint8_t type, const std::string& name, int x, int y, int lvl = 0,
-         std::string owner = {}, bool locked = false)
-{
+         std::string owner = {}, bool locked = false) {
     int onBlock = True16;
     ASSERT_TRUE(level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, owner, name, type));
 }
 
 // The file's lines, split at CR LF; the text after the last CR LF must be empty.
-std::vector<std::string> Lines(const std::string& text)
-{
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
@@ -43,8 +40,7 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 // The lines of a section, starting at its header.
-std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& header)
-{
+std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& header) {
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == header)
             return {lines.begin() + static_cast<long>(i), lines.end()};
@@ -52,15 +48,13 @@ std::vector<std::string> Section(const std::vector<std::string>& lines, const st
     return {};
 }
 
-std::string ReadFixture(const char* name)
-{
+std::string ReadFixture(const char* name) {
     std::ifstream in(std::string(QM_FIXTURE_DIR) + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The small level the golden fixture describes.
-Level SmallLevel()
-{
+Level SmallLevel() {
     Level level = MakeLevel(10, 2);
     level.grid.SetCode(level.grid.IndexOf(0, 0), "1a");
     level.grid.SetCode(level.grid.IndexOf(4, 4), "1G");
@@ -78,15 +72,15 @@ Level SmallLevel()
 
 } // namespace
 
-TEST(TextMapWriter, HeaderSizeLineAndFramedMapBlock)
-{
+TEST(TextMapWriter, HeaderSizeLineAndFramedMapBlock) {
     Level level = MakeLevel(50, 3);
     level.grid.SetCode(level.grid.IndexOf(0, 0), "1a");
     level.grid.SetCode(level.grid.IndexOf(50, 50), "Hd");
     const std::vector<std::string> lines = Lines(WriteTextMapText(level));
     ASSERT_GT(lines.size(), 70u);
     const std::vector<std::string> head(lines.begin(), lines.begin() + 7);
-    EXPECT_EQ(head, (std::vector<std::string>{"GUI_GENERATED_MAP", "SEND", "PLAYERS 3", "", "MAP", "53 X 52", ""}));
+    EXPECT_EQ(head,
+              (std::vector<std::string>{"GUI_GENERATED_MAP", "SEND", "PLAYERS 3", "", "MAP", "53 X 52", ""}));
     const std::string border(106, ' ');
     for (int i = 0; i < 53; ++i) {
         const std::string& row = lines[static_cast<size_t>(7 + i)];
@@ -105,17 +99,32 @@ TEST(TextMapWriter, HeaderSizeLineAndFramedMapBlock)
     EXPECT_EQ(lines[61], "THINGS");
 }
 
-TEST(TextMapWriter, EmptySectionsHaveHeaderZeroAndTwoEmptyLines)
-{
+TEST(TextMapWriter, EmptySectionsHaveHeaderZeroAndTwoEmptyLines) {
     const std::vector<std::string> lines = Lines(WriteTextMapText(MakeLevel(10)));
     const std::vector<std::string> tail(lines.begin() + 20, lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"", "THINGS", "0", "", "", "CREATURES", "0", "", "", "DOORS", "0", "",
-                                              "", "TRAPS", "0", "", "", "HEARTS_AND_GOLD", "KPR1_HEART_CENTER  ",
+    EXPECT_EQ(tail, (std::vector<std::string>{"",
+                                              "THINGS",
+                                              "0",
+                                              "",
+                                              "",
+                                              "CREATURES",
+                                              "0",
+                                              "",
+                                              "",
+                                              "DOORS",
+                                              "0",
+                                              "",
+                                              "",
+                                              "TRAPS",
+                                              "0",
+                                              "",
+                                              "",
+                                              "HEARTS_AND_GOLD",
+                                              "KPR1_HEART_CENTER  ",
                                               "GOLD1 10000"}));
 }
 
-TEST(TextMapWriter, CountsAndEntryLinesPerSection)
-{
+TEST(TextMapWriter, CountsAndEntryLinesPerSection) {
     Level level = MakeLevel(60, 2);
     for (int i = 0; i < 3; ++i)
         Add(level, MagicItem, "Reveal Map", 12, 30 + i);
@@ -138,18 +147,19 @@ TEST(TextMapWriter, CountsAndEntryLinesPerSection)
     EXPECT_EQ(creatures[11], "Imp 20 21 L10 P2");
     EXPECT_EQ(creatures[122], "Knight 5 5 L10 ");
     const auto doors = Section(lines, "DOORS");
-    EXPECT_EQ((std::vector<std::string>(doors.begin(), doors.begin() + 6)),
-              (std::vector<std::string>{"DOORS", "2", "Wooden_Door 14 9 P1 L", "Braced_Door 1 2 PN U", "", ""}));
+    EXPECT_EQ(
+        (std::vector<std::string>(doors.begin(), doors.begin() + 6)),
+        (std::vector<std::string>{"DOORS", "2", "Wooden_Door 14 9 P1 L", "Braced_Door 1 2 PN U", "", ""}));
     const auto traps = Section(lines, "TRAPS");
     EXPECT_EQ((std::vector<std::string>(traps.begin(), traps.begin() + 5)),
               (std::vector<std::string>{"TRAPS", "1", "Fear_Trap 3 4 PH", "", ""}));
 }
 
-TEST(TextMapWriter, ClosingBlockFollowsTheNumberOfPlayers)
-{
+TEST(TextMapWriter, ClosingBlockFollowsTheNumberOfPlayers) {
     const std::vector<std::vector<std::string>> expected{
         {"HEARTS_AND_GOLD", "KPR1_HEART_CENTER  12 20", "GOLD1 100"},
-        {"HEARTS_AND_GOLD", "KPR1_HEART_CENTER  12 20", "KPR2_HEART_CENTER  ", "GOLD1 100", "GOLD2 two hundred"},
+        {"HEARTS_AND_GOLD", "KPR1_HEART_CENTER  12 20", "KPR2_HEART_CENTER  ", "GOLD1 100",
+         "GOLD2 two hundred"},
         {"HEARTS_AND_GOLD", "KPR1_HEART_CENTER  12 20", "KPR2_HEART_CENTER  ", "KPR3_HEART_CENTER  30 31",
          "GOLD1 100", "GOLD2 two hundred", "GOLD3 "},
         {"HEARTS_AND_GOLD", "KPR1_HEART_CENTER  12 20", "KPR2_HEART_CENTER  ", "KPR3_HEART_CENTER  30 31",
@@ -165,15 +175,13 @@ TEST(TextMapWriter, ClosingBlockFollowsTheNumberOfPlayers)
     }
 }
 
-TEST(TextMapWriter, MatchesTheGoldenFileByteForByte)
-{
+TEST(TextMapWriter, MatchesTheGoldenFileByteForByte) {
     const std::string golden = ReadFixture("small.map");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(WriteTextMapText(SmallLevel()), golden);
 }
 
-TEST(TextMapReader, RoundTripRestoresEverythingTheFileCarries)
-{
+TEST(TextMapReader, RoundTripRestoresEverythingTheFileCarries) {
     Level original = SmallLevel();
     Add(original, Creature, "Horned Reaper", 10, 0, 10, "Neutral");
     Add(original, Door, "Steel Door", 9, 9, 0, "Player2", false);
@@ -196,9 +204,12 @@ TEST(TextMapReader, RoundTripRestoresEverythingTheFileCarries)
         bool locked;
     };
     const std::vector<Expected> expected{
-        {MagicItem, "Reveal Map", "", 3, 4, 0, false},    {Creature, "Dark Elf", "Player2", 5, 6, 3, false},
-        {Creature, "Horned Reaper", "Neutral", 10, 0, 10, false}, {Door, "Wooden Door", "Player1", 2, 2, 0, true},
-        {Door, "Steel Door", "Player2", 9, 9, 0, false},  {Trap, "Sentry Trap", "Hero", 7, 8, 0, false},
+        {MagicItem, "Reveal Map", "", 3, 4, 0, false},
+        {Creature, "Dark Elf", "Player2", 5, 6, 3, false},
+        {Creature, "Horned Reaper", "Neutral", 10, 0, 10, false},
+        {Door, "Wooden Door", "Player1", 2, 2, 0, true},
+        {Door, "Steel Door", "Player2", 9, 9, 0, false},
+        {Trap, "Sentry Trap", "Hero", 7, 8, 0, false},
     };
     ASSERT_EQ(read.level.things.ThingCount(), static_cast<int>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -227,8 +238,7 @@ TEST(TextMapReader, RoundTripRestoresEverythingTheFileCarries)
     EXPECT_EQ(WriteTextMapText(read.level), WriteTextMapText(original));
 }
 
-TEST(TextMapReader, ReadsTheGoldenFile)
-{
+TEST(TextMapReader, ReadsTheGoldenFile) {
     const TextMapReadResult read = ReadTextMapText(ReadFixture("small.map"));
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.level.grid.cell(read.level.grid.IndexOf(4, 4)).Code, "1G");
@@ -240,8 +250,7 @@ TEST(TextMapReader, ReadsTheGoldenFile)
 namespace {
 
 // A minimal valid file of size 10 with the given tail after the map block.
-std::string FileWith(const std::string& tail, const std::string& players = "PLAYERS 1")
-{
+std::string FileWith(const std::string& tail, const std::string& players = "PLAYERS 1") {
     std::string text = "GUI_GENERATED_MAP\r\nSEND\r\n" + players + "\r\n\r\nMAP\r\n13 X 12\r\n\r\n";
     std::string border, row = "Oa";
     for (int i = 0; i < 13; ++i)
@@ -256,8 +265,7 @@ std::string FileWith(const std::string& tail, const std::string& players = "PLAY
     return text + tail;
 }
 
-std::string ReplaceLine(std::string text, int lineNumber, const std::string& with)
-{
+std::string ReplaceLine(std::string text, int lineNumber, const std::string& with) {
     size_t start = 0;
     for (int i = 1; i < lineNumber; ++i)
         start = text.find("\r\n", start) + 2;
@@ -265,8 +273,7 @@ std::string ReplaceLine(std::string text, int lineNumber, const std::string& wit
     return text.replace(start, end - start, with);
 }
 
-std::string FirstLines(const std::string& text, int count)
-{
+std::string FirstLines(const std::string& text, int count) {
     size_t end = 0;
     for (int i = 0; i < count; ++i)
         end = text.find("\r\n", end) + 2;
@@ -275,8 +282,7 @@ std::string FirstLines(const std::string& text, int count)
 
 } // namespace
 
-TEST(TextMapReader, RejectsMalformedFilesNamingWhatAndWhere)
-{
+TEST(TextMapReader, RejectsMalformedFilesNamingWhatAndWhere) {
     const std::string good = FileWith("CREATURES\r\n1\r\nImp 1 2 L1 P1\r\n");
     ASSERT_TRUE(ReadTextMapText(good).ok) << ReadTextMapText(good).error;
     struct Case {
@@ -290,8 +296,10 @@ TEST(TextMapReader, RejectsMalformedFilesNamingWhatAndWhere)
         {"tag in lower case", ReplaceLine(good, 1, "gui_generated_map"), NotOurFileError},
         {"other program's file", "hello\r\n", NotOurFileError},
         {"ends after the tag", "GUI_GENERATED_MAP\r\n", "ends before line 2"},
-        {"players line without blank", ReplaceLine(good, 3, "PLAYERS2"), "Line 3: the players line has no blank"},
-        {"no players", ReplaceLine(good, 3, "PLAYERS 0"), "Line 3: the number of players must be 1 to 4, not 0"},
+        {"players line without blank", ReplaceLine(good, 3, "PLAYERS2"),
+         "Line 3: the players line has no blank"},
+        {"no players", ReplaceLine(good, 3, "PLAYERS 0"),
+         "Line 3: the number of players must be 1 to 4, not 0"},
         {"five players", ReplaceLine(good, 3, "PLAYERS 5"), "not 5"},
         {"line 4 not empty", ReplaceLine(good, 4, "x"), "Line 4 should be empty"},
         {"MAP in lower case", ReplaceLine(good, 5, "map"), "Line 5 should read \"MAP\""},
@@ -300,7 +308,8 @@ TEST(TextMapReader, RejectsMalformedFilesNamingWhatAndWhere)
         {"size too large", ReplaceLine(good, 6, "204 X 203"), "not 201"},
         {"size not a number", ReplaceLine(good, 6, "big X 12"), "not -3"},
         {"line 7 not empty", ReplaceLine(good, 7, "junk"), "Line 7 should be empty"},
-        {"short row", ReplaceLine(good, 12, shortRow), "Line 12: a map row should hold 13 cell codes (26 characters)"},
+        {"short row", ReplaceLine(good, 12, shortRow),
+         "Line 12: a map row should hold 13 cell codes (26 characters)"},
         {"long row", ReplaceLine(good, 9, shortRow + "OcOcOc"), "Line 9: a map row"},
         {"ends inside the map", FirstLines(good, 12), "The file ends before line 13 (a map row)"},
         {"count promises more", FileWith("CREATURES\r\n3\r\nImp 1 2 L1 P1\r\n"),
@@ -308,7 +317,8 @@ TEST(TextMapReader, RejectsMalformedFilesNamingWhatAndWhere)
         {"negative count", FileWith("THINGS\r\n-1\r\n"), "the THINGS count is negative"},
         {"count line missing", FileWith("DOORS\r\n"), "The file ends before line"},
         {"creature with three tokens", FileWith("CREATURES\r\n1\r\nImp 1 2\r\n"), "Line 24: the entry needs"},
-        {"door without lock letter", FileWith("DOORS\r\n1\r\nWooden_Door 1 2 P1\r\n"), "Line 24: the entry needs"},
+        {"door without lock letter", FileWith("DOORS\r\n1\r\nWooden_Door 1 2 P1\r\n"),
+         "Line 24: the entry needs"},
         {"item without Y", FileWith("THINGS\r\n1\r\nGold 1\r\n"), "Line 24: the entry needs"},
         {"creature off the map", FileWith("CREATURES\r\n1\r\nImp 11 2 L1 P1\r\n"), "lies outside the map"},
         {"negative position", FileWith("TRAPS\r\n1\r\nFear -1 2 P1\r\n"), "lies outside the map"},
@@ -320,8 +330,7 @@ TEST(TextMapReader, RejectsMalformedFilesNamingWhatAndWhere)
     }
 }
 
-TEST(TextMapReader, RefusesMoreThingsThanTheLevelHolds)
-{
+TEST(TextMapReader, RefusesMoreThingsThanTheLevelHolds) {
     std::string tail = "THINGS\r\n2001\r\n";
     for (int i = 0; i < 2001; ++i)
         tail += "Gold 1 1\r\n";
@@ -330,8 +339,7 @@ TEST(TextMapReader, RefusesMoreThingsThanTheLevelHolds)
     EXPECT_NE(read.error.find("more than 2000 things"), std::string::npos) << read.error;
 }
 
-TEST(TextMapReader, CreatureLineTokensAndNumbers)
-{
+TEST(TextMapReader, CreatureLineTokensAndNumbers) {
     struct Case {
         const char* line;
         std::string name;
@@ -340,15 +348,16 @@ TEST(TextMapReader, CreatureLineTokensAndNumbers)
     };
     const std::vector<Case> cases{
         {"Dark_Elf 5 6 L3 P2", "Dark Elf", 5, 6, 3, "Player2"},
-        {"   Imp 1 2 L1 PH", "Imp", 1, 2, 1, "Hero"},              // leading blanks of a line are dropped
-        {"Imp 2.5 3.5 L4.5 PN", "Imp", 2, 4, 4, "Neutral"},        // nearest, halves to even
-        {"Imp x 7y L? P1", "Imp", 0, 7, 0, "Player1"},             // what does not parse reads 0
-        {"Imp 1 2 L5 ", "Imp", 1, 2, 5, ""},                       // an empty side, as the writer makes it
+        {"   Imp 1 2 L1 PH", "Imp", 1, 2, 1, "Hero"},       // leading blanks of a line are dropped
+        {"Imp 2.5 3.5 L4.5 PN", "Imp", 2, 4, 4, "Neutral"}, // nearest, halves to even
+        {"Imp x 7y L? P1", "Imp", 0, 7, 0, "Player1"},      // what does not parse reads 0
+        {"Imp 1 2 L5 ", "Imp", 1, 2, 5, ""},                // an empty side, as the writer makes it
         {"Imp 1 2 L5 p3 extra tokens are ignored", "Imp", 1, 2, 5, "p3"},
-        {"Imp  3 4 L1", "Imp", 0, 3, 0, "L1"},                     // two blanks give an empty token
+        {"Imp  3 4 L1", "Imp", 0, 3, 0, "L1"}, // two blanks give an empty token
     };
     for (const Case& c : cases) {
-        const TextMapReadResult read = ReadTextMapText(FileWith(std::string("creatures\r\n1\r\n") + c.line + "\r\n"));
+        const TextMapReadResult read =
+            ReadTextMapText(FileWith(std::string("creatures\r\n1\r\n") + c.line + "\r\n"));
         ASSERT_TRUE(read.ok) << c.line << ": " << read.error;
         ASSERT_EQ(read.level.things.ThingCount(), 1) << c.line;
         const Thing& t = read.level.things.at(1);
@@ -361,14 +370,13 @@ TEST(TextMapReader, CreatureLineTokensAndNumbers)
     }
 }
 
-TEST(TextMapReader, SectionsAndClosingLinesInDetail)
-{
+TEST(TextMapReader, SectionsAndClosingLinesInDetail) {
     // A zero count adds nothing; the things count line is kept as written; lines outside sections are passed
     // over; hearts and gold are read only after HEARTS_AND_GOLD.
-    const TextMapReadResult read = ReadTextMapText(
-        FileWith("GOLD1 1\r\nnoise\r\nTHINGS\r\n 2 items\r\nGold_Pile 1 1\r\nReveal_Map 2 2\r\nCreatures\r\n0\r\n"
-                 "HEARTS_AND_GOLD\r\nKPR1_HEART_CENTER  5 6\r\nGOLD1 12 345\r\nGOLD3\r\n",
-                 "PLAYERS 3 and more"));
+    const TextMapReadResult read = ReadTextMapText(FileWith(
+        "GOLD1 1\r\nnoise\r\nTHINGS\r\n 2 items\r\nGold_Pile 1 1\r\nReveal_Map 2 2\r\nCreatures\r\n0\r\n"
+        "HEARTS_AND_GOLD\r\nKPR1_HEART_CENTER  5 6\r\nGOLD1 12 345\r\nGOLD3\r\n",
+        "PLAYERS 3 and more"));
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.level.settings.PlayerCount, 3);
     EXPECT_EQ(read.thingsCountLine, std::optional<std::string>("2 items"));
@@ -388,8 +396,7 @@ TEST(TextMapReader, SectionsAndClosingLinesInDetail)
     EXPECT_FALSE(bare.creatureCount.has_value());
 }
 
-TEST(TextMapReader, ReadsEachFileAtItsOwnSize)
-{
+TEST(TextMapReader, ReadsEachFileAtItsOwnSize) {
     for (int size : {10, 80, 200}) {
         Level level = MakeLevel(size);
         level.grid.SetCode(level.grid.IndexOf(size, size), "4z");

@@ -21,24 +21,20 @@ const QString SaveMapTitle = QStringLiteral("Save map");
 
 } // namespace
 
-LevelFiles::LevelFiles(Level& level, Platform& platform, SoundSystem& sound, SaveAs& window, LevelFilesHost& host)
+LevelFiles::LevelFiles(Level& level, Platform& platform, SoundSystem& sound, SaveAs& window,
+                       LevelFilesHost& host)
     : m_level(level), m_platform(platform), m_sound(sound), m_window(window), m_host(host),
-      m_installer(platform, host)
-{
-}
+      m_installer(platform, host) {}
 
-QString LevelFiles::userFolder() const
-{
+QString LevelFiles::userFolder() const {
     return ResolvePath(m_platform.programFolder(), QStringLiteral("user"));
 }
 
-QString LevelFiles::FileNameFor(const QString& rawName)
-{
+QString LevelFiles::FileNameFor(const QString& rawName) {
     return rawName.contains(QStringLiteral(".map")) ? rawName : rawName + QStringLiteral(".map");
 }
 
-QString LevelFiles::NameProblem(const QString& rawName)
-{
+QString LevelFiles::NameProblem(const QString& rawName) {
     if (rawName.trimmed().isEmpty())
         return QStringLiteral("Please type a name for your map.");
     for (const QChar c : rawName)
@@ -47,22 +43,23 @@ QString LevelFiles::NameProblem(const QString& rawName)
     static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
     for (const QChar c : rawName)
         if (forbidden.contains(c))
-            return QStringLiteral("The name '%1' cannot be used: a map name cannot hold any of the characters "
-                                  "< > : \" / \\ | ? *")
+            return QStringLiteral(
+                       "The name '%1' cannot be used: a map name cannot hold any of the characters "
+                       "< > : \" / \\ | ? *")
                 .arg(rawName);
     if (rawName.contains(QStringLiteral("..")))
         return QStringLiteral("The name '%1' cannot be used: a map name cannot hold \"..\"").arg(rawName);
     return {};
 }
 
-bool LevelFiles::mnuSaveAs_Click()
-{
+bool LevelFiles::mnuSaveAs_Click() {
     QString report;
     if (!m_host.RunLevelCheck(report)) {
-        m_platform.messageBox(report + QStringLiteral("\n") +
-                                  QStringLiteral("Currently your file runs the risk of crashing the game. It is not "
-                                                 "recommended that you do not save until the above problems are fixed"),
-                              QStringLiteral("Status Report"), MsgIcon::Exclamation);
+        m_platform.messageBox(
+            report + QStringLiteral("\n") +
+                QStringLiteral("Currently your file runs the risk of crashing the game. It is not "
+                               "recommended that you do not save until the above problems are fixed"),
+            QStringLiteral("Status Report"), MsgIcon::Exclamation);
         return false;
     }
 
@@ -88,43 +85,41 @@ bool LevelFiles::mnuSaveAs_Click()
     const QString folder = userFolder();
     QString error;
     if (!QDir().mkpath(folder))
-        error = QStringLiteral("the folder ") + QDir::toNativeSeparators(folder) + QStringLiteral(" cannot be created");
+        error = QStringLiteral("the folder ") + QDir::toNativeSeparators(folder) +
+                QStringLiteral(" cannot be created");
     const QString path = ResolvePath(folder, fileName);
     if (error.isEmpty() && MapFile::Write(path, WriteTextMapText(m_level), error)) {
         m_sound.PlaySoundEffect(QStringLiteral("save"));
     } else {
         m_level.settings.LevelName = previousName;
-        m_platform.messageBox(QStringLiteral("The map could not be saved as '") + fileName + QStringLiteral("': ") +
-                                  error,
+        m_platform.messageBox(QStringLiteral("The map could not be saved as '") + fileName +
+                                  QStringLiteral("': ") + error,
                               SaveMapTitle, MsgIcon::Exclamation);
         m_host.Echo(QStringLiteral("Not saved"));
         return false;
     }
 
     const bool installed = m_installer.CompileAndInstall(folder, QFileInfo(path).fileName(), rawName);
-    m_platform.messageBox(QStringLiteral("File saved") + QStringLiteral("\n") + fileName, QStringLiteral("Saved"),
-                          MsgIcon::Information);
+    m_platform.messageBox(QStringLiteral("File saved") + QStringLiteral("\n") + fileName,
+                          QStringLiteral("Saved"), MsgIcon::Information);
     m_host.Echo(installed ? QStringLiteral("Saved") : QStringLiteral("Saved, but not installed in the game"));
     return true;
 }
 
-bool LevelFiles::CompileAndInstall(const QString& rawName)
-{
+bool LevelFiles::CompileAndInstall(const QString& rawName) {
     const QString folder = userFolder();
-    return m_installer.CompileAndInstall(folder, QFileInfo(ResolvePath(folder, FileNameFor(rawName))).fileName(),
-                                         rawName);
+    return m_installer.CompileAndInstall(
+        folder, QFileInfo(ResolvePath(folder, FileNameFor(rawName))).fileName(), rawName);
 }
 
-bool LevelFiles::mnuOpen_Click()
-{
+bool LevelFiles::mnuOpen_Click() {
     m_window.setWindowTitle(QStringLiteral("Open..."));
     m_window.Command1->setText(QStringLiteral("Load"));
     return LoadLevel();
 }
 
 // A name picked from the list may be a file that ends in ".MAP" or another letter case: it is read as it is.
-QString LevelFiles::loadFileNameFor(const QString& rawName) const
-{
+QString LevelFiles::loadFileNameFor(const QString& rawName) const {
     const QString folder = userFolder();
     const QString completed = ResolvePath(folder, FileNameFor(rawName));
     if (!QFileInfo(completed).isFile() && rawName.endsWith(QStringLiteral(".map"), Qt::CaseInsensitive)) {
@@ -135,8 +130,7 @@ QString LevelFiles::loadFileNameFor(const QString& rawName) const
     return completed;
 }
 
-bool LevelFiles::LoadLevel()
-{
+bool LevelFiles::LoadLevel() {
     m_loadError.clear();
     // The list shows what is in the folder now, including a map saved a moment ago.
     m_window.setFolder(userFolder());
@@ -168,24 +162,21 @@ bool LevelFiles::LoadLevel()
     return true;
 }
 
-void LevelFiles::rejectLoad(const QString& reason)
-{
+void LevelFiles::rejectLoad(const QString& reason) {
     m_loadError = reason.isEmpty() ? QString::fromLatin1(NotOurFileError) : reason;
     m_platform.messageBox(m_loadError + QStringLiteral("\n") + QStringLiteral("This map cannot be loaded"),
                           QStringLiteral("Load Level"), MsgIcon::Exclamation);
     m_host.Echo(QStringLiteral("Level not loaded"));
 }
 
-void LevelFiles::ResetLevel(int loadedSize)
-{
+void LevelFiles::ResetLevel(int loadedSize) {
     m_host.SetLauncherSize(loadedSize);
     m_level.grid.Clear();
     m_level.things.Clear();
     m_level.grid.MakeGrid(loadedSize);
 }
 
-void LevelFiles::applyLoaded(TextMapReadResult& read)
-{
+void LevelFiles::applyLoaded(TextMapReadResult& read) {
     m_host.Echo(QStringLiteral("Loading level...Dumping unused memory"));
     ResetLevel(read.LoadedSize);
     m_level.settings.LevelName = read.level.settings.LevelName;

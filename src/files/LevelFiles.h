@@ -16,7 +16,7 @@ class LevelFilesHost;
 struct TextMapReadResult;
 
 class LevelFiles {
-public:
+  public:
     // Everything passed in must outlive this object.
     LevelFiles(Level& level, Platform& platform, SoundSystem& sound, SaveAs& window, LevelFilesHost& host);
 
@@ -44,7 +44,7 @@ public:
     QString LoadError() const { return m_loadError; }
     MapInstaller& installer() { return m_installer; }
 
-private:
+  private:
     QString loadFileNameFor(const QString& rawName) const;
     void rejectLoad(const QString& reason);
     void applyLoaded(TextMapReadResult& read);

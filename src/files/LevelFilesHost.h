@@ -8,7 +8,7 @@
 namespace qm {
 
 class LevelFilesHost {
-public:
+  public:
     virtual ~LevelFilesHost() = default;
 
     // Shows a progress or hint text on the status line.

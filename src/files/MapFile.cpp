@@ -6,8 +6,7 @@
 
 namespace qm {
 
-bool MapFile::Write(const QString& path, const std::string& bytes, QString& error)
-{
+bool MapFile::Write(const QString& path, const std::string& bytes, QString& error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
@@ -25,28 +24,28 @@ bool MapFile::Write(const QString& path, const std::string& bytes, QString& erro
     return true;
 }
 
-bool MapFile::Read(const QString& path, std::string& bytes, QString& error)
-{
+bool MapFile::Read(const QString& path, std::string& bytes, QString& error) {
     QFile file(path);
     if (!QFileInfo(path).isFile()) {
         error = QStringLiteral("There is no map file called '%1'").arg(QFileInfo(path).fileName());
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The map file '%1' cannot be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        error = QStringLiteral("The map file '%1' cannot be read: %2")
+                    .arg(QFileInfo(path).fileName(), file.errorString());
         return false;
     }
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("The map file '%1' cannot be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        error = QStringLiteral("The map file '%1' cannot be read: %2")
+                    .arg(QFileInfo(path).fileName(), file.errorString());
         return false;
     }
     bytes.assign(content.constData(), static_cast<size_t>(content.size()));
     return true;
 }
 
-bool MapFile::CopyReplacing(const QString& from, const QString& to, QString& error)
-{
+bool MapFile::CopyReplacing(const QString& from, const QString& to, QString& error) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) {
         error = source.errorString();

@@ -8,7 +8,7 @@
 namespace qm {
 
 class MapFile {
-public:
+  public:
     // Writes `bytes` to `path` (replacing it). False, with `error` set, when nothing was written.
     static bool Write(const QString& path, const std::string& bytes, QString& error);
     // Reads the whole file into `bytes`. False, with `error` set, when it is missing or unreadable.

@@ -18,34 +18,30 @@ const QString SaveMapTitle = QStringLiteral("Save map");
 
 MapInstaller::MapInstaller(Platform& platform, LevelFilesHost& host) : m_platform(platform), m_host(host) {}
 
-void MapInstaller::setCompilerProgram(const QString& program, const QStringList& extraArguments)
-{
+void MapInstaller::setCompilerProgram(const QString& program, const QStringList& extraArguments) {
     m_compilerProgram = program;
     m_extraArguments = extraArguments;
 }
 
-QString MapInstaller::compilerProgram() const
-{
+QString MapInstaller::compilerProgram() const {
     if (!m_compilerProgram.isEmpty())
         return m_compilerProgram;
     return m_platform.programFolder() + QLatin1Char('/') + OwnProgramName(QStringLiteral("compile"));
 }
 
-const QStringList& MapInstaller::OutputFiles()
-{
-    static const QStringList files{QStringLiteral("Send.Kwd"),        QStringLiteral("SendMap.Kld"),
-                                   QStringLiteral("SendPlayers.Kld"), QStringLiteral("SendThings.Kld"),
+const QStringList& MapInstaller::OutputFiles() {
+    static const QStringList files{QStringLiteral("Send.Kwd"),         QStringLiteral("SendMap.Kld"),
+                                   QStringLiteral("SendPlayers.Kld"),  QStringLiteral("SendThings.Kld"),
                                    QStringLiteral("SendTriggers.Kld"), QStringLiteral("SendVariables.Kld")};
     return files;
 }
 
-void MapInstaller::fail(const QString& text)
-{
+void MapInstaller::fail(const QString& text) {
     m_platform.messageBox(text, SaveMapTitle, MsgIcon::Exclamation);
 }
 
-bool MapInstaller::CompileAndInstall(const QString& userFolder, const QString& fileName, const QString& rawName)
-{
+bool MapInstaller::CompileAndInstall(const QString& userFolder, const QString& fileName,
+                                     const QString& rawName) {
     m_attempts = 0;
     if (!prepareCompilerInput(userFolder, fileName))
         return false;
@@ -73,13 +69,13 @@ bool MapInstaller::CompileAndInstall(const QString& userFolder, const QString& f
 
 // Gives the compiler its input under the fixed name and clears any output of an earlier run, so that only
 // this run's files can ever be installed.
-bool MapInstaller::prepareCompilerInput(const QString& userFolder, const QString& fileName)
-{
+bool MapInstaller::prepareCompilerInput(const QString& userFolder, const QString& fileName) {
     const QDir user(userFolder);
     const QString saved = user.filePath(fileName);
     const QString send = user.filePath(QStringLiteral("Send.map"));
     // A map saved as "Send" already is the compiler's input.
-    const bool same = QFileInfo::exists(saved) && QFileInfo(saved).canonicalFilePath() == QFileInfo(send).canonicalFilePath();
+    const bool same = QFileInfo::exists(saved) &&
+                      QFileInfo(saved).canonicalFilePath() == QFileInfo(send).canonicalFilePath();
     if (!same) {
         QString error;
         if (!MapFile::CopyReplacing(saved, send, error)) {
@@ -98,23 +94,23 @@ bool MapInstaller::prepareCompilerInput(const QString& userFolder, const QString
     return true;
 }
 
-bool MapInstaller::runCompiler(const QString& userFolder)
-{
+bool MapInstaller::runCompiler(const QString& userFolder) {
     const QString program = compilerProgram();
     if (!QFileInfo(program).isFile()) {
         fail(QStringLiteral("The map compiler could not be found (") + QDir::toNativeSeparators(program) +
              QStringLiteral("), so the map was not installed in the game."));
         return false;
     }
-    const ProcessOutcome outcome = m_platform.runAndWait(program, QStringList{QStringLiteral("send.map")} + m_extraArguments,
-                                                         userFolder, CompilerTimeoutMs);
+    const ProcessOutcome outcome = m_platform.runAndWait(
+        program, QStringList{QStringLiteral("send.map")} + m_extraArguments, userFolder, CompilerTimeoutMs);
     QString problem;
     switch (outcome.kind) {
     case ProcessOutcome::NotStarted:
         problem = QStringLiteral("The map compiler could not be started: ") + outcome.error;
         break;
     case ProcessOutcome::TimedOut:
-        problem = QStringLiteral("The map compiler did not finish within %1 seconds").arg(CompilerTimeoutMs / 1000);
+        problem =
+            QStringLiteral("The map compiler did not finish within %1 seconds").arg(CompilerTimeoutMs / 1000);
         break;
     case ProcessOutcome::Crashed:
         problem = QStringLiteral("The map compiler stopped unexpectedly");
@@ -131,8 +127,7 @@ bool MapInstaller::runCompiler(const QString& userFolder)
 }
 
 // One attempt at the eight copies, in order; stops at the first that fails.
-bool MapInstaller::installOnce(const QString& userFolder, const QString& rawName)
-{
+bool MapInstaller::installOnce(const QString& userFolder, const QString& rawName) {
     const QString maps = ResolvePath(m_gamePath, QStringLiteral("Data/editor/maps"));
     const QString thumbnails = ResolvePath(maps, QStringLiteral("Thumbnails"));
     const QString art = ResolvePath(m_platform.programFolder(), QStringLiteral("Art"));
@@ -144,9 +139,12 @@ bool MapInstaller::installOnce(const QString& userFolder, const QString& rawName
     };
     QList<Copy> copies;
     for (int i = 0; i < OutputFiles().size(); ++i)
-        copies.append({QDir(userFolder).filePath(OutputFiles()[i]), ResolvePath(maps, rawName + suffixes[i])});
-    copies.append({ResolvePath(art, QStringLiteral("Logo96.Bmp")), ResolvePath(thumbnails, rawName + QStringLiteral("96.Bmp"))});
-    copies.append({ResolvePath(art, QStringLiteral("Logo144.Bmp")), ResolvePath(thumbnails, rawName + QStringLiteral("144.Bmp"))});
+        copies.append(
+            {QDir(userFolder).filePath(OutputFiles()[i]), ResolvePath(maps, rawName + suffixes[i])});
+    copies.append({ResolvePath(art, QStringLiteral("Logo96.Bmp")),
+                   ResolvePath(thumbnails, rawName + QStringLiteral("96.Bmp"))});
+    copies.append({ResolvePath(art, QStringLiteral("Logo144.Bmp")),
+                   ResolvePath(thumbnails, rawName + QStringLiteral("144.Bmp"))});
 
     for (const Copy& copy : copies) {
         QString error;

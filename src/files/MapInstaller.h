@@ -10,7 +10,7 @@ class Platform;
 class LevelFilesHost;
 
 class MapInstaller {
-public:
+  public:
     static constexpr int CompilerTimeoutMs = 30000;
     static constexpr int MaxAttempts = 10;
 
@@ -33,7 +33,7 @@ public:
     // The compiler's six output files, in install order.
     static const QStringList& OutputFiles();
 
-private:
+  private:
     bool prepareCompilerInput(const QString& userFolder, const QString& fileName);
     bool runCompiler(const QString& userFolder);
     bool installOnce(const QString& userFolder, const QString& rawName);

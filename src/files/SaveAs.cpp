@@ -14,8 +14,7 @@
 namespace qm {
 
 SaveAs::SaveAs(Platform& platform, LevelSettings& settings, QWidget* parent)
-    : QDialog(parent), m_platform(platform), m_settings(settings)
-{
+    : QDialog(parent), m_platform(platform), m_settings(settings) {
     setWindowTitle(QStringLiteral("Save..."));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
@@ -54,14 +53,12 @@ SaveAs::SaveAs(Platform& platform, LevelSettings& settings, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &SaveAs::Command1_Click);
 }
 
-QString SaveAs::ListName(const QString& fileName)
-{
+QString SaveAs::ListName(const QString& fileName) {
     const int cut = fileName.indexOf(QStringLiteral(".map"));
     return cut < 0 ? fileName : fileName.left(cut);
 }
 
-void SaveAs::Form_Load()
-{
+void SaveAs::Form_Load() {
     List1->clear();
     if (m_folder.isEmpty())
         return;
@@ -71,37 +68,33 @@ void SaveAs::Form_Load()
             List1->addItem(ListName(file));
 }
 
-void SaveAs::List1_Click(QListWidgetItem* item)
-{
+void SaveAs::List1_Click(QListWidgetItem* item) {
     if (!item)
         return;
     const QString name = item->text();
     if (Command1->text() != QStringLiteral("Load")) {
-        const MsgAnswer answer =
-            m_platform.messageBox(QStringLiteral("Are you sure you wish to overwrite '") + name + QStringLiteral("'?"),
-                                  QStringLiteral("Overwrite"), MsgIcon::None, MsgButtons::YesNo);
+        const MsgAnswer answer = m_platform.messageBox(
+            QStringLiteral("Are you sure you wish to overwrite '") + name + QStringLiteral("'?"),
+            QStringLiteral("Overwrite"), MsgIcon::None, MsgButtons::YesNo);
         if (answer != MsgAnswer::Yes)
             return;
     }
     Text1->setText(name);
 }
 
-bool SaveAs::Text1_KeyDown(int key)
-{
+bool SaveAs::Text1_KeyDown(int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     Command1_Click();
     return true;
 }
 
-void SaveAs::Command1_Click()
-{
+void SaveAs::Command1_Click() {
     m_settings.LevelName = Text1->text().toStdString();
     accept();
 }
 
-bool SaveAs::eventFilter(QObject* watched, QEvent* event)
-{
+bool SaveAs::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1 && event->type() == QEvent::KeyPress &&
         Text1_KeyDown(static_cast<QKeyEvent*>(event)->key()))
         return true;

@@ -18,7 +18,7 @@ struct LevelSettings;
 
 class SaveAs : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `settings` (LevelName) must outlive the window.
     SaveAs(Platform& platform, LevelSettings& settings, QWidget* parent = nullptr);
 
@@ -43,10 +43,10 @@ public:
     QListWidget* List1 = nullptr;
     QPushButton* Command1 = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     Platform& m_platform;
     LevelSettings& m_settings;
     QString m_folder;

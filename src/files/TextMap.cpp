@@ -9,21 +9,18 @@ namespace {
 constexpr const char* LineEnd = "\r\n";
 constexpr const char* Border = "Oa";
 
-void AppendLine(std::string& out, const std::string& line)
-{
+void AppendLine(std::string& out, const std::string& line) {
     out += line;
     out += LineEnd;
 }
 
-void AppendBorderRow(std::string& out, int codes)
-{
+void AppendBorderRow(std::string& out, int codes) {
     for (int i = 0; i < codes; ++i)
         out += Border;
 }
 
 // The map block: the grid framed by one cell of "Oa" on every side, rows in record order.
-void AppendMapBlock(std::string& out, const Grid& grid)
-{
+void AppendMapBlock(std::string& out, const Grid& grid) {
     const int size = grid.MapSize();
     AppendBorderRow(out, size + 3);
     out += LineEnd;
@@ -44,8 +41,7 @@ void AppendMapBlock(std::string& out, const Grid& grid)
     out += LineEnd;
 }
 
-std::string EntryLine(const Thing& thing)
-{
+std::string EntryLine(const Thing& thing) {
     std::string name = thing.RefName;
     SwapSpaces(name);
     std::string line = name + ' ' + std::to_string(thing.X) + ' ' + std::to_string(thing.Y);
@@ -65,8 +61,7 @@ std::string EntryLine(const Thing& thing)
     return line;
 }
 
-void AppendSection(std::string& out, const char* header, std::uint8_t type, const ThingList& things)
-{
+void AppendSection(std::string& out, const char* header, std::uint8_t type, const ThingList& things) {
     int count = 0;
     for (const Thing& thing : things.all())
         if (thing.Type == type)
@@ -82,8 +77,7 @@ void AppendSection(std::string& out, const char* header, std::uint8_t type, cons
 
 } // namespace
 
-std::string WriteTextMapText(const Level& level)
-{
+std::string WriteTextMapText(const Level& level) {
     const int size = level.grid.MapSize();
     const int players = level.settings.PlayerCount;
     std::string out;

@@ -38,6 +38,7 @@ struct TextMapReadResult {
 TextMapReadResult ReadTextMapText(const std::string& bytes);
 
 // The reason given for a file whose first line is not the format tag.
-inline constexpr const char* NotOurFileError = "This file was not created by this editor and as such cannot be read";
+inline constexpr const char* NotOurFileError =
+    "This file was not created by this editor and as such cannot be read";
 
 } // namespace qm

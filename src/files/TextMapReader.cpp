@@ -16,11 +16,10 @@ constexpr size_t MaxTokens = 21;
 
 // Hands out the file one field at a time: a line with its leading blanks dropped and its line end removed.
 class LineCursor {
-public:
+  public:
     explicit LineCursor(const std::string& bytes) : m_bytes(bytes) {}
 
-    bool next(std::string_view& field)
-    {
+    bool next(std::string_view& field) {
         if (m_pos >= m_bytes.size())
             return false;
         size_t end = m_bytes.find('\n', m_pos);
@@ -38,7 +37,7 @@ public:
     }
     int line() const { return m_line; }
 
-private:
+  private:
     const std::string& m_bytes;
     size_t m_pos = 0;
     int m_line = 0;
@@ -48,20 +47,17 @@ struct ReadError {
     std::string text;
 };
 
-std::string LinePrefix(int line)
-{
+std::string LinePrefix(int line) {
     return "Line " + std::to_string(line) + ": ";
 }
 
 // Numbers of the level are 16-bit: clamp before rounding so a huge number cannot overflow.
-int ReadNumber(std::string_view text)
-{
+int ReadNumber(std::string_view text) {
     const double value = std::clamp(LeadingNumber(std::string(text)), -32768.0, 32767.0);
     return RoundHalfEven(value);
 }
 
-std::vector<std::string> Tokenise(std::string_view field)
-{
+std::vector<std::string> Tokenise(std::string_view field) {
     std::string line(field);
     if (line.empty() || line.front() != ' ')
         line.insert(line.begin(), ' ');
@@ -80,24 +76,23 @@ std::vector<std::string> Tokenise(std::string_view field)
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::string& bytes) : m_cursor(bytes) {}
 
     TextMapReadResult run();
 
-private:
-    std::string_view require(const char* what)
-    {
+  private:
+    std::string_view require(const char* what) {
         std::string_view field;
         if (!m_cursor.next(field))
             throw ReadError{"The file ends before line " + std::to_string(m_cursor.line() + 1) + " (" + what +
                             ")"};
         return field;
     }
-    void requireExactly(std::string_view expected, const char* what)
-    {
+    void requireExactly(std::string_view expected, const char* what) {
         if (require(what) != expected) {
-            const std::string shown = expected.empty() ? "be empty" : "read \"" + std::string(expected) + "\"";
+            const std::string shown =
+                expected.empty() ? "be empty" : "read \"" + std::string(expected) + "\"";
             throw ReadError{"Line " + std::to_string(m_cursor.line()) + " should " + shown};
         }
     }
@@ -111,8 +106,7 @@ private:
     TextMapReadResult m_result;
 };
 
-void Reader::readHeader()
-{
+void Reader::readHeader() {
     std::string_view field;
     if (!m_cursor.next(field) || field != "GUI_GENERATED_MAP")
         throw ReadError{NotOurFileError};
@@ -125,7 +119,8 @@ void Reader::readHeader()
         throw ReadError{LinePrefix(3) + "the players line has no blank before the number of players"};
     const int playerCount = ReadNumber(players.substr(blank));
     if (playerCount < 1 || playerCount > MaxPlayers)
-        throw ReadError{LinePrefix(3) + "the number of players must be 1 to 4, not " + std::to_string(playerCount)};
+        throw ReadError{LinePrefix(3) + "the number of players must be 1 to 4, not " +
+                        std::to_string(playerCount)};
     m_result.level.settings.PlayerCount = playerCount;
 
     requireExactly("", "an empty line");
@@ -145,8 +140,7 @@ void Reader::readHeader()
     requireExactly("", "an empty line");
 }
 
-void Reader::readMap()
-{
+void Reader::readMap() {
     const int size = m_result.LoadedSize;
     const size_t expected = 2 * static_cast<size_t>(size + 3);
     require("the top border row");
@@ -155,9 +149,9 @@ void Reader::readMap()
     for (int row = 0; row <= size; ++row) {
         const std::string_view line = require("a map row");
         if (line.size() != expected)
-            throw ReadError{LinePrefix(m_cursor.line()) + "a map row should hold " + std::to_string(size + 3) +
-                            " cell codes (" + std::to_string(expected) + " characters), not " +
-                            std::to_string(line.size()) + " characters"};
+            throw ReadError{LinePrefix(m_cursor.line()) + "a map row should hold " +
+                            std::to_string(size + 3) + " cell codes (" + std::to_string(expected) +
+                            " characters), not " + std::to_string(line.size()) + " characters"};
         const int first = row * (size + 1);
         for (int k = 0; k <= size; ++k) {
             code[0] = line[static_cast<size_t>(2 + 2 * k)];
@@ -167,8 +161,7 @@ void Reader::readMap()
     }
 }
 
-void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens)
-{
+void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens) {
     const int line = m_cursor.line();
     static constexpr size_t needed[] = {4, 5, 3, 3}; // creature, door, trap, magic item
     static constexpr const char* layout[] = {"a name, X, Y and level", "a name, X, Y, side and L or U",
@@ -205,12 +198,11 @@ void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens)
     }
     int onBlock = True16;
     if (!m_result.level.things.AddHero(m_result.level.grid, x, y, level, locked, onBlock, owner, name, type))
-        throw ReadError{LinePrefix(line) + "the level holds more than " + std::to_string(ThingList::Capacity) +
-                        " things"};
+        throw ReadError{LinePrefix(line) + "the level holds more than " +
+                        std::to_string(ThingList::Capacity) + " things"};
 }
 
-void Reader::readSection(std::uint8_t type, const char* header)
-{
+void Reader::readSection(std::uint8_t type, const char* header) {
     const std::string_view countLine = require("the count of the section");
     const int countLineNumber = m_cursor.line();
     const int count = ReadNumber(countLine);
@@ -224,14 +216,14 @@ void Reader::readSection(std::uint8_t type, const char* header)
         std::string_view field;
         if (!m_cursor.next(field))
             throw ReadError{LinePrefix(countLineNumber) + "the " + header + " section promises " +
-                            std::to_string(count) + " entries, but the file ends after " + std::to_string(i - 1)};
+                            std::to_string(count) + " entries, but the file ends after " +
+                            std::to_string(i - 1)};
         addThing(type, Tokenise(field));
     }
 }
 
 // The closing block's "KPRn_HEART_CENTER  centre" and "GOLDn gold" lines; anything else is passed over.
-void Reader::readClosingLine(std::string_view field)
-{
+void Reader::readClosingLine(std::string_view field) {
     for (int n = 1; n <= MaxPlayers; ++n) {
         const size_t slot = static_cast<size_t>(n - 1);
         const std::string heartKey = "KPR" + std::to_string(n) + "_HEART_CENTER";
@@ -254,8 +246,7 @@ void Reader::readClosingLine(std::string_view field)
     }
 }
 
-TextMapReadResult Reader::run()
-{
+TextMapReadResult Reader::run() {
     readHeader();
     readMap();
     bool closing = false;
@@ -281,8 +272,7 @@ TextMapReadResult Reader::run()
 
 } // namespace
 
-TextMapReadResult ReadTextMapText(const std::string& bytes)
-{
+TextMapReadResult ReadTextMapText(const std::string& bytes) {
     try {
         return Reader(bytes).run();
     } catch (const ReadError& error) {

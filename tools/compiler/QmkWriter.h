@@ -7,7 +7,7 @@
 namespace qm {
 
 class QmkWriter {
-public:
+  public:
     explicit QmkWriter(const char (&tag)[5]) : m_tag(tag, 4) {}
 
     void u8(std::uint8_t value) { m_payload.push_back(static_cast<char>(value)); }
@@ -22,7 +22,7 @@ public:
     // The complete file: header and payload.
     std::string file() const;
 
-private:
+  private:
     std::string m_tag;
     std::string m_payload;
 };

@@ -29,8 +29,7 @@ namespace {
 
 // The editor writes "Send.map" and asks for "send.map": names match without regard to case, as on the
 // game's home platform.
-fs::path FindInput(const std::string& name)
-{
+fs::path FindInput(const std::string& name) {
     if (fs::exists(name))
         return name;
     std::error_code error;
@@ -40,8 +39,7 @@ fs::path FindInput(const std::string& name)
     return name;
 }
 
-std::uint8_t OwnerCode(const std::string& owner)
-{
+std::uint8_t OwnerCode(const std::string& owner) {
     const std::string side = ConVertToSide(owner);
     if (side.size() == 2 && side[1] >= '1' && side[1] <= '4')
         return static_cast<std::uint8_t>(side[1] - '0');
@@ -52,8 +50,7 @@ std::uint8_t OwnerCode(const std::string& owner)
     return 0;
 }
 
-std::string KwdPart(const Level& level)
-{
+std::string KwdPart(const Level& level) {
     QmkWriter out("KWD ");
     out.u16(1); // container version
     out.text(level.settings.LevelName);
@@ -67,8 +64,7 @@ std::string KwdPart(const Level& level)
     return out.file();
 }
 
-std::string MapPart(const Level& level)
-{
+std::string MapPart(const Level& level) {
     QmkWriter out("MAP ");
     out.u16(static_cast<std::uint16_t>(level.grid.MapSize() + 1));
     out.u16(static_cast<std::uint16_t>(level.grid.MapSize() + 1));
@@ -77,8 +73,7 @@ std::string MapPart(const Level& level)
     return out.file();
 }
 
-std::string PlayersPart(const Level& level)
-{
+std::string PlayersPart(const Level& level) {
     QmkWriter out("PLYR");
     out.u8(static_cast<std::uint8_t>(level.settings.PlayerCount));
     for (int n = 1; n <= level.settings.PlayerCount; ++n) {
@@ -98,8 +93,7 @@ std::string PlayersPart(const Level& level)
     return out.file();
 }
 
-std::string ThingsPart(const Level& level)
-{
+std::string ThingsPart(const Level& level) {
     QmkWriter out("THNG");
     out.u32(static_cast<std::uint32_t>(level.things.ThingCount()));
     for (const Thing& thing : level.things.all()) {
@@ -114,20 +108,19 @@ std::string ThingsPart(const Level& level)
     return out.file();
 }
 
-std::string TriggersPart()
-{
+std::string TriggersPart() {
     QmkWriter out("TRIG");
     out.u32(0); // the editor places no triggers yet
     return out.file();
 }
 
-std::string VariablesPart(const Level& level)
-{
+std::string VariablesPart(const Level& level) {
     std::vector<std::pair<std::string, int>> variables{{"PLAYER_COUNT", level.settings.PlayerCount},
                                                        {"MAP_SIZE", level.grid.MapSize()}};
     for (int n = 1; n <= level.settings.PlayerCount; ++n)
-        variables.emplace_back("GOLD" + std::to_string(n),
-                               static_cast<int>(LeadingNumber(level.settings.StartingGold[static_cast<size_t>(n - 1)])));
+        variables.emplace_back(
+            "GOLD" + std::to_string(n),
+            static_cast<int>(LeadingNumber(level.settings.StartingGold[static_cast<size_t>(n - 1)])));
     QmkWriter out("VARS");
     out.u32(static_cast<std::uint32_t>(variables.size()));
     for (const auto& [name, value] : variables) {
@@ -139,10 +132,10 @@ std::string VariablesPart(const Level& level)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: compile <text map>   (writes the Send*.Kwd/Kld files into the current folder)\n");
+        std::fprintf(
+            stderr, "usage: compile <text map>   (writes the Send*.Kwd/Kld files into the current folder)\n");
         return 1;
     }
     const fs::path input = FindInput(argv[1]);
@@ -159,9 +152,12 @@ int main(int argc, char** argv)
     }
 
     const std::vector<std::pair<const char*, std::string>> outputs{
-        {"Send.Kwd", KwdPart(map.level)},          {"SendMap.Kld", MapPart(map.level)},
-        {"SendPlayers.Kld", PlayersPart(map.level)}, {"SendThings.Kld", ThingsPart(map.level)},
-        {"SendTriggers.Kld", TriggersPart()},       {"SendVariables.Kld", VariablesPart(map.level)}};
+        {"Send.Kwd", KwdPart(map.level)},
+        {"SendMap.Kld", MapPart(map.level)},
+        {"SendPlayers.Kld", PlayersPart(map.level)},
+        {"SendThings.Kld", ThingsPart(map.level)},
+        {"SendTriggers.Kld", TriggersPart()},
+        {"SendVariables.Kld", VariablesPart(map.level)}};
     for (const auto& [name, content] : outputs) {
         std::ofstream out(name, std::ios::binary | std::ios::trunc);
         out << content;

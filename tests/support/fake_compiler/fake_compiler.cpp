@@ -11,15 +11,13 @@
 
 namespace {
 
-std::string Lower(std::string text)
-{
+std::string Lower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-std::filesystem::path FindMap()
-{
+std::filesystem::path FindMap() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path(), error))
         if (Lower(entry.path().filename().string()) == "send.map")
@@ -29,8 +27,7 @@ std::filesystem::path FindMap()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string mode = "write";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -50,8 +47,8 @@ int main(int argc, char** argv)
     if (map.empty() || !in)
         return 2;
     const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* name : {"Send.Kwd", "SendMap.Kld", "SendPlayers.Kld", "SendThings.Kld", "SendTriggers.Kld",
-                             "SendVariables.Kld"}) {
+    for (const char* name : {"Send.Kwd", "SendMap.Kld", "SendPlayers.Kld", "SendThings.Kld",
+                             "SendTriggers.Kld", "SendVariables.Kld"}) {
         std::ofstream out(name, std::ios::binary);
         out << "fake " << name << " of " << content.size() << " bytes\n";
     }
