@@ -319,6 +319,7 @@ bool Head::LoadFromLauncher()
 void Head::mnuSaveAs_Click()
 {
     m_files->mnuSaveAs_Click();
+    m_options.RefreshFromSettings(); // the save renames the level
 }
 
 void Head::mnuLevelOptions_Click()

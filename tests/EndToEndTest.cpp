@@ -1,0 +1,277 @@
+// A user's whole path through real windows on the offscreen platform: first start, disclaimer,
+// launcher, a new level painted and furnished, check, save, compile and install, quit, a second
+// start, and the level loaded back from the launcher.
+#include "app/Application.h"
+#include "app/Form1.h"
+#include "app/Head.h"
+#include "app/Splash.h"
+#include "content/ItemAdd.h"
+#include "content/Options.h"
+#include "editing/Inspector.h"
+#include "editing/Palette.h"
+#include "editing/PaletteCell.h"
+#include "files/SaveAs.h"
+#include "platform/RecordingPlatform.h"
+#include "shell/Disclaim.h"
+#include "shell/FindDK2.h"
+#include "support/TestFolder.h"
+#include "view/MapView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace qm;
+
+namespace {
+
+// The centre of a cell on the map view, in the view's pixels.
+QPoint CellCentre(const MapView& view, int x, int y)
+{
+    return QPoint(static_cast<int>(x * view.CellWidth - view.XPrice + view.CellWidth / 2),
+                  y * view.CellHeight - view.YPrice + view.CellHeight / 2);
+}
+
+void ChooseBlock(Palette& palette, const QString& key)
+{
+    for (size_t k = 1; k < palette.PalSel.size(); ++k)
+        if (palette.PalSel[k]->Tag == key) {
+            QTest::mouseClick(palette.PalSel[k], Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no palette cell for " << key.toStdString();
+}
+
+void RunTicks(Splash& splash, int ticks)
+{
+    for (int i = 0; i < ticks; ++i)
+        splash.Timer1_Timer();
+}
+
+struct SavedLevel {
+    std::vector<std::string> codes;
+    std::vector<std::tuple<std::string, int, int, int, std::string, bool, int>> things;
+    Hearts hearts;
+    LevelSettings settings;
+};
+
+SavedLevel Snapshot(const Level& level)
+{
+    SavedLevel s;
+    for (const GridCell& c : level.grid.cells())
+        s.codes.push_back(c.Code);
+    for (const Thing& t : level.things.all())
+        s.things.emplace_back(t.RefName, t.X, t.Y, t.Type == Creature ? t.Level : 0, t.Owner, t.Locked, t.Type);
+    // The file keeps things by section (magic items, creatures, doors, traps), not in the order added.
+    std::sort(s.things.begin(), s.things.end());
+    s.hearts = level.hearts;
+    s.settings = level.settings;
+    return s;
+}
+
+} // namespace
+
+TEST(EndToEndTest, AUsersWholePath)
+{
+    test::TestFolder folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QM_BIN_DIR "/fake_compiler"), folder.file(OwnProgramName("compile"))));
+    QFile(folder.file(OwnProgramName("compile"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    test::TestFolder game(false);
+    game.write("DkII.exe", "game");
+    QDir(game.path()).mkpath("Data/editor/maps/Thumbnails");
+
+    RecordingPlatform platform(folder.path()); // no settings yet
+    SavedLevel saved;
+    {
+        Application app(platform);
+        platform.dialogScripts.push_back([](QDialog& d) {
+            auto& disclaimer = static_cast<Disclaim&>(d);
+            for (int second = 0; second < 30; ++second)
+                disclaimer.Timer1_Timer();
+            QTest::mouseClick(disclaimer.Command2, Qt::LeftButton);
+        });
+        app.Form_Load();
+        ASSERT_EQ(platform.dialogsShown.size(), 1u);
+        EXPECT_EQ(platform.dialogsShown[0], "Hang on a mo.");
+        EXPECT_EQ(platform.settings.value("Disclaimer"), "yes");
+
+        app.splash().Timer2_Timer();
+        Form1& launcher = app.launcher();
+        ASSERT_TRUE(launcher.isVisible());
+        launcher.HScroll1.setValue(60);
+        EXPECT_EQ(launcher.Label1.text(), "60 by 60");
+        launcher.Text1.clear();
+        QTest::keyClicks(&launcher.Text1, "Twin Keeps");
+        platform.dialogScripts.push_back([](QDialog& d) {
+            auto& options = static_cast<Options&>(d);
+            EXPECT_EQ(options.Text1(0)->text(), "Twin Keeps");
+            options.Slider1->setValue(2);
+            options.Text1(1)->clear();
+            QTest::keyClicks(options.Text1(1), "15000");
+            QTest::mouseClick(options.Command1, Qt::LeftButton);
+        });
+        QTest::mouseClick(&launcher.Command4, Qt::LeftButton);
+        QTest::mouseClick(&launcher.Command1, Qt::LeftButton);
+        RunTicks(app.splash(), 9);
+
+        Head& head = app.head();
+        ASSERT_TRUE(head.started());
+        ASSERT_EQ(head.MapSize(), 60);
+        MapView& view = head.baseUnit();
+        Palette& palette = head.palette();
+
+        // Paint: a treasury row for player 2, dragged; then water, a map item.
+        ChooseBlock(palette, "?T");
+        palette.Combo1->setCurrentText("Player 2 Owned");
+        QTest::mousePress(&view, Qt::LeftButton, {}, CellCentre(view, 3, 3));
+        for (int x = 4; x <= 6; ++x)
+            QTest::mouseMove(&view, CellCentre(view, x, 3));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, CellCentre(view, 6, 3));
+        ChooseBlock(palette, "Ow");
+        EXPECT_EQ(palette.Combo1->currentText(), "Map Items");
+        QTest::mouseClick(&view, Qt::LeftButton, {}, CellCentre(view, 8, 8));
+        for (int x = 3; x <= 6; ++x)
+            EXPECT_EQ(head.level().grid.cell(head.level().grid.IndexOf(x, 3)).Code, "2T");
+        EXPECT_EQ(head.level().grid.cell(head.level().grid.IndexOf(8, 8)).Code, "Ow");
+
+        // Two hearts and a portal from the Level menu.
+        head.mnuHeartPlace[0]->trigger();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, CellCentre(view, 10, 1));
+        head.mnuHeartPlace[1]->trigger();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, CellCentre(view, 1, 10));
+        head.mnuPortal[0]->trigger();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, CellCentre(view, 12, 12));
+        EXPECT_EQ(head.level().hearts.HeartCentre[0], "12 3");
+        EXPECT_EQ(head.level().hearts.HeartCentre[1], "3 12");
+        EXPECT_TRUE(head.mnuHeartPlace[0]->isChecked());
+        EXPECT_TRUE(head.mnuHeartPlace[1]->isChecked());
+        EXPECT_EQ(head.level().grid.cell(head.level().grid.IndexOf(14, 14)).Code, "NE");
+
+        // Inspect a cell and add a creature, a locked door, a trap and a magic item to it.
+        QTest::mouseClick(&view, Qt::RightButton, {}, CellCentre(view, 7, 6));
+        EXPECT_EQ(head.inspector().title(), "Block Statistics: 7,6");
+        platform.dialogScripts.push_back([](QDialog& d) {
+            auto& add = static_cast<ItemAdd&>(d);
+            add.List1->setCurrentRow(2);
+            add.Combo2->setCurrentText("Player2");
+            add.Combo1->setCurrentText("4");
+            QTest::mouseClick(add.Command1, Qt::LeftButton);
+        });
+        platform.dialogScripts.push_back([](QDialog& d) {
+            auto& add = static_cast<ItemAdd&>(d);
+            QTest::mouseClick(add.SelectMode(1), Qt::LeftButton);
+            add.Combo3->setCurrentText("Steel Door");
+            add.Check1->setChecked(true);
+            QTest::mouseClick(add.Command1, Qt::LeftButton);
+        });
+        platform.dialogScripts.push_back([](QDialog& d) {
+            auto& add = static_cast<ItemAdd&>(d);
+            QTest::mouseClick(add.SelectMode(2), Qt::LeftButton);
+            add.Combo5->setCurrentText("Big Sentry");
+            add.Combo6->setCurrentText("Neutral");
+            QTest::mouseClick(add.Command1, Qt::LeftButton);
+        });
+        platform.dialogScripts.push_back([](QDialog& d) {
+            auto& add = static_cast<ItemAdd&>(d);
+            QTest::mouseClick(add.SelectMode(3), Qt::LeftButton);
+            add.Combo7->setCurrentText("Reveal Map");
+            QTest::mouseClick(add.Command1, Qt::LeftButton);
+        });
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(head.inspector().Command1, Qt::LeftButton);
+        ASSERT_EQ(head.level().things.ThingCount(), 4);
+        EXPECT_EQ(head.inspector().List1->count(), 4);
+        EXPECT_EQ(head.inspector().List1->item(1)->text(), "Player1, Steel Door - Locked.");
+        EXPECT_EQ(head.inspector().List1->item(2)->text(), "Neutral Big Sentry");
+
+        // Options from the Level menu: gold for player 2.
+        platform.dialogScripts.push_back([](QDialog& d) {
+            auto& options = static_cast<Options&>(d);
+            EXPECT_EQ(options.Slider1->value(), 2);
+            options.Text1(2)->clear();
+            QTest::keyClicks(options.Text1(2), "7500");
+            QTest::keyClick(&d, Qt::Key_Escape); // "Cancel" keeps the change too
+        });
+        head.mnuLevelOptions->trigger();
+        EXPECT_EQ(head.level().settings.StartingGold[1], "7500");
+
+        head.mnuLevelCheck->trigger();
+        EXPECT_EQ(platform.messages.back().text, "No problems detected.");
+
+        // Save: name it, point the editor at the game, compile and install.
+        platform.dialogScripts.push_back([](QDialog& d) {
+            auto& window = static_cast<SaveAs&>(d);
+            EXPECT_EQ(window.windowTitle(), "Save...");
+            EXPECT_EQ(window.Text1->text(), "Twin Keeps");
+            QTest::mouseClick(window.Command1, Qt::LeftButton);
+        });
+        const QString gamePath = game.path();
+        platform.dialogScripts.push_back([gamePath](QDialog& d) {
+            auto& find = static_cast<FindDK2&>(d);
+            find.setFolder(gamePath);
+            QTest::mouseClick(find.Command1, Qt::LeftButton);
+        });
+        head.mnuSaveAs->trigger();
+        EXPECT_TRUE(QFile::exists(folder.file("user/Twin Keeps.map")));
+        EXPECT_EQ(platform.messages.back().title, "Saved");
+        EXPECT_EQ(platform.messages.back().text, "File saved\nTwin Keeps.map");
+        for (const char* name : {"Twin Keeps.Kwd", "Twin KeepsMap.Kld", "Twin KeepsPlayers.Kld", "Twin KeepsThings.Kld",
+                                 "Twin KeepsTriggers.Kld", "Twin KeepsVariables.Kld", "Thumbnails/Twin Keeps96.Bmp",
+                                 "Thumbnails/Twin Keeps144.Bmp"})
+            EXPECT_TRUE(QFile::exists(game.file(QStringLiteral("Data/editor/maps/") + name))) << name;
+        EXPECT_EQ(platform.settings.value("DKII_Path"), gamePath);
+
+        head.mnuSounds->trigger(); // sounds off, to be found off next time
+        saved = Snapshot(head.level());
+        head.mnuFileExit->trigger();
+        EXPECT_TRUE(platform.ended);
+        EXPECT_EQ(platform.settings.value("Sound"), "False");
+    }
+
+    // The second run: no disclaimer, settings restored, the level loaded from the launcher.
+    platform.ended = false;
+    const size_t dialogsBefore = platform.dialogsShown.size();
+    Application app(platform);
+    app.Form_Load();
+    EXPECT_EQ(platform.dialogsShown.size(), dialogsBefore);
+    app.splash().Timer2_Timer();
+    platform.dialogScripts.push_back([](QDialog& d) {
+        auto& window = static_cast<SaveAs&>(d);
+        EXPECT_EQ(window.windowTitle(), "Open...");
+        const auto found = window.List1->findItems("Twin Keeps", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        window.List1->setCurrentItem(found[0]);
+        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {},
+                          window.List1->visualItemRect(found[0]).center());
+        EXPECT_EQ(window.Text1->text(), "Twin Keeps");
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+    });
+    QTest::mouseClick(&app.launcher().Command5, Qt::LeftButton);
+    EXPECT_FALSE(app.launcher().isVisible());
+    RunTicks(app.splash(), 9);
+
+    Head& head = app.head();
+    ASSERT_TRUE(head.started());
+    EXPECT_EQ(head.MapSize(), 60);
+    EXPECT_EQ(app.launcher().mapSize(), 60);
+    const SavedLevel loaded = Snapshot(head.level());
+    EXPECT_EQ(loaded.codes, saved.codes);
+    EXPECT_EQ(loaded.things, saved.things);
+    EXPECT_EQ(loaded.hearts.HeartCentre, saved.hearts.HeartCentre);
+    EXPECT_TRUE(head.mnuHeartPlace[0]->isChecked());
+    EXPECT_TRUE(head.mnuHeartPlace[1]->isChecked());
+    EXPECT_EQ(loaded.settings.PlayerCount, 2);
+    EXPECT_EQ(loaded.settings.StartingGold, saved.settings.StartingGold);
+    EXPECT_EQ(loaded.settings.StartingGold[0], "15000");
+    EXPECT_FALSE(head.mnuSounds->isChecked());
+    EXPECT_FALSE(platform.ended);
+}
