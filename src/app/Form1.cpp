@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -38,10 +40,14 @@ Form1::Form1(Platform& platform, SoundSystem& sound, QWidget* parent)
     Text1.setAccessibleName(QStringLiteral("Map Name"));
     connect(&Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
 
+    // The separator: a grey line over a white one, an engraved look.
     for (int i = 0; i < 2; ++i) {
-        Line1[i].setFrameShape(QFrame::HLine);
+        Line1[i].setFrameShape(QFrame::NoFrame);
         Line1[i].setFixedHeight(1);
-        Line1[i].setStyleSheet(i == 0 ? QStringLiteral("background: #808080;") : QStringLiteral("background: #ffffff;"));
+        Line1[i].setAutoFillBackground(true);
+        QPalette colours = Line1[i].palette();
+        colours.setColor(QPalette::Window, i == 0 ? QColor(128, 128, 128) : QColor(255, 255, 255));
+        Line1[i].setPalette(colours);
     }
 
     Image1.setPixmap(QPixmap(QDir(platform.programFolder()).filePath(QStringLiteral("art/icon.png")))
@@ -76,6 +82,7 @@ Form1::Form1(Platform& platform, SoundSystem& sound, QWidget* parent)
     layout->addWidget(&Command1);
     layout->addSpacing(4);
     layout->addWidget(&Line1[0]);
+    layout->addSpacing(-layout->spacing());
     layout->addWidget(&Line1[1]);
     layout->addSpacing(4);
     layout->addWidget(&Command5);
@@ -83,6 +90,8 @@ Form1::Form1(Platform& platform, SoundSystem& sound, QWidget* parent)
     layout->addWidget(&Command2);
     layout->addWidget(&Command3);
     setFixedSize(340, sizeHint().height());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void Form1::Form_Load()
