@@ -81,9 +81,11 @@ Form1::Form1(Platform& platform, SoundSystem& sound, QWidget* parent)
     layout->addWidget(&Command4);
     layout->addWidget(&Command1);
     layout->addSpacing(4);
-    layout->addWidget(&Line1[0]);
-    layout->addSpacing(-layout->spacing());
-    layout->addWidget(&Line1[1]);
+    auto* separator = new QVBoxLayout;
+    separator->setSpacing(0);
+    separator->addWidget(&Line1[0]);
+    separator->addWidget(&Line1[1]);
+    layout->addLayout(separator);
     layout->addSpacing(4);
     layout->addWidget(&Command5);
     layout->addWidget(&Command6);
