@@ -39,6 +39,10 @@ Palette::Palette(StatusLine& status, QWidget* parent)
     Combo1->setAccessibleName(QStringLiteral("Owner"));
     Combo1->addItem(MapItems);
     Combo1->setGeometry(4, ShortMoreTop, 114, 22);
+    // The frame is narrow: a slightly smaller face keeps "Player 1 Owned" whole.
+    QFont compact = Combo1->font();
+    compact.setPointSizeF(compact.pointSizeF() * 0.85);
+    Combo1->setFont(compact);
     PalMore->setGeometry(120, ShortMoreTop, 37, 22);
     QObject::connect(PalMore, &QPushButton::clicked, [this] { PalMore_Click(); });
 

@@ -1,5 +1,5 @@
 // Renders Quarrymark's windows on a sample level into PNG files:
-//   quarrymark_screenshots <output folder>
+//   quarrymark_screenshots <output folder> [level size, 60 unless given]
 // Run it from the program folder's build (it reads lookup.dat, art and wav beside itself), under
 // a display or QT_QPA_PLATFORM=offscreen. Nothing is saved and no settings are touched: the
 // recording platform stands in for message boxes and the settings store.
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     Application quarrymark(platform);
     Form1& launcher = quarrymark.launcher();
     launcher.Text1.setText(QStringLiteral("Twin Keeps"));
-    launcher.setMapSize(60);
+    launcher.setMapSize(argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 60);
     launcher.show();
     Save(launcher, QStringLiteral("launcher.png"));
     launcher.hide();
