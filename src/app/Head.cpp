@@ -296,12 +296,19 @@ bool Head::ToDoGen()
 bool Head::AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, std::string& XOwner,
                    const std::string& XRefName, std::uint8_t XType)
 {
-    if (m_level.things.IsFull()) {
-        m_platform.messageBox(QStringLiteral("This level already holds 2000 items, the most it can hold."),
-                              QStringLiteral("Add Item"), MsgIcon::Exclamation);
+    if (RefuseWhenFull())
         return false;
-    }
     return m_level.things.AddHero(m_level.grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType);
+}
+
+bool Head::RefuseWhenFull()
+{
+    if (!m_level.things.IsFull())
+        return false;
+    m_platform.messageBox(QStringLiteral("This level already holds %1 items, the most it can hold.")
+                              .arg(ThingList::Capacity),
+                          QStringLiteral("Add Item"), MsgIcon::Exclamation);
+    return true;
 }
 
 // ---- menu commands ----
@@ -406,11 +413,8 @@ void Head::mnuAbout_Click()
 
 void Head::Command1_Click()
 {
-    if (m_level.things.IsFull()) {
-        m_platform.messageBox(QStringLiteral("This level already holds 2000 items, the most it can hold."),
-                              QStringLiteral("Add Item"), MsgIcon::Exclamation);
-        return;
-    }
+    if (RefuseWhenFull())
+        return; // before the window opens, so no choice is made in vain
     if (m_platform.runModal(*m_itemAdd) != QDialog::Accepted)
         return; // closed by its frame: nothing is added
     const GridCell& cell = m_level.grid.cell(Frame1->InspectCell);

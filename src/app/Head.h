@@ -137,6 +137,7 @@ private:
     void SyncHeartChecks();
     void RestoreSettings();
     bool LoadColorRefs();
+    bool RefuseWhenFull(); // shows why when the level holds the most things it can
     void AfterGridChanged(); // view and mini map scales for the grid's size, mini map redrawn
 
     Platform& m_platform;
