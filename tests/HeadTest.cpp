@@ -126,6 +126,7 @@ TEST_F(HeadTest, MissingCatalogueEndsTheProgramWithAClearMessage)
     QFile::remove(folder.file("lookup.dat"));
     start();
     EXPECT_TRUE(platform.ended);
+    EXPECT_FALSE(head().isVisible()); // told before the window opens
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.contains("lookup.dat"));
     EXPECT_TRUE(platform.messages[0].text.contains(folder.path()));

@@ -158,6 +158,9 @@ void Head::StartAll()
     if (m_started)
         return;
     m_started = true;
+    // Without a catalogue there is nothing to edit with: say so before the window opens.
+    if (!ReadCatalogue())
+        return;
     show();
     repaint();
     if (m_links.raiseSplash)
@@ -168,8 +171,7 @@ void Head::StartAll()
         m_itemAdd = std::make_unique<ItemAdd>(this);
     m_itemAdd->FillLists();
 
-    if (!LoadColorRefs())
-        return; // the program has ended: there is no catalogue to edit with
+    LoadColorRefs();
     if (m_level.grid.GridCount() == 0)
         MakeGrid(); // a level loaded from the launcher is kept
     else
@@ -188,7 +190,7 @@ void Head::StartAll()
     activateWindow();
 }
 
-bool Head::LoadColorRefs()
+bool Head::ReadCatalogue()
 {
     const QString path = QDir(m_platform.programFolder()).filePath(QStringLiteral("lookup.dat"));
     QFile file(path);
@@ -197,14 +199,20 @@ bool Head::LoadColorRefs()
         bytes = file.readAll();
     std::istringstream in(bytes.toStdString());
     m_catalogue.LoadColorRefs(in);
-    if (m_catalogue.CatalogueCount() == 0) {
-        m_platform.messageBox(QStringLiteral("The block catalogue \"lookup.dat\" is missing or holds no blocks.\n"
-                                             "It was looked for here:\n%1\n\nQuarrymark cannot run without it.")
-                                  .arg(QDir::toNativeSeparators(path)),
-                              QStringLiteral("Quarrymark"), MsgIcon::Critical);
-        m_platform.endProgram(1);
-        return false;
-    }
+    if (m_catalogue.CatalogueCount() > 0)
+        return true;
+    m_platform.messageBox(QStringLiteral("The block catalogue \"lookup.dat\" is missing or holds no blocks.\n"
+                                         "It was looked for here:\n%1\n\nQuarrymark cannot run without it.")
+                              .arg(QDir::toNativeSeparators(path)),
+                          QStringLiteral("Quarrymark"), MsgIcon::Critical);
+    m_platform.endProgram(1);
+    return false;
+}
+
+void Head::LoadColorRefs()
+{
+    // The catalogue has been read; its pictures go into the cache once per key, and its creatures
+    // into the Add Item window.
     const QString art = QDir(m_platform.programFolder()).filePath(QStringLiteral("art"));
     for (const CatalogueEntry& entry : m_catalogue.entries()) {
         const QString key = QString::fromStdString(entry.Key);
@@ -213,7 +221,6 @@ bool Head::LoadColorRefs()
     }
     for (const std::string& name : m_catalogue.creatures())
         m_itemAdd->AddCreatureName(QString::fromStdString(name));
-    return true;
 }
 
 void Head::RestoreSettings()

@@ -136,7 +136,8 @@ private:
     void SyncMiniMapModeChecks();
     void SyncHeartChecks();
     void RestoreSettings();
-    bool LoadColorRefs();
+    bool ReadCatalogue(); // false, with a message and the program ended, when there is none
+    void LoadColorRefs();
     bool RefuseWhenFull(); // shows why when the level holds the most things it can
     void AfterGridChanged(); // view and mini map scales for the grid's size, mini map redrawn
 
