@@ -15,7 +15,6 @@
 #include "editing/PaletteCell.h"
 #include "editing/Placement.h"
 #include "files/SaveAs.h"
-#include "shell/About.h"
 #include "shell/FindDK2.h"
 #include "shell/GameLocation.h"
 #include "platform/RecordingPlatform.h"
@@ -196,13 +195,6 @@ int main(int argc, char** argv)
     level.hearts.HeartCentre[1] = "40 10";
     level.settings.PlayerCount = 1;
     head.mnuSaveAs_Click();
-    platform.dialogScripts.push_back([](QDialog& d) {
-        auto& about = static_cast<About&>(d);
-        for (int tick = 0; tick < 120; ++tick)
-            about.Timer1_Timer();
-        Save(d, QStringLiteral("about.png")); // for looking at; the readme does not show it
-    });
-    head.mnuAbout_Click();
     FindDK2& find = head.gameLocation().window();
     find.show();
     Save(find, QStringLiteral("finddk2.png"));
