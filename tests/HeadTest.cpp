@@ -5,6 +5,8 @@
 #include "content/ItemAdd.h"
 #include "editing/Inspector.h"
 #include "editing/Palette.h"
+#include "files/SaveAs.h"
+#include "files/TextMap.h"
 #include "platform/RecordingPlatform.h"
 #include "shell/SnideRemarks.h"
 #include "shell/SoundSystem.h"
@@ -12,6 +14,7 @@
 #include "view/MiniMap.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -220,4 +223,33 @@ TEST_F(HeadTest, DisclaimerComesFirstUntilAccepted)
     Application second(platform);
     second.Form_Load();
     EXPECT_EQ(platform.dialogsShown.size(), 1u);
+}
+
+TEST_F(HeadTest, AnInspectedCellPastASmallerLoadedLevelIsNotAddressed)
+{
+    app = std::make_unique<Application>(platform);
+    app->launcher().setMapSize(80);
+    head().StartAll();
+    head().inspector().Inspect(81 * 81 - 1);
+    // Load a size-10 level, then add an item: it goes to cell 0 instead of past the grid's end.
+    Level small;
+    small.grid.MakeGrid(10);
+    folder.write("user/Small.map", QByteArray::fromStdString(WriteTextMapText(small)));
+    platform.dialogScripts.push_back([](QDialog& d) {
+        auto& window = static_cast<SaveAs&>(d);
+        window.Text1->setText("Small");
+        window.Command1->click();
+    });
+    head().mnuOpen_Click();
+    ASSERT_EQ(head().MapSize(), 10);
+    EXPECT_EQ(app->launcher().mapSize(), 10);
+    EXPECT_EQ(head().inspector().InspectCell, 0);
+    platform.dialogScripts.push_back([](QDialog& d) {
+        auto& add = static_cast<ItemAdd&>(d);
+        add.SelectMode_Click(2);
+        add.Command1->click();
+    });
+    head().Command1_Click();
+    ASSERT_EQ(head().level().things.ThingCount(), 1);
+    EXPECT_EQ(head().level().things.at(1).OnBlock, 0);
 }

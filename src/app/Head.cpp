@@ -445,6 +445,10 @@ void Head::AfterLevelLoaded()
 {
     m_options.RefreshFromSettings();
     SyncHeartChecks();
+    // A cell inspected on a larger level may lie past the new grid's end: "Add Item" would then
+    // address a cell that no longer exists.
+    if (Frame1->InspectCell >= m_level.grid.GridCount())
+        Frame1->InspectCell = 0;
     if (!m_started)
         return; // the editor starts on the loaded level
     BaseUnit->ViewLeftCol = 0;
