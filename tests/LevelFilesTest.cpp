@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace qm;
 
@@ -28,6 +29,7 @@ struct FakeHost : LevelFilesHost {
     bool checkPasses = true;
     QString report = "The following problems were detected:\n(1) Your Dungeon Heart needs building\n";
     int afterLoaded = 0;
+    std::function<void()> onAfterLoaded;
     std::vector<int> launcherSizes;
     std::optional<QString> gamePath;
     void Echo(const QString& status) override { echoes << status; }
@@ -35,7 +37,11 @@ struct FakeHost : LevelFilesHost {
         text = report;
         return checkPasses;
     }
-    void AfterLevelLoaded() override { ++afterLoaded; }
+    void AfterLevelLoaded() override {
+        ++afterLoaded;
+        if (onAfterLoaded)
+            onAfterLoaded();
+    }
     void SetLauncherSize(int size) override { launcherSizes.push_back(size); }
     std::optional<QString> FindGamePath() override { return gamePath; }
 };
@@ -227,6 +233,12 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     folder.write("user/Big.map", QByteArray::fromStdString(WriteTextMapText(big)));
     level.hearts.HeartCentre[2] = "1 1";
     level.settings.StartingGold[2] = "999";
+    // The views show the new level before the count boxes come up.
+    host.onAfterLoaded = [this] {
+        EXPECT_EQ(host.echoes.last().toStdString(), "Loading level...Refreshing");
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(level.grid.MapSize(), 80);
+    };
     confirmWith("Big");
     ASSERT_TRUE(files.mnuOpen_Click());
 
@@ -269,6 +281,22 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     confirmWith("Again");
     ASSERT_TRUE(files.mnuSaveAs_Click());
     EXPECT_EQ(ReadAll(user("Again.map")), ReadAll(user("Big.map")));
+}
+
+TEST_F(LevelFilesTest, AnEmptyHeartCentreInTheFileKeepsTheHeartHeld) {
+    // Player 2's heart is marked as placed, and the menu refuses a second one: clearing its centre would
+    // leave a heart the check demands and nobody can build.
+    level.hearts.HeartCentre[1] = "5 5";
+    level.hearts.HeartPlaced[1] = true;
+    Level file = BigLevel();
+    file.hearts.HeartCentre[1] = "";
+    folder.write("user/NoSecond.map", QByteArray::fromStdString(WriteTextMapText(file)));
+    confirmWith("NoSecond");
+    ASSERT_TRUE(files.mnuOpen_Click());
+    EXPECT_EQ(level.settings.PlayerCount, 2);
+    EXPECT_EQ(level.hearts.HeartCentre[0], "12 20");
+    EXPECT_EQ(level.hearts.HeartCentre[1], "5 5");
+    EXPECT_TRUE(level.hearts.HeartPlaced[1]);
 }
 
 TEST_F(LevelFilesTest, LoadPicksAMapFromTheListWithoutAskingEvenInCapitals) {

@@ -188,14 +188,18 @@ void LevelFiles::applyLoaded(TextMapReadResult& read) {
 
     m_host.Echo(QStringLiteral("Loading level...Refreshing"));
     for (size_t n = 0; n < static_cast<size_t>(MaxPlayers); ++n) {
-        if (read.heartCentres[n]) {
+        // An empty centre in the file leaves the one held: nothing clears a heart mark during a run, so a
+        // cleared centre under a set mark would leave a heart the check demands and the menu refuses.
+        if (read.heartCentres[n] && !read.heartCentres[n]->empty()) {
             m_level.hearts.HeartCentre[n] = *read.heartCentres[n];
-            if (!read.heartCentres[n]->empty())
-                m_level.hearts.HeartPlaced[n] = true; // nothing clears a heart mark during a run
+            m_level.hearts.HeartPlaced[n] = true;
         }
         if (read.gold[n])
             m_level.settings.StartingGold[n] = *read.gold[n];
     }
+    m_level.things = std::move(read.level.things);
+    // The new level is on screen before the count boxes are shown.
+    m_host.AfterLevelLoaded();
 
     if (read.thingsCountLine) {
         m_host.Echo(QStringLiteral("Loading level...Things"));
@@ -210,9 +214,6 @@ void LevelFiles::applyLoaded(TextMapReadResult& read) {
         for (int i = 1; i <= count; ++i)
             m_host.Echo(QStringLiteral("Loading level...Creatures (%1/%2)").arg(i).arg(count));
     }
-    m_level.things = std::move(read.level.things);
-
-    m_host.AfterLevelLoaded();
     m_host.Echo(QStringLiteral("Level Loaded"));
 }
 
