@@ -90,6 +90,23 @@ TEST_F(CompilerTest, CompilesTheTextMapIntoSixTaggedParts) {
     EXPECT_TRUE(things.contains("Wooden Door"));
 }
 
+TEST_F(CompilerTest, HugeNumbersAreHeldAtTheLargestTheyCanBe) {
+    // The gold boxes take any run of digits; a number too large for its field must not wrap round.
+    QByteArray map = ReadAll(QStringLiteral(QM_FIXTURE_DIR "/small.map"));
+    map.replace("GOLD1 15000", "GOLD1 99999999999999");
+    map.replace("KPR1_HEART_CENTER  4 4", "KPR1_HEART_CENTER  4 99999999999");
+    writeMap(map);
+    ASSERT_EQ(run({"send.map"}), 0) << errors.toStdString();
+
+    const QByteArray variables = ReadAll(file("SendVariables.Kld"));
+    const int gold = variables.indexOf("GOLD1");
+    ASSERT_GE(gold, 0);
+    EXPECT_EQ(U32At(variables, gold + 5), 2147483647u);
+
+    const QByteArray players = ReadAll(file("SendPlayers.Kld"));
+    EXPECT_EQ(U16At(players, 16), 32767);
+}
+
 TEST_F(CompilerTest, SameMapGivesTheSameBytes) {
     writeMap(ReadAll(QStringLiteral(QM_FIXTURE_DIR "/small.map")));
     ASSERT_EQ(run({"send.map"}), 0);

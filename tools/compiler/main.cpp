@@ -13,6 +13,7 @@
 #include "files/TextMap.h"
 #include "model/CellCodes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,11 @@ fs::path FindInput(const std::string& name) {
         if (EqualsIgnoreCase(entry.path().filename().string(), name))
             return entry.path();
     return name;
+}
+
+// The leading number of a text, held within [low, high] so that a long run of digits cannot overflow.
+double NumberWithin(const std::string& text, double low, double high) {
+    return std::clamp(LeadingNumber(text), low, high);
 }
 
 std::uint8_t OwnerCode(const std::string& owner) {
@@ -84,9 +90,10 @@ std::string PlayersPart(const Level& level) {
             out.i16(-1);
         } else {
             const size_t blank = centre.find(' ');
-            out.i16(static_cast<std::int16_t>(RoundHalfEven(LeadingNumber(centre))));
+            out.i16(static_cast<std::int16_t>(RoundHalfEven(NumberWithin(centre, -32768, 32767))));
             out.i16(static_cast<std::int16_t>(
-                blank == std::string::npos ? -1 : RoundHalfEven(LeadingNumber(centre.substr(blank)))));
+                blank == std::string::npos ? -1
+                                           : RoundHalfEven(NumberWithin(centre.substr(blank), -32768, 32767))));
         }
         out.text(level.settings.StartingGold[static_cast<size_t>(n - 1)]);
     }
@@ -120,7 +127,8 @@ std::string VariablesPart(const Level& level) {
     for (int n = 1; n <= level.settings.PlayerCount; ++n)
         variables.emplace_back(
             "GOLD" + std::to_string(n),
-            static_cast<int>(LeadingNumber(level.settings.StartingGold[static_cast<size_t>(n - 1)])));
+            static_cast<int>(NumberWithin(level.settings.StartingGold[static_cast<size_t>(n - 1)],
+                                          -2147483648.0, 2147483647.0)));
     QmkWriter out("VARS");
     out.u32(static_cast<std::uint32_t>(variables.size()));
     for (const auto& [name, value] : variables) {
