@@ -59,7 +59,7 @@ TEST(CatalogueTest, FieldRulesAndNumbers)
 
 TEST(CatalogueTest, CreatureSection)
 {
-    const Catalogue c = Load("[CREATURES]\nImp\nDark Elf\nGoblin,Troll\n[EOC]\nWizard\nLET=Oc\nPIC=e.png\n");
+    const Catalogue c = Load("[CREATURES]\nImp\n=5\nDark Elf\nGoblin,Troll\n[EOC]\nWizard\nLET=Oc\nPIC=e.png\n");
     EXPECT_EQ(c.creatures(), (std::vector<std::string>{"Imp", "Dark Elf", "Goblin", "Troll"}));
     EXPECT_EQ(c.CatalogueCount(), 1);
 }

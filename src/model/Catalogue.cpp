@@ -109,8 +109,8 @@ void Catalogue::LoadColorRefs(std::istream& in)
             }
             entry.Pic = lastValue;
             m_entries.push_back(entry);
-        } else if (inCreatureSection) {
-            m_creatures.push_back(key);
+        } else if (inCreatureSection && !key.empty()) {
+            m_creatures.push_back(key); // a field such as "=5" names nobody
         }
     }
 }
