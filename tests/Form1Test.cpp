@@ -3,6 +3,7 @@
 #include "shell/SoundSystem.h"
 #include "support/TestFolder.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,33 @@ TEST_F(Form1Test, LabelFollowsTheSizeControlAlsoWhileDragging)
     EXPECT_EQ(launcher.mapSize(), 120);
     QTest::keyClick(&launcher.HScroll1, Qt::Key_PageUp);
     EXPECT_EQ(launcher.Label1.text(), "110 by 110");
+}
+
+TEST_F(Form1Test, SizeIsReachableFromTheKeyboard)
+{
+    launcher.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&launcher));
+    // Tab order, top to bottom: the size control comes first.
+    std::vector<QWidget*> order;
+    QWidget* w = &launcher.HScroll1;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            order.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != &launcher.HScroll1);
+    const std::vector<QWidget*> expected{&launcher.HScroll1, &launcher.Text1,    &launcher.Command4,
+                                         &launcher.Command1, &launcher.Command5, &launcher.Command6,
+                                         &launcher.Command2, &launcher.Command3};
+    EXPECT_EQ(order, expected);
+
+    launcher.Text1.setFocus();
+    QTest::keyClick(&launcher.Text1, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), &launcher.HScroll1);
+    QTest::keyClick(&launcher.HScroll1, Qt::Key_End);
+    EXPECT_EQ(launcher.mapSize(), 200);
+    EXPECT_EQ(launcher.Label1.text(), "200 by 200");
+    QTest::keyClick(&launcher.HScroll1, Qt::Key_Home);
+    EXPECT_EQ(launcher.Label1.text(), "10 by 10");
 }
 
 TEST_F(Form1Test, DistributeIsEnabledOnlyWithTheSorter)
