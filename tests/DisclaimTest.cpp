@@ -2,6 +2,7 @@
 #include "shell/AppSettings.h"
 #include "shell/Disclaim.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -219,6 +220,20 @@ TEST_F(DisclaimTest, ExitEndsTheProgramWithoutAccepting)
     EXPECT_TRUE(platform.ended);
     EXPECT_TRUE(window.exitChosen());
     EXPECT_FALSE(platform.settings.contains("Disclaimer"));
+}
+
+TEST_F(DisclaimTest, EnterAtTheStartNeverEndsTheProgram)
+{
+    run([&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_EQ(QApplication::focusWidget(), window.Command1);
+        QTest::keyClick(window.Command1, Qt::Key_Return);
+    });
+    EXPECT_FALSE(platform.ended);
+    EXPECT_FALSE(window.exitChosen());
+    EXPECT_EQ(window.clickCount(), 1);
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages[0].title, QString::fromUtf8("#@!$\u00a3# that you are!"));
 }
 
 TEST_F(DisclaimTest, ClosingByTheFrameStoresNothing)

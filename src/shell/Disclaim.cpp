@@ -101,6 +101,10 @@ Disclaim::Disclaim(Platform& platform, AppSettings& settings, QWidget* parent)
 
     setTabOrder(Command3, Command1);
     setTabOrder(Command1, Command2);
+    // Otherwise "Exit", first in the tab order, would open with the focus, and a stray Enter would end
+    // the program. Enter meets the button for those who accept without reading.
+    Command1->setDefault(true);
+    Command1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
