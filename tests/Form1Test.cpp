@@ -46,7 +46,14 @@ TEST_F(Form1Test, LabelFollowsTheSizeControlAlsoWhileDragging)
     launcher.HScroll1.setSliderDown(false);
     EXPECT_EQ(launcher.mapSize(), 120);
     QTest::keyClick(&launcher.HScroll1, Qt::Key_PageUp);
-    EXPECT_EQ(launcher.Label1.text(), "110 by 110");
+    EXPECT_EQ(launcher.Label1.text(), "130 by 130");
+    QTest::keyClick(&launcher.HScroll1, Qt::Key_Right);
+    EXPECT_EQ(launcher.Label1.text(), "131 by 131");
+    QTest::keyClick(&launcher.HScroll1, Qt::Key_Left);
+    QTest::keyClick(&launcher.HScroll1, Qt::Key_Left);
+    EXPECT_EQ(launcher.Label1.text(), "129 by 129");
+    QTest::keyClick(&launcher.HScroll1, Qt::Key_PageDown);
+    EXPECT_EQ(launcher.Label1.text(), "119 by 119");
 }
 
 TEST_F(Form1Test, SizeIsReachableFromTheKeyboard)

@@ -11,7 +11,9 @@
 #include "shell/SnideRemarks.h"
 #include "shell/SoundSystem.h"
 #include "support/TestFolder.h"
+#include "view/MapView.h"
 #include "view/MiniMap.h"
+#include "view/ZoomButtons.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -225,12 +227,15 @@ TEST_F(HeadTest, DisclaimerComesFirstUntilAccepted)
     EXPECT_EQ(platform.dialogsShown.size(), 1u);
 }
 
-TEST_F(HeadTest, AnInspectedCellPastASmallerLoadedLevelIsNotAddressed)
+TEST_F(HeadTest, LoadingASmallerLevelResetsTheInspectedCellAndTheZoom)
 {
     app = std::make_unique<Application>(platform);
     app->launcher().setMapSize(80);
     head().StartAll();
     head().inspector().Inspect(81 * 81 - 1);
+    for (int i = 0; i < 14; ++i)
+        head().zoom().ZoomIn_Click();
+    ASSERT_FALSE(head().zoom().ZoomIn->isEnabled());
     // Load a size-10 level, then add an item: it goes to cell 0 instead of past the grid's end.
     Level small;
     small.grid.MakeGrid(10);
@@ -244,6 +249,9 @@ TEST_F(HeadTest, AnInspectedCellPastASmallerLoadedLevelIsNotAddressed)
     ASSERT_EQ(head().MapSize(), 10);
     EXPECT_EQ(app->launcher().mapSize(), 10);
     EXPECT_EQ(head().inspector().InspectCell, 0);
+    EXPECT_EQ(head().baseUnit().ViewCells, 15); // back at "Normal", and the buttons know it
+    EXPECT_TRUE(head().zoom().ZoomIn->isEnabled());
+    EXPECT_FALSE(head().zoom().ZoomOut->isEnabled());
     platform.dialogScripts.push_back([](QDialog& d) {
         auto& add = static_cast<ItemAdd&>(d);
         add.SelectMode_Click(2);

@@ -32,6 +32,8 @@ Form1::Form1(Platform& platform, SoundSystem& sound, QWidget* parent)
     HScroll1.setAccessibleName(QStringLiteral("Map size"));
     // A scroll bar takes no keyboard focus by default; the size must be choosable without a mouse.
     HScroll1.setFocusPolicy(Qt::StrongFocus);
+    // A size control, not a scroller: Right, Up and Page Up make the level bigger.
+    HScroll1.setInvertedControls(false);
     Label1.setBuddy(&HScroll1);
     // The label follows the thumb while it is dragged, not only when it is let go.
     connect(&HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });

@@ -456,6 +456,7 @@ void Head::AfterLevelLoaded()
     AfterGridChanged();
     m_miniMap->moveFocusTo(0, 0);
     DrawAllVisibleGrid();
+    m_zoom->ZoomShare(); // the zoom is back at "Normal" for a grid of another size
 }
 
 void Head::SetLauncherSize(int size)
