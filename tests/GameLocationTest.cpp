@@ -55,7 +55,7 @@ TEST_F(GameLocationTest, StoredGameFolderIsUsedWithoutAsking)
 
 TEST_F(GameLocationTest, EmptyOrStaleFolderAsksAndStoresTheAnswer)
 {
-    for (const QString stored : {QString(), folder.file("Games/Empty"), folder.file("Gone")}) {
+    for (const QString& stored : {QString(), folder.file("Games/Empty"), folder.file("Gone")}) {
         RecordingPlatform platform;
         GameLocation location(platform);
         if (!stored.isEmpty())
