@@ -1,0 +1,53 @@
+#pragma once
+// The problems of a level as the playability checks report them: each one an error or a warning, a
+// text for the user and, where the problem sits on the map, its cell. Errors are the missing hearts that
+// also refuse a save; everything else is a warning, which informs and never blocks.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+enum class Severity { Error, Warning };
+
+// Which check found a problem: lets the command line and the problems list treat kinds alike
+// (where to point, which icon) without parsing texts.
+enum class ProblemKind {
+    MissingHeart,          // a player taking part has no heart placed (the level check's own rule)
+    EmptyLevelName,        // the level's name is empty or only blanks
+    HeartCentreOffMap,     // a recorded heart centre is not a cell of the map
+    HeartPaintedOver,      // cells of a heart's 5 x 5 footprint no longer hold that heart
+    HeartBeyondPlayers,    // heart cells of a player the level is not set for
+    MorePlayersThanHearts, // players set whose heart is recorded but has no cell left on the map
+    NoReachablePortal,     // a keeper's imps reach no portal, not even by digging
+    HeartNotConnected,     // a keeper's heart has no path over walkable cells to a portal
+    ThingOffMap,           // a thing's position lies outside the grid
+    CannotStand,           // a creature, door or trap on a block its kind cannot stand on
+    DoorNotBetweenWalls,   // a door with no solid cells on two opposite sides
+    ThingsStacked,         // more things on one cell than the rules allow
+    UnknownCode,           // a cell code the catalogue does not know (one problem per code)
+};
+
+struct CellPosition {
+    int x = 0; // column
+    int y = 0; // row
+    bool operator==(const CellPosition&) const = default;
+};
+
+struct Problem {
+    Severity severity = Severity::Warning;
+    ProblemKind kind = ProblemKind::MissingHeart;
+    std::string text;
+    std::optional<CellPosition> cell;
+};
+
+// "error" or "warning", as the command line prints them.
+const char* SeverityName(Severity severity);
+
+struct ProblemCounts {
+    int errors = 0;
+    int warnings = 0;
+};
+ProblemCounts CountProblems(const std::vector<Problem>& problems);
+
+} // namespace qm
