@@ -1,0 +1,162 @@
+#include "Cli.h"
+
+#include "files/TextMap.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace qm::cli {
+
+namespace {
+
+constexpr const char* CheckHelp =
+    "Reads the text map and runs the level check and the playability checks on it, printing one line\n"
+    "per problem on standard output:\n"
+    "\n"
+    "  FILE:X,Y: SEVERITY: TEXT     a problem at the cell in column X, row Y\n"
+    "  FILE:LINE: SEVERITY: TEXT    a problem with line LINE of the file (the level name, the players)\n"
+    "  FILE: SEVERITY: TEXT         a problem of the whole level\n"
+    "\n"
+    "Errors are missing Dungeon Hearts, which also stop the editor from saving; everything else is a\n"
+    "warning. A file that cannot be read is reported on standard error as FILE:LINE: error: REASON.\n"
+    "\n"
+    "Exit status: 0 no problems, 1 warnings only, 2 errors, 3 the map, catalogue or rules file cannot be\n"
+    "read, 4 wrong command line.\n";
+
+constexpr const char* InfoHelp =
+    "Reads the text map and prints its size, number of players and level name, how many cells hold each\n"
+    "block of the catalogue (codes the catalogue does not know are listed as unknown), and how many\n"
+    "creatures, doors, traps and magic items it holds.\n"
+    "\n"
+    "Exit status: 0 done, 3 the map or catalogue cannot be read, 4 wrong command line.\n";
+
+std::string Slurp(std::ifstream& in) {
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The line a reader's complaint is about, and the complaint without a leading "Line N: ".
+// The reader names lines in three ways: "Line N: ...", "Line N should ..." and "... before line N (...)";
+// a file that is not a text map at all is a complaint about its first line.
+std::pair<std::optional<int>, std::string> SplitReaderError(const std::string& error) {
+    if (error == NotOurFileError)
+        return {1, error};
+    auto numberAt = [&](size_t at, size_t& end) -> std::optional<int> {
+        end = at;
+        while (end < error.size() && std::isdigit(static_cast<unsigned char>(error[end])))
+            ++end;
+        if (end == at || end - at > 9)
+            return std::nullopt;
+        return std::stoi(error.substr(at, end - at));
+    };
+    size_t end = 0;
+    if (error.rfind("Line ", 0) == 0)
+        if (const std::optional<int> line = numberAt(5, end)) {
+            if (error.compare(end, 2, ": ") == 0)
+                return {line, error.substr(end + 2)};
+            return {line, error};
+        }
+    const size_t before = error.find("before line ");
+    if (before != std::string::npos)
+        if (const std::optional<int> line = numberAt(before + 12, end))
+            return {line, error};
+    return {std::nullopt, error};
+}
+
+} // namespace
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands{
+        {"check", "FILE.map", "list the level's problems (exit 0 none, 1 warnings, 2 errors)", CheckHelp,
+         RunCheck},
+        {"info", "FILE.map", "size, players, level name, and counts of blocks and things", InfoHelp, RunInfo},
+    };
+    return commands;
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& command : Commands())
+        if (name == command.name)
+            return &command;
+    return nullptr;
+}
+
+std::string UsageLine(const Command& command) {
+    return std::string("Usage: quarrymark-cli ") + command.name + " " + command.arguments;
+}
+
+bool ExpectArguments(const Context& context, const Command& command,
+                     const std::vector<std::string>& arguments, size_t count) {
+    for (const std::string& argument : arguments)
+        if (argument.size() > 1 && argument[0] == '-') {
+            context.err << "quarrymark-cli " << command.name << ": unknown option " << argument << "\n"
+                        << UsageLine(command) << "\n";
+            return false;
+        }
+    if (arguments.size() != count) {
+        context.err << "quarrymark-cli " << command.name << ": "
+                    << (arguments.size() < count ? "missing argument" : "too many arguments") << "\n"
+                    << UsageLine(command) << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool Context::LoadCatalogue(Catalogue& catalogue) const {
+    const std::filesystem::path path =
+        cataloguePath.empty() ? programDir / "lookup.dat" : std::filesystem::path(cataloguePath);
+    std::error_code error;
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path, error)) {
+        err << path.string() << ": error: cannot read the block catalogue"
+            << (cataloguePath.empty() ? " (give another with --catalogue FILE)" : "") << "\n";
+        return false;
+    }
+    catalogue.LoadColorRefs(in);
+    return true;
+}
+
+bool Context::LoadRules(PlayabilityRules& rules) const {
+    const std::string path = rulesPath.empty() ? (programDir / PlayabilityRulesFileName).string() : rulesPath;
+    std::error_code error;
+    if (!rulesPath.empty() && !std::filesystem::exists(path, error)) {
+        err << path << ": error: the rules file does not exist\n";
+        return false;
+    }
+    // Without a rules file beside the program, the built-in rules apply.
+    const PlayabilityRulesLoad load = LoadPlayabilityRules(path);
+    for (const std::string& problem : load.errors)
+        err << path << ": warning: " << problem << "\n";
+    rules = load.rules;
+    return true;
+}
+
+std::optional<Level> ReadMap(const Context& context, const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        context.err << file << ": error: the file does not exist\n";
+        return std::nullopt;
+    }
+    if (std::filesystem::is_directory(file, error)) {
+        context.err << file << ": error: this is a folder, not a text map\n";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        context.err << file << ": error: the file cannot be opened\n";
+        return std::nullopt;
+    }
+    TextMapReadResult read = ReadTextMapText(Slurp(in));
+    if (!read.ok) {
+        const auto [line, text] = SplitReaderError(read.error);
+        context.err << file;
+        if (line)
+            context.err << ":" << *line;
+        context.err << ": error: " << text << "\n";
+        return std::nullopt;
+    }
+    return std::move(read.level);
+}
+
+} // namespace qm::cli

@@ -1,0 +1,91 @@
+// quarrymark-cli: checks and describes Quarrymark text maps without opening the editor, for level makers
+// who keep their maps in folders and version control. Run with --help for the commands.
+#include "Cli.h"
+
+#include <iostream>
+
+using namespace qm::cli;
+
+namespace {
+
+void PrintProgramHelp(std::ostream& out) {
+    out << "Usage: quarrymark-cli [--catalogue FILE] [--rules FILE] COMMAND ARGUMENTS\n"
+           "       quarrymark-cli COMMAND --help\n"
+           "\n"
+           "Checks and describes Quarrymark text maps (.map).\n"
+           "\n"
+           "Commands:\n";
+    for (const Command& command : Commands()) {
+        const std::string usage = std::string(command.name) + " " + command.arguments;
+        out << "  " << usage << std::string(usage.size() < 20 ? 20 - usage.size() : 1, ' ') << command.summary
+            << "\n";
+    }
+    out << "\n"
+           "Options:\n"
+           "  --catalogue FILE    the block catalogue (default: lookup.dat beside this program)\n"
+           "  --rules FILE        the playability rules (default: playability.dat beside this program,\n"
+           "                      or the built-in rules when that file is missing)\n"
+           "  -h, --help          this help; after a command, the command's help\n"
+           "\n"
+           "Exit status 4 means a wrong command line; each command's help gives its others.\n";
+}
+
+// The folder this program runs from; the catalogue and the rules are looked for there.
+std::filesystem::path ProgramDir(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return self.parent_path();
+    return std::filesystem::absolute(argv0, error).parent_path();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Context context{ProgramDir(argc > 0 ? argv[0] : ""), {}, {}, std::cout, std::cerr};
+
+    // The shared options may stand anywhere; everything else is the command and its arguments.
+    std::vector<std::string> words;
+    bool help = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const std::pair<const char*, std::string*> options[] = {{"--catalogue", &context.cataloguePath},
+                                                                {"--rules", &context.rulesPath}};
+        std::string name, *value = nullptr;
+        for (const auto& [optionName, target] : options)
+            if (argument == optionName || argument.rfind(std::string(optionName) + "=", 0) == 0) {
+                name = optionName;
+                value = target;
+            }
+        if (value) {
+            if (argument.size() > name.size())
+                *value = argument.substr(name.size() + 1);
+            else if (i + 1 < argc)
+                *value = argv[++i];
+            if (value->empty()) {
+                std::cerr << "quarrymark-cli: " << name << " needs a file name\n";
+                return ExitUsage;
+            }
+        } else if (argument == "--help" || argument == "-h") {
+            help = true;
+        } else {
+            words.push_back(argument);
+        }
+    }
+
+    if (words.empty()) {
+        PrintProgramHelp(help ? std::cout : std::cerr);
+        return help ? ExitClean : ExitUsage;
+    }
+    const Command* command = FindCommand(words.front());
+    if (!command) {
+        std::cerr << "quarrymark-cli: unknown command \"" << words.front() << "\"\n\n";
+        PrintProgramHelp(std::cerr);
+        return ExitUsage;
+    }
+    if (help) {
+        std::cout << UsageLine(*command) << "\n\n" << command->help;
+        return ExitClean;
+    }
+    return command->run(context, std::vector<std::string>(words.begin() + 1, words.end()));
+}
