@@ -19,6 +19,7 @@ struct ProcessOutcome {
     enum Kind { NotStarted, Finished, Crashed, TimedOut } kind = NotStarted;
     int exitCode = -1;
     QString error; // what went wrong, for the user
+    QString standardError; // what the program printed on its standard error
 };
 
 class Platform {

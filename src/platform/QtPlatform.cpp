@@ -42,7 +42,8 @@ ProcessOutcome RunProcessAndWait(const QString& program, const QStringList& argu
     ProcessOutcome outcome;
     QProcess process;
     process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    // Standard error apart: a program's own explanation of a failure is shown to the user.
+    process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(program, arguments);
     if (!process.waitForStarted(5000)) {
         outcome.kind = ProcessOutcome::NotStarted;
@@ -59,11 +60,13 @@ ProcessOutcome RunProcessAndWait(const QString& program, const QStringList& argu
         if (clock.elapsed() > timeoutMs) {
             process.kill();
             process.waitForFinished(2000);
+            outcome.standardError = QString::fromLocal8Bit(process.readAllStandardError());
             outcome.kind = ProcessOutcome::TimedOut;
             outcome.error = QStringLiteral("it did not finish within %1 seconds").arg(timeoutMs / 1000);
             return outcome;
         }
     }
+    outcome.standardError = QString::fromLocal8Bit(process.readAllStandardError());
     if (process.exitStatus() == QProcess::CrashExit) {
         outcome.kind = ProcessOutcome::Crashed;
         outcome.error = QStringLiteral("it stopped unexpectedly");
