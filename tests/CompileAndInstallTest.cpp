@@ -1,6 +1,7 @@
 #include "files/LevelFilesHost.h"
 #include "files/MapInstaller.h"
 #include "platform/RecordingPlatform.h"
+#include "support/LevelOutputs.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -69,7 +70,10 @@ TEST_F(CompileAndInstallTest, InstallsTheEightFilesUnderTheRawName) {
     EXPECT_TRUE(platform.messages.empty()) << platform.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(ReadAll(folder.file("user/Send.map")), "the saved map");
     ASSERT_EQ(platform.programs.size(), 1u);
-    EXPECT_EQ(platform.programs[0].arguments, QStringList{"send.map"});
+    // The name the files are installed under, the level's name in the game, and the game folder.
+    EXPECT_EQ(platform.programs[0].arguments,
+              (QStringList{"send.map", "--name", "Castle", "--title", "Castle", "--game",
+                           QDir::toNativeSeparators(game.path())}));
     EXPECT_EQ(QDir(platform.programs[0].folder), QDir(user()));
     EXPECT_TRUE(platform.programs[0].waited);
     const QStringList outputs = MapInstaller::OutputFiles();
@@ -176,7 +180,7 @@ TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled) 
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_TRUE(platform.messages[0].text.startsWith(c.message))
             << platform.messages[0].text.toStdString();
-        EXPECT_TRUE(platform.messages[0].text.endsWith("so the map was not installed in the game."));
+        EXPECT_TRUE(platform.messages[0].text.contains("so the map was not installed in the game."));
         EXPECT_EQ(platform.messages[0].title, "Save map");
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(QDir(maps()).entryList(QDir::Files), QStringList{});
@@ -205,12 +209,35 @@ TEST_F(CompileAndInstallTest, MissingSavedMapCannotBeHandedToTheCompiler) {
     EXPECT_TRUE(platform.programs.empty());
 }
 
-TEST_F(CompileAndInstallTest, OurOwnCompilerProducesTheInstalledFiles) {
-    QFile::copy(QStringLiteral(QM_FIXTURE_DIR "/small.map"), folder.file("user/Small.map"));
+TEST_F(CompileAndInstallTest, TheCompilersOwnWordsAreShownWhenItFails) {
+    installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"), {"fail"});
+    EXPECT_FALSE(install());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "The map compiler failed (exit code 3), so the map was not installed in "
+              "the game.\n\nThe compiler said:\ncompile: send.map: line 7: the fake "
+              "compiler was told to fail");
+
+    // A flood of words is cut to a screenful.
+    platform.messages.clear();
+    platform.runProcessesForReal = false;
+    platform.scriptedOutcome = {ProcessOutcome::Finished, 3, {}, QString(5000, 'w')};
+    EXPECT_FALSE(install());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.endsWith(QString(MapInstaller::MaxCompilerMessage, 'w') + "\n..."));
+}
+
+TEST_F(CompileAndInstallTest, OurOwnCompilerWritesTheGamesFilesForTheInstalledName) {
+    QFile::copy(QStringLiteral(QM_FIXTURE_DIR "/golden/Golden.map"), folder.file("user/Keep.map"));
     installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/compile"));
-    ASSERT_TRUE(install("Small", "Small.map")) << platform.messageTexts().join(" | ").toStdString();
-    EXPECT_TRUE(ReadAll(maps("SmallMap.Kld")).startsWith("QMK1MAP "));
-    EXPECT_TRUE(ReadAll(maps("Small.Kwd")).startsWith("QMK1KWD "));
+    ASSERT_TRUE(installer.CompileAndInstall(user(), "Keep.map", "Keep", "The Old Keep"))
+        << platform.messageTexts().join(" | ").toStdString();
+    const test::LevelOutputs installed = test::ReadLevelOutputs(maps(), test::InstalledNames("Keep"));
+    ASSERT_TRUE(installed.error.isEmpty()) << installed.error.toStdString();
+    const compiler::Section& level = installed.section(0);
+    EXPECT_EQ(level.records[0].text("title"), "The Old Keep");
+    EXPECT_EQ(level.records[11].text("path"), "Data\\editor\\maps\\KeepMap.kld");
+    EXPECT_EQ(level.records[15].text("path"), "Data\\editor\\maps\\KeepVariables.kld");
 }
 
 TEST_F(CompileAndInstallTest, TheDefaultCompilerLivesInTheProgramFolder) {

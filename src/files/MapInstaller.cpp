@@ -41,7 +41,7 @@ void MapInstaller::fail(const QString& text) {
 }
 
 bool MapInstaller::CompileAndInstall(const QString& userFolder, const QString& fileName,
-                                     const QString& rawName) {
+                                     const QString& rawName, const QString& title) {
     m_attempts = 0;
     if (!prepareCompilerInput(userFolder, fileName))
         return false;
@@ -53,7 +53,7 @@ bool MapInstaller::CompileAndInstall(const QString& userFolder, const QString& f
     }
     m_gamePath = *game;
 
-    if (!runCompiler(userFolder))
+    if (!runCompiler(userFolder, rawName, title.isEmpty() ? rawName : title))
         return false;
 
     // The compiler has finished; the bounded retry still covers copies that fail for a moment.
@@ -94,15 +94,23 @@ bool MapInstaller::prepareCompilerInput(const QString& userFolder, const QString
     return true;
 }
 
-bool MapInstaller::runCompiler(const QString& userFolder) {
+bool MapInstaller::runCompiler(const QString& userFolder, const QString& rawName, const QString& title) {
     const QString program = compilerProgram();
     if (!QFileInfo(program).isFile()) {
         fail(QStringLiteral("The map compiler could not be found (") + QDir::toNativeSeparators(program) +
              QStringLiteral("), so the map was not installed in the game."));
         return false;
     }
-    const ProcessOutcome outcome = m_platform.runAndWait(
-        program, QStringList{QStringLiteral("send.map")} + m_extraArguments, userFolder, CompilerTimeoutMs);
+    // The level's path list names the files as installed, so the compiler needs the name they get.
+    const QStringList arguments{QStringLiteral("send.map"),
+                                QStringLiteral("--name"),
+                                rawName,
+                                QStringLiteral("--title"),
+                                title,
+                                QStringLiteral("--game"),
+                                QDir::toNativeSeparators(m_gamePath)};
+    const ProcessOutcome outcome =
+        m_platform.runAndWait(program, arguments + m_extraArguments, userFolder, CompilerTimeoutMs);
     QString problem;
     switch (outcome.kind) {
     case ProcessOutcome::NotStarted:
@@ -122,7 +130,14 @@ bool MapInstaller::runCompiler(const QString& userFolder) {
     }
     if (problem.isEmpty())
         return true;
-    fail(problem + QStringLiteral(", so the map was not installed in the game."));
+    QString text = problem + QStringLiteral(", so the map was not installed in the game.");
+    // The compiler's own words say what to fix (with the map's line); a screenful is enough.
+    QString said = outcome.standardError.trimmed();
+    if (said.size() > MaxCompilerMessage)
+        said = said.left(MaxCompilerMessage) + QStringLiteral("\n...");
+    if (!said.isEmpty())
+        text += QStringLiteral("\n\nThe compiler said:\n") + said;
+    fail(text);
     return false;
 }
 

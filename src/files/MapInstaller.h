@@ -1,6 +1,7 @@
 #pragma once
 // Compiles a saved text map with the map compiler and installs the compiled files and the two thumbnails
-// into the game's custom-level folder. Every failure is reported to the user in a "Save map" box.
+// into the game's custom-level folder. Every failure is reported to the user in a "Save map" box, with
+// what the compiler said about it.
 #include <QString>
 #include <QStringList>
 
@@ -13,17 +14,21 @@ class MapInstaller {
   public:
     static constexpr int CompilerTimeoutMs = 30000;
     static constexpr int MaxAttempts = 10;
+    // Characters of the compiler's standard error shown in the failure box.
+    static constexpr int MaxCompilerMessage = 2000;
 
     // The compiler defaults to the program folder's own "compile".
     MapInstaller(Platform& platform, LevelFilesHost& host);
 
-    // Tests point this at a stand-in; extra arguments follow "send.map".
+    // Tests point this at a stand-in; extra arguments follow the compiler's own.
     void setCompilerProgram(const QString& program, const QStringList& extraArguments = {});
     QString compilerProgram() const;
 
-    // `userFolder` holds the saved `fileName`; the game files are named after `rawName`. True when all eight
-    // files were installed; false after a reported failure or when no game folder was given.
-    bool CompileAndInstall(const QString& userFolder, const QString& fileName, const QString& rawName);
+    // `userFolder` holds the saved `fileName`; the game files are named after `rawName`, and the game shows
+    // the level as `title` (the raw name when empty). True when all eight files were installed; false after
+    // a reported failure or when no game folder was given.
+    bool CompileAndInstall(const QString& userFolder, const QString& fileName, const QString& rawName,
+                           const QString& title = {});
 
     // The game folder of the last install.
     QString GamePath() const { return m_gamePath; }
@@ -35,7 +40,7 @@ class MapInstaller {
 
   private:
     bool prepareCompilerInput(const QString& userFolder, const QString& fileName);
-    bool runCompiler(const QString& userFolder);
+    bool runCompiler(const QString& userFolder, const QString& rawName, const QString& title);
     bool installOnce(const QString& userFolder, const QString& rawName);
     void fail(const QString& text);
 

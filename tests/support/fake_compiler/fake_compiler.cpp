@@ -1,9 +1,11 @@
 // Stands in for the map compiler in tests. It reads "send.map" from the current folder (the name matched
 // without regard to case, as the editor writes "Send.map") and, as its arguments say, writes the six output
-// files (default), fails with exit code 3 ("fail"), writes nothing ("silent"), or hangs for a minute
-// ("hang"). Other arguments are ignored. Without a map it writes nothing and exits with 2.
+// files (default), fails with exit code 3 after explaining itself on standard error as the real one does
+// ("fail"), writes nothing ("silent"), or hangs for a minute ("hang"). Other arguments (the real
+// compiler's options among them) are ignored. Without a map it writes nothing and exits with 2.
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,8 +40,10 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::seconds(60));
         return 0;
     }
-    if (mode == "fail")
+    if (mode == "fail") {
+        std::fprintf(stderr, "compile: send.map: line 7: the fake compiler was told to fail\n");
         return 3;
+    }
     if (mode == "silent")
         return 0;
     const std::filesystem::path map = FindMap();

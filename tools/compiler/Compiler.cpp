@@ -1,0 +1,136 @@
+#include "Compiler.h"
+
+#include "CompilerData.h"
+#include "GameIds.h"
+#include "LevelBuilder.h"
+#include "LevelWriter.h"
+#include "OutputFiles.h"
+#include "Text.h"
+#include "TextMapLines.h"
+#include "files/TextMap.h"
+#include "model/CellCodes.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace qm::compiler {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The editor writes "Send.map" and asks for "send.map": names match without regard to case, as on the
+// game's home platform.
+fs::path FindInput(const fs::path& input) {
+    std::error_code error;
+    if (fs::exists(input, error))
+        return input;
+    const fs::path folder = input.has_parent_path() ? input.parent_path() : fs::current_path(error);
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (EqualsIgnoreCase(entry.path().filename().string(), input.filename().string()))
+            return entry.path();
+    return input;
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(bytes.data(), size));
+}
+
+// The name goes into the 8-bit path list and the file names the editor installs.
+std::optional<std::string> NameProblem(const std::string& name, std::string& latin1) {
+    if (name.empty())
+        return "the level's name is empty";
+    const auto converted = Utf8ToLatin1(name);
+    if (!converted)
+        return "the name \"" + name + "\" holds characters the game's 8-bit path list cannot hold";
+    for (const char c : *converted)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == '/' || c == ':')
+            return "the name \"" + name +
+                   "\" cannot be part of a path: it holds \\, /, : or a control character";
+    latin1 = *converted;
+    return std::nullopt;
+}
+
+} // namespace
+
+fs::path DataFolderBeside(const fs::path& program) {
+    return program.parent_path() / "compiler";
+}
+
+CompileResult Compile(const CompileOptions& options) {
+    CompileResult result;
+    const fs::path folder = options.outputFolder.empty() ? fs::path(".") : options.outputFolder;
+    const OutputNames outputs = OutputNamesFor(options.outputStem);
+    const auto fail = [&](CompileStatus status, std::string why) {
+        // Nothing of this run and no earlier run's level may be left for a caller to install.
+        RemoveOutputs(folder, outputs);
+        result.status = status;
+        result.error = std::move(why);
+        return result;
+    };
+    if (const auto blocked = OutputsBlocked(folder, outputs))
+        return fail(CompileStatus::Unwritable, *blocked);
+
+    const CompilerDataResult data = LoadCompilerData(options.dataFolder);
+    if (!data.ok)
+        return fail(CompileStatus::DataProblem, "the compiler's data: " + data.error);
+
+    const fs::path input = FindInput(options.input);
+    const std::string shown = options.input.filename().string();
+    const std::string name = options.name.empty() ? input.stem().string() : options.name;
+    std::string latin1Name;
+    if (const auto problem = NameProblem(name, latin1Name))
+        return fail(CompileStatus::Usage, *problem);
+    std::vector<std::pair<std::uint32_t, std::string>> paths;
+    if (const auto problem = BuildPathList(data.data.paths, latin1Name, paths))
+        return fail(CompileStatus::Usage, *problem);
+
+    std::string bytes;
+    if (!ReadWholeFile(input, bytes))
+        return fail(CompileStatus::Unreadable, "cannot read " + options.input.string());
+    const TextMapReadResult map = ReadTextMapText(bytes);
+    if (!map.ok)
+        return fail(CompileStatus::Invalid, shown + " is not a valid text map: " + map.error);
+    const TextMapLines lines = IndexTextMapLines(bytes, map.LoadedSize);
+
+    std::optional<InstalledCatalogues> installed;
+    if (options.gameFolder) {
+        std::error_code error;
+        if (!fs::is_directory(*options.gameFolder, error))
+            return fail(CompileStatus::Usage,
+                        "the game folder " + options.gameFolder->string() + " is no folder");
+        installed = InstalledCatalogues::Read(*options.gameFolder, result.notes);
+    }
+    IdResolver ids(installed ? &*installed : nullptr);
+    BuildResult built =
+        BuildLevel({map, lines, data.data, ids, paths, Utf8ToUtf16(options.title ? *options.title : name)});
+    result.notes.insert(result.notes.end(), built.notes.begin(), built.notes.end());
+    if (!built.ok) {
+        // Every problem at once, so one edit fixes them all; a level with thousands stops at a screenful.
+        constexpr size_t Shown = 20;
+        std::string why;
+        for (size_t i = 0; i < built.errors.size() && i < Shown; ++i)
+            why += (why.empty() ? "" : "\n") + shown + ": " + built.errors[i];
+        if (built.errors.size() > Shown)
+            why += "\n... and " + std::to_string(built.errors.size() - Shown) + " more";
+        return fail(CompileStatus::Invalid, why);
+    }
+
+    const auto files = WriteLevelFiles(built.level, TimestampOf(options.timestamp),
+                                       static_cast<std::uint32_t>(data.data.setting("header unknown")));
+    if (const auto problem = WriteOutputs(folder, outputs, files))
+        return fail(CompileStatus::Unwritable, *problem);
+    for (const std::string& output : outputs)
+        result.written.push_back(folder / output);
+    return result;
+}
+
+} // namespace qm::compiler

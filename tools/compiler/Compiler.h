@@ -1,0 +1,47 @@
+#pragma once
+// The map compiler as a library: compiles a text map into the game's six level files. Standard C++
+// only, so a command-line tool, the editor's tests and a fuzz target can all call it.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm::compiler {
+
+enum class CompileStatus {
+    Ok = 0,
+    Usage = 1,       // the options cannot be used (a name the path list cannot hold, ...)
+    Unreadable = 2,  // the text map cannot be read
+    Invalid = 3,     // the text map or what it holds cannot be compiled; the reason names the line
+    Unwritable = 4,  // the files cannot be written
+    DataProblem = 5, // the compiler's own data files are missing or damaged
+};
+
+struct CompileOptions {
+    std::filesystem::path input;        // the text map; its name is matched without regard to case
+    std::filesystem::path outputFolder; // empty: the current folder
+    std::string outputStem = "Send";    // the files are <stem>.Kwd, <stem>Map.Kld, ...
+    std::string name; // the name the level is installed under (UTF-8); empty: the input's stem
+    std::optional<std::string> title;                // the level's name in the game (UTF-8); none: the name
+    std::optional<std::filesystem::path> gameFolder; // read the installed catalogues' ids from there
+    std::filesystem::path dataFolder;                // holds ids.txt, paths.txt and variables.txt
+    std::int64_t timestamp = 0;                      // seconds since 1970 (UTC) for the files' dates
+};
+
+struct CompileResult {
+    CompileStatus status = CompileStatus::Ok;
+    std::string error;              // when the status is not Ok: every reason, one a line
+    std::vector<std::string> notes; // ids that are not confirmed, differences, things worth knowing
+    std::vector<std::filesystem::path> written;
+    bool ok() const { return status == CompileStatus::Ok; }
+};
+
+// Compiles the text map into the six files, all or none. On any failure, none of the six outputs is left
+// in the output folder, not even an earlier run's.
+CompileResult Compile(const CompileOptions& options);
+
+// The data folder beside a program: "<program folder>/compiler".
+std::filesystem::path DataFolderBeside(const std::filesystem::path& program);
+
+} // namespace qm::compiler

@@ -1,0 +1,287 @@
+#include "CompilerData.h"
+
+#include "GameFile.h"
+#include "Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace qm::compiler {
+
+namespace {
+
+struct DataError {
+    std::string text;
+};
+
+class LineReader {
+  public:
+    LineReader(const std::string& text, std::string file) : m_in(text), m_file(std::move(file)) {}
+    // The next line that has fields.
+    bool next(std::vector<std::string>& fields) {
+        std::string line;
+        while (std::getline(m_in, line)) {
+            ++m_line;
+            fields = DataFields(line);
+            if (!fields.empty())
+                return true;
+        }
+        return false;
+    }
+    [[noreturn]] void fail(const std::string& why) const {
+        throw DataError{m_file + " line " + std::to_string(m_line) + ": " + why};
+    }
+    int line() const { return m_line; }
+    // A whole number (decimal, or hexadecimal after "0x").
+    long long number(const std::string& text, const char* what) const {
+        if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+            try {
+                size_t used = 0;
+                const long long value = std::stoll(text.substr(2), &used, 16);
+                if (used == text.size() - 2)
+                    return value;
+            } catch (const std::exception&) {
+            }
+        } else if (const auto value = WholeNumber(text)) {
+            return *value;
+        }
+        fail(std::string(what) + " \"" + text + "\" is not a whole number");
+    }
+
+  private:
+    std::istringstream m_in;
+    std::string m_file;
+    int m_line = 0;
+};
+
+const std::map<std::string, std::uint32_t, std::less<>>& Catalogues() {
+    static const std::map<std::string, std::uint32_t, std::less<>> names{
+        {"terrain", TerrainType}, {"rooms", RoomsType}, {"creatures", CreaturesType},
+        {"doors", DoorsType},     {"traps", TrapsType}, {"objects", ObjectsType}};
+    return names;
+}
+
+void ParseIds(const std::string& text, CompilerData& data) {
+    static const std::map<std::string, IdKind, std::less<>> kinds{{"block", IdKind::Block},
+                                                                  {"creature", IdKind::Creature},
+                                                                  {"door", IdKind::Door},
+                                                                  {"trap", IdKind::Trap},
+                                                                  {"magic", IdKind::Magic}};
+    LineReader in(text, "ids.txt");
+    std::vector<std::string> f;
+    while (in.next(f)) {
+        if (f[0] == "owner") {
+            if (f.size() < 3 || f[1].size() != 1)
+                in.fail("an owner line is: owner | letter | byte | status | source");
+            data.owners[f[1][0]] = static_cast<int>(in.number(f[2], "the owner byte"));
+            continue;
+        }
+        if (f[0] == "setting") {
+            if (f.size() < 3 || f[1].empty())
+                in.fail("a setting line is: setting | name | value | status | source");
+            data.settings[f[1]] = in.number(f[2], "the setting");
+            continue;
+        }
+        const auto kind = kinds.find(f[0]);
+        if (kind == kinds.end())
+            in.fail("\"" + f[0] + "\" is none of block, creature, door, trap, magic, owner, setting");
+        if (f.size() < 6)
+            in.fail("an id line is: kind | key | catalogue | name in the catalogue | fallback id | status | "
+                    "source | traits");
+        IdEntry entry;
+        entry.kind = kind->second;
+        entry.key = f[1];
+        entry.line = in.line();
+        const auto catalogue = Catalogues().find(f[2]);
+        if (catalogue == Catalogues().end())
+            in.fail("the catalogue \"" + f[2] +
+                    "\" is none of terrain, rooms, creatures, doors, traps, objects");
+        entry.catalogue = catalogue->second;
+        entry.catalogueName = f[3];
+        if (f[5] == "known")
+            entry.status = IdStatus::Known;
+        else if (f[5] == "inferred")
+            entry.status = IdStatus::Inferred;
+        else if (f[5] == "unknown")
+            entry.status = IdStatus::Unknown;
+        else
+            in.fail("the status \"" + f[5] + "\" is none of known, inferred, unknown");
+        if (f[4] != "-") {
+            const long long id = in.number(f[4], "the fallback id");
+            if (id < 0 || id > 255)
+                in.fail("the fallback id " + f[4] + " does not fit its byte");
+            entry.fallback = static_cast<int>(id);
+        }
+        if ((entry.status == IdStatus::Unknown) != !entry.fallback)
+            in.fail("an unknown id has no fallback (\"-\"), and only an unknown one");
+        entry.source = f.size() > 6 ? f[6] : std::string();
+        if (f.size() > 7) {
+            std::istringstream traits(f[7]);
+            std::string trait;
+            while (traits >> trait) {
+                if (trait == "water")
+                    entry.water = true;
+                else if (trait == "lava")
+                    entry.lava = true;
+                else if (trait == "bridge")
+                    entry.bridge = true;
+                else
+                    in.fail("the trait \"" + trait + "\" is none of water, lava, bridge");
+            }
+        }
+        const IdEntry* twin =
+            entry.kind == IdKind::Block ? data.block(entry.key) : data.thing(entry.kind, entry.key);
+        if (twin)
+            in.fail("\"" + entry.key + "\" is listed already on line " + std::to_string(twin->line));
+        data.ids.push_back(std::move(entry));
+    }
+    for (const char letter : {'O', 'H', 'N', '1', '2', '3', '4'})
+        if (!data.owners.count(letter))
+            throw DataError{std::string("ids.txt: no owner line for the owner letter ") + letter};
+    for (const std::string& name : RequiredSettings)
+        if (!data.settings.count(name))
+            throw DataError{"ids.txt: no setting line for \"" + name + "\""};
+}
+
+void ParsePaths(const std::string& text, CompilerData& data) {
+    LineReader in(text, "paths.txt");
+    std::vector<std::string> f;
+    while (in.next(f)) {
+        if (f.size() != 2 || f[1].empty())
+            in.fail("a path line is: type | path");
+        const long long type = in.number(f[0], "the path type");
+        if (type < 0 || type > 0xFFFFFFFFLL)
+            in.fail("the path type does not fit its field");
+        data.paths.push_back({static_cast<std::uint32_t>(type), f[1]});
+    }
+    if (data.paths.empty())
+        throw DataError{"paths.txt: no paths"};
+}
+
+void ParseVariables(const std::string& text, CompilerData& data) {
+    static const std::vector<std::string> perKeeper{"pool", "room", "creature", "trap", "door", "spell"};
+    static const std::map<std::string, long long, std::less<>> values{
+        {"unavailable", 1}, {"researchable", 2}, {"available", 3}, {"unavailable room", 4}};
+    LineReader in(text, "variables.txt");
+    std::vector<std::string> f;
+    while (in.next(f)) {
+        if (f.size() != 3)
+            in.fail("a variables line is: kind | value | value");
+        VariableRow row;
+        row.kind = f[0];
+        row.line = in.line();
+        row.perKeeper = std::find(perKeeper.begin(), perKeeper.end(), f[0]) != perKeeper.end();
+        if (!row.perKeeper && f[0] != "alliance" && f[0] != "misc")
+            in.fail("\"" + f[0] + "\" is none of pool, room, creature, trap, door, spell, alliance, misc");
+        const bool availability = row.perKeeper && row.kind != "pool";
+        row.firstIsKeeper = row.kind == "alliance" && f[1] == "keeper";
+        row.secondIsKeeper = row.kind == "alliance" && f[2] == "keeper";
+        if (!row.firstIsKeeper)
+            row.first = in.number(f[1], "the first value");
+        if (!row.secondIsKeeper) {
+            const auto word = values.find(f[2]);
+            row.second =
+                availability && word != values.end() ? word->second : in.number(f[2], "the second value");
+        }
+        const auto fits = [](long long v) { return v >= INT32_MIN && v <= INT32_MAX; };
+        if (!fits(row.first) || !fits(row.second) || (row.kind == "misc" && row.first < 0))
+            in.fail("a value does not fit its 32-bit field");
+        data.variables.push_back(row);
+    }
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw DataError{"cannot read " + path.string()};
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+const std::vector<std::string> RequiredSettings{
+    "header unknown",  "tile third byte", "bridge on lava third byte", "door locked flag", "trap shots",
+    "creature health", "room health",     "ticks per second",          "level flags"};
+
+const char* IdKindName(IdKind kind) {
+    switch (kind) {
+    case IdKind::Block:
+        return "block";
+    case IdKind::Creature:
+        return "creature";
+    case IdKind::Door:
+        return "door";
+    case IdKind::Trap:
+        return "trap";
+    case IdKind::Magic:
+        return "magic item";
+    }
+    return "";
+}
+
+const IdEntry* CompilerData::block(std::string_view key) const {
+    return thing(IdKind::Block, key);
+}
+
+const IdEntry* CompilerData::thing(IdKind kind, std::string_view name) const {
+    for (const IdEntry& entry : ids)
+        if (entry.kind == kind && SameKey(entry.key, name))
+            return &entry;
+    return nullptr;
+}
+
+long long CompilerData::setting(std::string_view name) const {
+    const auto found = settings.find(name);
+    return found == settings.end() ? 0 : found->second;
+}
+
+std::optional<int> CompilerData::ownerByte(char letter) const {
+    const auto found = owners.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    if (found == owners.end())
+        return std::nullopt;
+    return found->second;
+}
+
+CompilerDataResult ParseCompilerData(const std::string& ids, const std::string& paths,
+                                     const std::string& variables) {
+    CompilerDataResult result;
+    try {
+        ParseIds(ids, result.data);
+        ParsePaths(paths, result.data);
+        ParseVariables(variables, result.data);
+    } catch (const DataError& error) {
+        result.error = error.text;
+        result.data = {};
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+CompilerDataResult LoadCompilerData(const std::filesystem::path& folder) {
+    try {
+        // One after the other, so a missing folder is reported by its first file.
+        const std::string ids = ReadText(folder / "ids.txt");
+        const std::string paths = ReadText(folder / "paths.txt");
+        return ParseCompilerData(ids, paths, ReadText(folder / "variables.txt"));
+    } catch (const DataError& error) {
+        CompilerDataResult result;
+        result.error = error.text;
+        return result;
+    }
+}
+
+} // namespace qm::compiler

@@ -1,0 +1,371 @@
+#include "GameRecords.h"
+
+#include "ByteWriter.h"
+#include "Text.h"
+
+#include <cstdio>
+
+namespace qm::compiler {
+
+namespace {
+
+Field Number(std::string name, std::int64_t value) {
+    Field field;
+    field.name = std::move(name);
+    field.value = value;
+    return field;
+}
+
+Field Text(std::string name, std::string text) {
+    Field field;
+    field.name = std::move(name);
+    field.text = std::move(text);
+    field.isText = true;
+    return field;
+}
+
+// An 8-bit text field up to its first zero byte.
+std::string FixedText(std::string_view bytes, size_t at, size_t width) {
+    const std::string_view field = bytes.substr(at, width);
+    return Latin1ToUtf8(field.substr(0, field.find('\0')));
+}
+
+std::string Utf16Text(std::string_view bytes, size_t at, size_t units) {
+    std::u16string text;
+    for (size_t i = 0; i < units; ++i) {
+        const char16_t unit = U16At(bytes, at + 2 * i);
+        if (unit == 0)
+            break;
+        text.push_back(unit);
+    }
+    return Utf16ToUtf8(text);
+}
+
+// A timestamp field, checked as the game's readers check it: a date with a year needs a possible month
+// and day.
+Field TimeField(std::string name, std::string_view bytes, size_t at, std::vector<std::string>& problems) {
+    const int year = U16At(bytes, at), day = U8At(bytes, at + 2), month = U8At(bytes, at + 3);
+    const int hour = U8At(bytes, at + 6), minute = U8At(bytes, at + 7), second = U8At(bytes, at + 8);
+    if (year == 0)
+        return Text(std::move(name), "none");
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
+        problems.push_back(name + " is not a possible date");
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+    return Text(std::move(name), text);
+}
+
+void DecodeHeader(Section& section) {
+    const std::string_view h = section.header;
+    auto& fields = section.headerFields;
+    const auto expect = [&](size_t length) {
+        if (h.size() == length)
+            return true;
+        section.problems.push_back("the header is " + std::to_string(h.size()) + " bytes, not " +
+                                   std::to_string(length));
+        return false;
+    };
+    switch (section.type) {
+    case MapType:
+        if (expect(8)) {
+            fields.push_back(Number("width", U32At(h, 0)));
+            fields.push_back(Number("height", U32At(h, 4)));
+        }
+        return;
+    case TriggersType:
+        if (expect(32)) {
+            fields.push_back(Number("count", U32At(h, 0)));
+            fields.push_back(Number("second count", U32At(h, 4)));
+            fields.push_back(Number("unknown", U32At(h, 8)));
+            fields.push_back(TimeField("created", h, 12, section.problems));
+            fields.push_back(TimeField("modified", h, 22, section.problems));
+        }
+        return;
+    case LevelType:
+        if (expect(28)) {
+            fields.push_back(Number("paths", U16At(h, 0)));
+            fields.push_back(Number("extras", U16At(h, 2)));
+            fields.push_back(Number("unknown", U32At(h, 4)));
+            fields.push_back(TimeField("created", h, 8, section.problems));
+            fields.push_back(TimeField("modified", h, 18, section.problems));
+        }
+        return;
+    default:
+        if (expect(28)) {
+            fields.push_back(Number("count", U32At(h, 0)));
+            fields.push_back(Number("unknown", U32At(h, 4)));
+            fields.push_back(TimeField("created", h, 8, section.problems));
+            fields.push_back(TimeField("modified", h, 18, section.problems));
+        }
+        return;
+    }
+}
+
+Record PlayerRecord(std::string_view r) {
+    Record record{"player", 0, {}};
+    record.fields = {Number("gold", I32At(r, 0)),         Number("ai", I32At(r, 4)),
+                     Number("trigger", U16At(r, 0xA6)),   Number("player", U8At(r, 0xA8)),
+                     Number("camera x", U16At(r, 0xA9)),  Number("camera y", U16At(r, 0xAB)),
+                     Text("name", FixedText(r, 0xAD, 32))};
+    return record;
+}
+
+// The layouts of the thing records the compiler writes; other tags keep their length only.
+Record ThingRecord(std::uint32_t tag, std::string_view p, std::vector<std::string>& problems) {
+    Record record{"thing", tag, {}};
+    static constexpr struct {
+        std::uint32_t tag;
+        size_t length;
+        const char* kind;
+    } known[] = {{ObjectThing, 24, "object"},
+                 {TrapThing, 16, "trap"},
+                 {DoorThing, 20, "door"},
+                 {NeutralCreatureThing, 24, "neutral creature"},
+                 {HeroCreatureThing, 32, "hero creature"},
+                 {KeeperCreatureThing, 28, "keeper creature"},
+                 {RoomThing, 20, "room"}};
+    for (const auto& k : known) {
+        if (k.tag != tag)
+            continue;
+        if (p.size() != k.length) {
+            problems.push_back("a " + std::string(k.kind) + " thing of " + std::to_string(p.size()) +
+                               " bytes, not " + std::to_string(k.length));
+            break;
+        }
+        record.kind = k.kind;
+        auto& f = record.fields;
+        f = {Number("x", I32At(p, 0)), Number("y", I32At(p, 4))};
+        switch (tag) {
+        case ObjectThing:
+            f.insert(f.end(), {Number("keeper spell", I32At(p, 12)), Number("gold", I32At(p, 16)),
+                               Number("trigger", U16At(p, 20)), Number("object", U8At(p, 22)),
+                               Number("player", U8At(p, 23))});
+            break;
+        case TrapThing:
+            f.insert(f.end(), {Number("shots", U8At(p, 12)), Number("trap", U8At(p, 13)),
+                               Number("player", U8At(p, 14))});
+            break;
+        case DoorThing:
+            f.insert(f.end(), {Number("trigger", U16At(p, 12)), Number("door", U8At(p, 14)),
+                               Number("player", U8At(p, 15)), Number("flag", U8At(p, 16))});
+            break;
+        case NeutralCreatureThing:
+            f.insert(f.end(),
+                     {Number("z", I32At(p, 8)), Number("gold", U16At(p, 12)), Number("level", U8At(p, 14)),
+                      Number("flags", U8At(p, 15)), Number("health", I32At(p, 16)),
+                      Number("trigger", U16At(p, 20)), Number("creature", U8At(p, 22))});
+            break;
+        case HeroCreatureThing:
+            f.insert(f.end(),
+                     {Number("z", I32At(p, 8)), Number("gold", U16At(p, 12)), Number("level", U8At(p, 14)),
+                      Number("flags", U8At(p, 15)), Number("objective point", I32At(p, 16)),
+                      Number("health", I32At(p, 20)), Number("trigger", U16At(p, 24)),
+                      Number("objective player", U8At(p, 26)), Number("objective", U8At(p, 27)),
+                      Number("creature", U8At(p, 28)), Number("flags2", U8At(p, 31))});
+            break;
+        case KeeperCreatureThing:
+            f.insert(f.end(),
+                     {Number("z", I32At(p, 8)), Number("gold", U16At(p, 12)), Number("level", U8At(p, 14)),
+                      Number("flags", U8At(p, 15)), Number("health", I32At(p, 16)),
+                      Number("objective point", I32At(p, 20)), Number("trigger", U16At(p, 24)),
+                      Number("creature", U8At(p, 26)), Number("player", U8At(p, 27))});
+            break;
+        case RoomThing:
+            f.insert(f.end(), {Number("direction", U8At(p, 14)), Number("health", U16At(p, 16)),
+                               Number("room", U8At(p, 18)), Number("player", U8At(p, 19))});
+            break;
+        default:
+            break;
+        }
+        return record;
+    }
+    record.fields = {Number("length", static_cast<std::int64_t>(p.size()))};
+    return record;
+}
+
+Record VariableRecord(std::string_view r) {
+    const std::uint32_t id = U32At(r, 0);
+    switch (id) {
+    case 1:
+        return {
+            "creature pool",
+            id,
+            {Number("creature", I32At(r, 4)), Number("count", I32At(r, 8)), Number("player", I32At(r, 12))}};
+    case 2:
+        return {"availability",
+                id,
+                {Number("kind", U16At(r, 4)), Number("player", U16At(r, 6)), Number("id", I32At(r, 8)),
+                 Number("value", I32At(r, 12))}};
+    case 66:
+        return {"alliance",
+                id,
+                {Number("player", I32At(r, 4)), Number("other player", I32At(r, 8)),
+                 Number("unknown", I32At(r, 12))}};
+    default:
+        return {"variable",
+                id,
+                {Number("value", I32At(r, 4)), Number("second", I32At(r, 8)), Number("third", I32At(r, 12))}};
+    }
+}
+
+// The header's count, when the header has one.
+std::optional<std::int64_t> Count(const Section& section) {
+    return section.headerNumber("count");
+}
+
+void CheckCount(Section& section, size_t records) {
+    const auto count = Count(section);
+    if (count && static_cast<size_t>(*count) != records)
+        section.problems.push_back("the header counts " + std::to_string(*count) +
+                                   " records, the data holds " + std::to_string(records));
+}
+
+// Fixed-length records: the data must be a whole number of them.
+template <typename Decode> void FixedRecords(Section& section, size_t length, Decode decode) {
+    const std::string_view d = section.data;
+    if (d.size() % length != 0)
+        section.problems.push_back("the data (" + std::to_string(d.size()) +
+                                   " bytes) is not a whole number of " + std::to_string(length) +
+                                   "-byte records");
+    for (size_t at = 0; at + length <= d.size(); at += length)
+        section.records.push_back(decode(d.substr(at, length)));
+    CheckCount(section, section.records.size());
+}
+
+// Tagged records: u32 tag, u32 length, payload.
+template <typename Decode> void TaggedRecords(Section& section, Decode decode) {
+    const std::string_view d = section.data;
+    size_t at = 0;
+    while (at + 8 <= d.size()) {
+        const std::uint32_t tag = U32At(d, at), length = U32At(d, at + 4);
+        if (length > d.size() - at - 8) {
+            section.problems.push_back("record " + std::to_string(section.records.size() + 1) + " (tag " +
+                                       std::to_string(tag) + ") claims " + std::to_string(length) +
+                                       " bytes past the end of the data");
+            at = d.size();
+            break;
+        }
+        section.records.push_back(decode(tag, d.substr(at + 8, length)));
+        at += 8 + length;
+    }
+    if (at != d.size())
+        section.problems.push_back(std::to_string(d.size() - at) + " stray bytes after the last record");
+}
+
+void DecodeLevel(Section& section) {
+    const std::string_view b = section.data;
+    if (b.size() != LevelBlockLength) {
+        section.problems.push_back("the level block is " + std::to_string(b.size()) + " bytes, not " +
+                                   std::to_string(LevelBlockLength));
+        return;
+    }
+    section.records.push_back(
+        {"level",
+         0,
+         {Text("title", Utf16Text(b, level_block::Name, level_block::NameUnits)),
+          Text("description", Utf16Text(b, 128, 1024)), Text("author", Utf16Text(b, 2176, 64)),
+          Number("trigger", U16At(b, 4480)),
+          Number("ticks per second", U16At(b, level_block::TicksPerSecond)),
+          Number("flags", U16At(b, level_block::Flags)), Text("terrain path", FixedText(b, 25571, 32)),
+          Number("players", U8At(b, level_block::PlayerCount)), Text("hero name", Utf16Text(b, 25619, 32))}});
+
+    const std::string_view p = section.paths;
+    const auto paths = section.headerNumber("paths").value_or(0);
+    const auto extras = section.headerNumber("extras").value_or(0);
+    if (static_cast<std::int64_t>(p.size()) != paths * PathEntryLength + extras * 4) {
+        section.problems.push_back("the path list is " + std::to_string(p.size()) + " bytes, not " +
+                                   std::to_string(paths) + " paths and " + std::to_string(extras) +
+                                   " extras");
+        return;
+    }
+    for (std::int64_t i = 0; i < paths; ++i) {
+        const size_t at = static_cast<size_t>(i) * PathEntryLength;
+        section.records.push_back(
+            {"path", U32At(p, at), {Number("type", U32At(p, at)), Text("path", FixedText(p, at + 8, 64))}});
+    }
+    for (std::int64_t i = 0; i < extras; ++i)
+        section.records.push_back(
+            {"extra", 0, {Number("value", U32At(p, static_cast<size_t>(paths * PathEntryLength + 4 * i)))}});
+}
+
+void DecodeCatalogue(Section& section) {
+    const auto count = Count(section);
+    if (!count || *count == 0)
+        return;
+    const std::string_view d = section.data;
+    if (d.size() % static_cast<size_t>(*count) != 0) {
+        section.problems.push_back("the data (" + std::to_string(d.size()) + " bytes) does not divide into " +
+                                   std::to_string(*count) + " records");
+        return;
+    }
+    const size_t length = d.size() / static_cast<size_t>(*count);
+    const CatalogueLayout layout = CatalogueLayoutOf(section.type);
+    if (layout.recordLength != 0 && length != layout.recordLength)
+        section.problems.push_back("records of " + std::to_string(length) + " bytes, not " +
+                                   std::to_string(layout.recordLength));
+    for (size_t at = 0; at + length <= d.size(); at += length) {
+        const std::string_view r = d.substr(at, length);
+        Record record{"entry", 0, {Text("name", FixedText(r, 0, CatalogueNameLength))}};
+        if (layout.recordLength != 0 && layout.idOffset < length)
+            record.fields.push_back(Number("id", U8At(r, layout.idOffset)));
+        if (section.type == RoomsType && RoomTerrainIdOffset < length)
+            record.fields.push_back(Number("terrain", U8At(r, RoomTerrainIdOffset)));
+        section.records.push_back(std::move(record));
+    }
+}
+
+void DecodeData(Section& section) {
+    switch (section.type) {
+    case MapType: {
+        const auto w = section.headerNumber("width"), h = section.headerNumber("height");
+        if (!w || !h)
+            return;
+        const size_t tiles = section.data.size() / 4;
+        const bool whole =
+            section.data.size() % 4 == 0 &&
+            (*w == 0 || *h == 0 ? tiles == 0
+                                : tiles % static_cast<size_t>(*w) == 0 &&
+                                      tiles / static_cast<size_t>(*w) == static_cast<size_t>(*h));
+        if (!whole)
+            section.problems.push_back("the data is " + std::to_string(section.data.size()) +
+                                       " bytes, not 4 x " + std::to_string(*w) + " x " + std::to_string(*h));
+        return;
+    }
+    case PlayersType:
+        FixedRecords(section, PlayerRecordLength, PlayerRecord);
+        return;
+    case ThingsType:
+        TaggedRecords(section, [&](std::uint32_t tag, std::string_view payload) {
+            return ThingRecord(tag, payload, section.problems);
+        });
+        CheckCount(section, section.records.size());
+        return;
+    case TriggersType:
+        TaggedRecords(section, [](std::uint32_t tag, std::string_view payload) {
+            return Record{tag == 213   ? "condition"
+                          : tag == 214 ? "action"
+                                       : "trigger",
+                          tag,
+                          {Number("length", static_cast<std::int64_t>(payload.size()))}};
+        });
+        return;
+    case VariablesType:
+        FixedRecords(section, 16, VariableRecord);
+        return;
+    case LevelType:
+        DecodeLevel(section);
+        return;
+    default:
+        DecodeCatalogue(section);
+        return;
+    }
+}
+
+} // namespace
+
+void DecodeSection(Section& section) {
+    DecodeHeader(section);
+    DecodeData(section);
+}
+
+} // namespace qm::compiler

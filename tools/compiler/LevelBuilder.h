@@ -1,0 +1,64 @@
+#pragma once
+// Turns a text map the reader accepted into the game's records: tiles, players, things, variables and
+// the level information. Everything the game needs an id for is resolved here; whatever cannot be
+// compiled is an error naming the text map's line, and nothing is built then.
+#include "CompilerData.h"
+#include "GameFile.h"
+#include "GameIds.h"
+#include "TextMapLines.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qm {
+struct TextMapReadResult;
+}
+
+namespace qm::compiler {
+
+struct BuiltPlayer {
+    std::int32_t gold = 0;
+    std::uint8_t id = 0;
+    std::uint16_t cameraX = 0, cameraY = 0;
+    std::string name;
+};
+
+struct BuiltLevel {
+    int side = 0;            // the map is side x side tiles: the text map's framed block
+    std::vector<Tile> tiles; // row by row
+    std::vector<BuiltPlayer> players;
+    std::vector<std::pair<std::uint32_t, std::string>> things; // tag and payload
+    std::vector<std::string> variables;                        // 16-byte records
+    std::u16string title;
+    int playerCount = 0;
+    int ticksPerSecond = 0;
+    int flags = 0;
+    std::vector<std::pair<std::uint32_t, std::string>> paths; // type and path (8-bit)
+};
+
+struct BuildInput {
+    const TextMapReadResult& map;
+    const TextMapLines& lines;
+    const CompilerData& data;
+    IdResolver& ids;
+    std::vector<std::pair<std::uint32_t, std::string>> paths; // from BuildPathList
+    std::u16string title;                                     // the level's name as the game shows it
+};
+
+struct BuildResult {
+    bool ok = false;
+    std::vector<std::string> errors; // each naming the text map's line where there is one
+    std::vector<std::string> notes;
+    BuiltLevel level;
+};
+
+BuildResult BuildLevel(const BuildInput& input);
+
+// The level's path list for the installed name `name` (8-bit), or why the name does not fit it.
+std::optional<std::string> BuildPathList(const std::vector<PathEntry>& entries, const std::string& name,
+                                         std::vector<std::pair<std::uint32_t, std::string>>& paths);
+
+} // namespace qm::compiler

@@ -1,0 +1,114 @@
+#include "LevelWriter.h"
+
+#include "ByteWriter.h"
+
+namespace qm::compiler {
+
+namespace {
+
+// The common header: count, unknown word, created and modified.
+std::string CountHeader(size_t count, std::uint32_t unknown, const std::string& time) {
+    ByteWriter out;
+    out.u32(static_cast<std::uint32_t>(count));
+    out.u32(unknown);
+    out.bytes(time);
+    out.bytes(time);
+    return out.take();
+}
+
+std::string LevelBytes(const BuiltLevel& level, const std::string& time, std::uint32_t unknown) {
+    ByteWriter header;
+    header.u16(static_cast<std::uint16_t>(level.paths.size()));
+    header.u16(0); // no extras
+    header.u32(unknown);
+    header.bytes(time);
+    header.bytes(time);
+
+    std::string block(LevelBlockLength, '\0');
+    const auto put16 = [&](size_t at, std::uint16_t value) {
+        block[at] = static_cast<char>(value & 0xFF);
+        block[at + 1] = static_cast<char>(value >> 8);
+    };
+    for (size_t i = 0; i < level.title.size() && i < level_block::NameUnits; ++i)
+        put16(level_block::Name + 2 * i, level.title[i]);
+    put16(level_block::TicksPerSecond, static_cast<std::uint16_t>(level.ticksPerSecond));
+    put16(level_block::Flags, static_cast<std::uint16_t>(level.flags));
+    block[level_block::PlayerCount] = static_cast<char>(level.playerCount);
+
+    ByteWriter paths;
+    for (const auto& [type, path] : level.paths) {
+        paths.u32(type);
+        paths.u32(0);
+        paths.text(path, 64);
+    }
+    return SectionBytes(LevelType, header.str(), block, &paths.str());
+}
+
+std::string MapBytes(const BuiltLevel& level) {
+    ByteWriter header;
+    header.u32(static_cast<std::uint32_t>(level.side));
+    header.u32(static_cast<std::uint32_t>(level.side));
+    std::string data;
+    data.reserve(level.tiles.size() * 4);
+    for (const Tile& tile : level.tiles) {
+        data.push_back(static_cast<char>(tile.terrain));
+        data.push_back(static_cast<char>(tile.owner));
+        data.push_back(static_cast<char>(tile.flags));
+        data.push_back(static_cast<char>(tile.extra));
+    }
+    return SectionBytes(MapType, header.str(), data);
+}
+
+std::string PlayersBytes(const BuiltLevel& level, const std::string& time, std::uint32_t unknown) {
+    ByteWriter data;
+    for (const BuiltPlayer& player : level.players) {
+        data.i32(player.gold);
+        data.i32(0); // not computer-played; the lobby decides
+        data.zeros(0xA6 - 8);
+        data.u16(0); // trigger
+        data.u8(player.id);
+        data.u16(player.cameraX);
+        data.u16(player.cameraY);
+        data.text(player.name, 32);
+    }
+    return SectionBytes(PlayersType, CountHeader(level.players.size(), unknown, time), data.str());
+}
+
+std::string ThingsBytes(const BuiltLevel& level, const std::string& time, std::uint32_t unknown) {
+    ByteWriter data;
+    for (const auto& [tag, payload] : level.things) {
+        data.u32(tag);
+        data.u32(static_cast<std::uint32_t>(payload.size()));
+        data.bytes(payload);
+    }
+    return SectionBytes(ThingsType, CountHeader(level.things.size(), unknown, time), data.str());
+}
+
+std::string TriggersBytes(const std::string& time, std::uint32_t unknown) {
+    ByteWriter header;
+    header.u32(0); // conditions and actions: none yet
+    header.u32(0);
+    header.u32(unknown);
+    header.bytes(time);
+    header.bytes(time);
+    return SectionBytes(TriggersType, header.str(), {});
+}
+
+std::string VariablesBytes(const BuiltLevel& level, const std::string& time, std::uint32_t unknown) {
+    std::string data;
+    for (const std::string& record : level.variables)
+        data += record;
+    return SectionBytes(VariablesType, CountHeader(level.variables.size(), unknown, time), data);
+}
+
+} // namespace
+
+std::array<std::string, 6> WriteLevelFiles(const BuiltLevel& level, const Timestamp& time,
+                                           std::uint32_t headerUnknown) {
+    const std::string stamp = TimestampBytes(time);
+    return {LevelBytes(level, stamp, headerUnknown),   MapBytes(level),
+            PlayersBytes(level, stamp, headerUnknown), ThingsBytes(level, stamp, headerUnknown),
+            TriggersBytes(stamp, headerUnknown),       VariablesBytes(level, stamp, headerUnknown)};
+}
+
+} // namespace qm::compiler

@@ -1,0 +1,18 @@
+#pragma once
+// The six files of a built level, byte for byte: the level (.kwd) and its map, players, things,
+// triggers and variables (.kld).
+#include "GameFile.h"
+#include "LevelBuilder.h"
+
+#include <array>
+#include <string>
+
+namespace qm::compiler {
+
+enum LevelFileIndex { KwdFile, MapFile, PlayersFile, ThingsFile, TriggersFile, VariablesFile };
+
+// `headerUnknown`: the word every header holds after its count.
+std::array<std::string, 6> WriteLevelFiles(const BuiltLevel& level, const Timestamp& time,
+                                           std::uint32_t headerUnknown);
+
+} // namespace qm::compiler

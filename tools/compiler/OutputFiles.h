@@ -1,0 +1,30 @@
+#pragma once
+// Puts the six level files into a folder all together or not at all. They are written beside their
+// targets under temporary names and moved into place only when all six are written; a failure removes
+// this run's files and any earlier run's outputs, so a caller that only looks for the files can never
+// pick up an old or half-written level. Only regular files are ever removed: a folder or anything else
+// in an output's place is an error and stays as it is.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qm::compiler {
+
+using OutputNames = std::array<std::string, 6>;
+
+// Stem.Kwd, StemMap.Kld, StemPlayers.Kld, StemThings.Kld, StemTriggers.Kld, StemVariables.Kld.
+OutputNames OutputNamesFor(const std::string& stem);
+
+// Why the outputs cannot be written (something other than a regular file holds an output's name), or
+// nullopt.
+std::optional<std::string> OutputsBlocked(const std::filesystem::path& folder, const OutputNames& names);
+
+// Removes those outputs that are regular files; never anything else.
+void RemoveOutputs(const std::filesystem::path& folder, const OutputNames& names);
+
+// Writes `contents` under `names`, all or none. The reason when it failed, or nullopt.
+std::optional<std::string> WriteOutputs(const std::filesystem::path& folder, const OutputNames& names,
+                                        const std::array<std::string, 6>& contents);
+
+} // namespace qm::compiler

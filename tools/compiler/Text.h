@@ -1,0 +1,31 @@
+#pragma once
+// Small text helpers of the compiler: the data files' "a | b | c" lines, name matching that forgives
+// blanks and letter case, and the conversions between the command line's UTF-8 and the game's texts.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::compiler {
+
+std::string_view Trim(std::string_view text);
+
+// The fields of one data-file line: the text before any "#" split at "|", each field trimmed.
+// An empty or comment-only line gives no fields.
+std::vector<std::string> DataFields(std::string_view line);
+
+// A whole decimal number (optional sign), or nullopt.
+std::optional<long long> WholeNumber(std::string_view text);
+
+// Lower-case letters and digits only: "Fire Fly", "FIREFLY" and "fire_fly" all give "firefly".
+std::string NameKey(std::string_view name);
+
+// UTF-8 to UTF-16 code units; a byte that is not valid UTF-8 is taken as Latin-1, so nothing is lost.
+std::u16string Utf8ToUtf16(std::string_view text);
+std::string Utf16ToUtf8(std::u16string_view text);
+
+// UTF-8 to the game's 8-bit text (Latin-1); nullopt when a character has no 8-bit form.
+std::optional<std::string> Utf8ToLatin1(std::string_view text);
+std::string Latin1ToUtf8(std::string_view text);
+
+} // namespace qm::compiler
