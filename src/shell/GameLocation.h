@@ -1,8 +1,10 @@
 #pragma once
 // Finds the game's folder: the stored "DKII_Path" when it still holds the game, otherwise asks the
-// user with the FindDK2 window until the chosen folder holds "DkII.exe". The window is created on
-// first need and kept.
+// user with the FindDK2 window until the chosen folder holds "DkII.exe". When no folder is stored yet,
+// the usual places a player has the game are searched first and the window opens on the one found.
+// The window is created on first need and kept.
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -26,6 +28,15 @@ class GameLocation {
     // True when `folder` holds "DkII.exe", in any letter case.
     static bool HoldsGame(const QString& folder);
 
+    // The home folders searched when no game folder is stored: the user's own by default. Tests give a
+    // fake home here.
+    void setSearchHomes(const QStringList& homes) { m_searchHomes = homes; }
+    // The first folder that holds the game, one or two levels below the usual places: in each home, the
+    // Wine prefixes' drive_c "Program Files", "Program Files (x86)" and "GOG Games" folders, and the
+    // Steam libraries' steamapps/common folders (also those listed in Steam's libraryfolders.vdf); on
+    // Windows, those folders on every drive. Names match without regard to case. Empty when none holds it.
+    static QString SearchUsualPlaces(const QStringList& homes);
+
     // The window, created on first use.
     FindDK2& window();
 
@@ -33,6 +44,7 @@ class GameLocation {
     Platform& m_platform;
     QWidget* m_dialogParent;
     std::unique_ptr<FindDK2> m_window;
+    QStringList m_searchHomes;
 };
 
 } // namespace qm
