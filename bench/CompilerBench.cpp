@@ -1,0 +1,93 @@
+// The map compiler on the largest level: size 200 with a full thing list of 2,000 things, from the text
+// map on disk to the six files written (target: under 20 ms).
+#include "Compiler.h"
+#include "GameFile.h"
+#include "files/TextMap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+qm::Level LargestPlayableLevel() {
+    qm::Level level;
+    level.grid.MakeGrid(200);
+    level.settings.PlayerCount = 4;
+    std::mt19937 random(7);
+    const char* ground[] = {"Oc", "Oc", "Oc", "Ou", "Oo", "Oj", "Ow",
+                            "Ol", "Oa", "1F", "2R", "3T", "4Z", "NN"};
+    for (int i = 0; i < level.grid.GridCount(); ++i)
+        level.grid.SetCode(i, ground[random() % std::size(ground)]);
+    const auto paint = [&](int left, int top, int size, const std::string& code) {
+        for (int y = top; y < top + size; ++y)
+            for (int x = left; x < left + size; ++x)
+                level.grid.SetCode(level.grid.IndexOf(x, y), code);
+    };
+    const int corners[4][2] = {{10, 10}, {186, 10}, {10, 186}, {186, 186}};
+    for (int n = 0; n < 4; ++n) {
+        paint(corners[n][0], corners[n][1], 5, std::to_string(n + 1) + "G");
+        level.hearts.HeartCentre[static_cast<size_t>(n)] =
+            std::to_string(corners[n][0] + 2) + " " + std::to_string(corners[n][1] + 2);
+        paint(corners[n][0] + 20, corners[n][1], 3, std::to_string(n + 1) + "E");
+    }
+    for (int i = 0; i < 20; ++i)
+        paint(40 + 6 * i, 100, 3, "NE");
+
+    const char* owners[] = {"Player1", "Player2", "Player3", "Player4", "Hero", "Neutral"};
+    const char* names[] = {"Horned Reaper", "Wooden Door", "Gas", "Reveal Map"};
+    for (int i = 0; i < qm::ThingList::Capacity; ++i) {
+        int onBlock = qm::True16;
+        const auto type = static_cast<std::uint8_t>(i % 4);
+        std::string owner = type == qm::MagicItem ? "" : owners[i % 6];
+        level.things.AddHero(level.grid, i % 201, (i * 7) % 201, i % 10 + 1, i % 3 == 0, onBlock, owner,
+                             names[type], type);
+    }
+    return level;
+}
+
+void CompileLargestLevel(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / "quarrymark-compiler-bench";
+    fs::create_directories(folder);
+    std::ofstream(folder / "Send.map", std::ios::binary) << qm::WriteTextMapText(LargestPlayableLevel());
+    qm::compiler::CompileOptions options;
+    options.input = folder / "Send.map";
+    options.outputFolder = folder;
+    options.name = "Largest";
+    options.dataFolder = QM_COMPILER_DATA_DIR;
+    for (auto _ : state) {
+        const qm::compiler::CompileResult result = qm::compiler::Compile(options);
+        if (!result.ok()) {
+            state.SkipWithError(result.error.c_str());
+            break;
+        }
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(CompileLargestLevel)->Unit(benchmark::kMillisecond);
+
+void ReadCompiledThings(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / "quarrymark-reader-bench";
+    fs::create_directories(folder);
+    std::ofstream(folder / "Send.map", std::ios::binary) << qm::WriteTextMapText(LargestPlayableLevel());
+    qm::compiler::CompileOptions options;
+    options.input = folder / "Send.map";
+    options.outputFolder = folder;
+    options.dataFolder = QM_COMPILER_DATA_DIR;
+    if (!qm::compiler::Compile(options).ok()) {
+        state.SkipWithError("the level does not compile");
+        return;
+    }
+    std::ifstream in(folder / "SendThings.Kld", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qm::compiler::ReadGameFile(bytes));
+    fs::remove_all(folder);
+}
+BENCHMARK(ReadCompiledThings)->Unit(benchmark::kMillisecond);
+
+} // namespace
