@@ -1,19 +1,15 @@
 // Event handlers of the map view on the largest level (size 200, 40,401 cells): each must stay
-// well under a frame (16 ms).
-#include "content/HeartsAndPortals.h"
-#include "editing/Inspector.h"
+// well under a frame (16 ms). Also the level document's history: undo and redo of a whole-level step.
+#include "app/EditorCore.h"
+#include "document/LevelDocument.h"
+#include "document/PaintCellsCommand.h"
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
-#include "editing/PaletteCell.h"
-#include "editing/Placement.h"
 #include "model/Catalogue.h"
-#include "model/Level.h"
 #include "platform/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
-#include "view/PictureCache.h"
-#include "view/StatusLine.h"
 
 #include <QApplication>
 #include <QImage>
@@ -23,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <numeric>
 #include <sstream>
 
 namespace {
@@ -30,52 +27,43 @@ namespace {
 using namespace qm;
 
 struct Editor {
-    Editor()
+    Editor() : core(doc, platform, sound, &face, bar)
     {
         std::istringstream in("METHOD=PAINT\nLET=Oc\nREF=Earth\nBASER=112\nBASEG=74\nBASEB=40\nPIC=earth.png\n"
                               "LET=Oa\nREF=Rock\nBASER=34\nBASEG=34\nBASEB=38\nPIC=rock.png\n"
                               "LET=?L\nREF=Lair\nBASER1=255\nBASERN=90\nPIC=lair.png\n");
-        catalogue.LoadColorRefs(in);
-        for (const CatalogueEntry& e : catalogue.entries()) {
+        core.ReadCatalogue(in);
+        for (const CatalogueEntry& e : core.catalogue().entries()) {
             QImage img(64, 64, QImage::Format_RGB32);
             img.fill(QColor::fromHsv(static_cast<int>(e.Key.back()) * 7 % 360, 200, 200));
-            const QString path = dir.filePath(QString::fromStdString(e.Pic));
-            img.save(path);
-            cache.AddToCache(path, QString::fromStdString(e.Key));
+            img.save(dir.filePath(QString::fromStdString(e.Pic)));
         }
-        status = std::make_unique<StatusLine>(bar);
-        view = std::make_unique<MapView>(level.grid, cache);
-        mini = std::make_unique<MiniMap>(level.grid, catalogue, *view, *status, platform);
-        palette = std::make_unique<Palette>(*status);
-        inspector = std::make_unique<Inspector>(level, catalogue, *status);
-        placement = std::make_unique<Placement>(level, *view, *mini, *status);
-        tools = std::make_unique<MapTools>(level, *view, *mini, *palette, *inspector, *placement, sound);
-        level.grid.MakeGrid(200);
-        for (int i = 0; i < level.grid.GridCount(); i += 3)
-            level.grid.SetCode(i, i % 2 ? "1L" : "Oa");
-        view->MakeGridScales(200);
-        mini->MakeGridScales(200);
-        palette->Build(catalogue, cache);
-        palette->PalSel_MouseDown(3);
+        core.LoadPictures(dir.path());
+        face.resize(MapView::DesignWidth, MapView::DesignHeight);
+        doc.NewLevel(200);
+        std::vector<int> rock, lair;
+        for (int i = 0; i < doc.level().grid.GridCount(); i += 3)
+            (i % 2 ? lair : rock).push_back(i);
+        doc.PaintCells(rock, "Oa", "set-up");
+        doc.PaintCells(lair, "1L", "set-up");
+        core.Start();
+        core.palette().PalSel_MouseDown(3);
         sound.setEnabled(false);
-        view->ViewLeftCol = 150;
-        view->ViewTopRow = 150;
-        view->DrawAllVisibleGrid();
+        core.view().ScrollTo(150, 150);
+        view = &core.view();
+        mini = &core.miniMap();
+        tools = &core.tools();
     }
     QTemporaryDir dir;
     RecordingPlatform platform;
     SoundSystem sound{platform};
-    Level level;
-    Catalogue catalogue;
-    PictureCache cache;
+    LevelDocument doc;
+    QWidget face;
     QStatusBar bar;
-    std::unique_ptr<StatusLine> status;
-    std::unique_ptr<MapView> view;
-    std::unique_ptr<MiniMap> mini;
-    std::unique_ptr<Palette> palette;
-    std::unique_ptr<Inspector> inspector;
-    std::unique_ptr<Placement> placement;
-    std::unique_ptr<MapTools> tools;
+    EditorCore core;
+    MapView* view = nullptr;
+    MiniMap* mini = nullptr;
+    MapTools* tools = nullptr;
 };
 
 bool HaveWidgets(benchmark::State& state)
@@ -117,8 +105,7 @@ void BM_DrawAllVisibleGrid(benchmark::State& state)
     if (!HaveWidgets(state))
         return;
     Editor e;
-    e.view->ViewCells = static_cast<int>(state.range(0));
-    e.view->DrawAllVisibleGrid();
+    e.view->ZoomTo(static_cast<int>(state.range(0)));
     for (auto _ : state)
         e.view->DrawAllVisibleGrid();
 }
@@ -129,10 +116,8 @@ void BM_SendToMiniMap(benchmark::State& state)
     if (!HaveWidgets(state))
         return;
     Editor e;
-    for (auto _ : state) {
-        e.mini->DrawMini = true;
-        e.mini->SendToMiniMap();
-    }
+    for (auto _ : state)
+        e.mini->Redraw();
 }
 BENCHMARK(BM_SendToMiniMap)->Unit(benchmark::kMillisecond);
 
@@ -145,5 +130,25 @@ void BM_MiniMapClick(benchmark::State& state)
         e.mini->MiniMap_MouseDown(1, 0, 80, 80);
 }
 BENCHMARK(BM_MiniMapClick)->Unit(benchmark::kMillisecond);
+
+// One step that painted every cell, taken back and done again; the mini map redraws each time (mode 0).
+void BM_UndoRedoWholeLevel(benchmark::State& state)
+{
+    if (!HaveWidgets(state))
+        return;
+    Editor e;
+    e.mini->mnuOptionsMiniMapDraw_Click(0);
+    std::vector<int> all(static_cast<size_t>(e.doc.level().grid.GridCount()));
+    std::iota(all.begin(), all.end(), 0);
+    e.doc.PaintCells(all, "2L", "Paint Lair");
+    const auto* step = static_cast<const PaintCellsCommand*>(e.doc.undoStack().command(e.doc.undoStack().count() - 1));
+    state.counters["history_bytes"] = static_cast<double>(step->changes().MemoryBytes());
+    for (auto _ : state) {
+        e.doc.undoStack().undo();
+        e.doc.undoStack().redo();
+    }
+    state.counters["undo_redo_pairs"] = benchmark::Counter(static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_UndoRedoWholeLevel)->Unit(benchmark::kMillisecond);
 
 } // namespace

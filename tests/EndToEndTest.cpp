@@ -37,8 +37,8 @@ namespace {
 // The centre of a cell on the map view, in the view's pixels.
 QPoint CellCentre(const MapView& view, int x, int y)
 {
-    return QPoint(static_cast<int>(x * view.CellWidth - view.XPrice + view.CellWidth / 2),
-                  y * view.CellHeight - view.YPrice + view.CellHeight / 2);
+    return QPoint(static_cast<int>(x * view.state().CellWidth - view.state().XPrice + view.state().CellWidth / 2),
+                  y * view.state().CellHeight - view.state().YPrice + view.state().CellHeight / 2);
 }
 
 void ChooseBlock(Palette& palette, const QString& key)

@@ -3,7 +3,11 @@
 #include "app/Head.h"
 #include "app/Splash.h"
 #include "content/ItemAdd.h"
+#include "content/Options.h"
+#include "document/LevelDocument.h"
 #include "editing/Inspector.h"
+#include "editing/MapTools.h"
+#include "editing/Placement.h"
 #include "editing/Palette.h"
 #include "files/SaveAs.h"
 #include "files/TextMap.h"
@@ -15,6 +19,7 @@
 #include "view/MiniMap.h"
 #include "view/ZoomButtons.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,13 +58,13 @@ TEST_F(HeadTest, FirstStartWithoutSettings)
     start();
     Head& h = head();
     EXPECT_TRUE(h.isVisible());
-    EXPECT_EQ(h.windowTitle(), "Quarrymark");
+    EXPECT_EQ(h.windowTitle(), "Untitiled - Quarrymark");
     EXPECT_TRUE(h.mnuSounds->isChecked());
     EXPECT_TRUE(h.mnuOptionsSnide->isChecked());
     EXPECT_TRUE(h.snide().running());
     EXPECT_EQ(modeChecks(), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(h.palette().Combo1->currentText(), "Map Items");
-    EXPECT_EQ(h.palette().PalChoice, -1);
+    EXPECT_EQ(h.palette().choice(), -1);
     EXPECT_EQ(h.itemAdd().Combo1->currentText(), "2");
     EXPECT_EQ(h.itemAdd().Combo7->currentText(), "Raise Level");
     EXPECT_GE(h.snide().SnideCountdown, 0);
@@ -141,7 +146,7 @@ TEST_F(HeadTest, LevelCheckReports)
 {
     start();
     Head& h = head();
-    h.level().settings.PlayerCount = 1;
+    ASSERT_EQ(h.level().settings.PlayerCount, 1);
     h.mnuLevelCheck->trigger();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "The following problems were detected:\n"
@@ -149,7 +154,7 @@ TEST_F(HeadTest, LevelCheckReports)
                                          "Currently your file runs the risk of crashing the game");
     EXPECT_EQ(platform.messages[0].title, "Status Report");
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
-    h.level().hearts.HeartCentre[0] = "12 20";
+    h.document().PlaceFootprint(*HeartFootprint(h.level().grid, 1, 10, 18));
     h.mnuLevelCheck_Click();
     EXPECT_EQ(platform.messages[1].text, "No problems detected.");
 }
@@ -184,11 +189,13 @@ TEST_F(HeadTest, AddItemIsRefusedWhenTheLevelIsFull)
 {
     start();
     Head& h = head();
+    Level full = h.level();
     for (int i = 0; i < ThingList::Capacity; ++i) {
         int onBlock = 0;
         std::string owner = "P1";
-        ASSERT_TRUE(h.level().things.AddHero(h.level().grid, 1, 1, 1, false, onBlock, owner, "Imp", Creature));
+        ASSERT_TRUE(full.things.AddHero(full.grid, 1, 1, 1, false, onBlock, owner, "Imp", Creature));
     }
+    h.document().ReplaceLevel(full);
     h.Command1_Click();
     EXPECT_TRUE(platform.dialogsShown.empty());
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -248,8 +255,8 @@ TEST_F(HeadTest, LoadingASmallerLevelResetsTheInspectedCellAndTheZoom)
     head().mnuOpen_Click();
     ASSERT_EQ(head().MapSize(), 10);
     EXPECT_EQ(app->launcher().mapSize(), 10);
-    EXPECT_EQ(head().inspector().InspectCell, 0);
-    EXPECT_EQ(head().baseUnit().ViewCells, 15); // back at "Normal", and the buttons know it
+    EXPECT_EQ(head().inspector().inspectedCell(), 0);
+    EXPECT_EQ(head().baseUnit().state().ViewCells, 15); // back at "Normal", and the buttons know it
     EXPECT_TRUE(head().zoom().ZoomIn->isEnabled());
     EXPECT_FALSE(head().zoom().ZoomOut->isEnabled());
     platform.dialogScripts.push_back([](QDialog& d) {
@@ -260,4 +267,117 @@ TEST_F(HeadTest, LoadingASmallerLevelResetsTheInspectedCellAndTheZoom)
     head().Command1_Click();
     ASSERT_EQ(head().level().things.ThingCount(), 1);
     EXPECT_EQ(head().level().things.at(1).OnBlock, 0);
+}
+
+TEST_F(HeadTest, EditMenuNamesEachStepAndUndoingAHeartFreesItsMenuEntry)
+{
+    start();
+    Head& h = head();
+    h.palette().PalSel_MouseDown(1);
+    const QString first = h.palette().choiceName();
+    const QPointF at(40, 40);
+    h.tools().BaseUnit_MouseDown(1, 0, at.x(), at.y());
+    h.tools().BaseUnit_MouseMove(1, 0, at.x() + 100, at.y());
+    h.tools().BaseUnit_MouseUp(1, 0, at.x() + 100, at.y());
+    EXPECT_EQ(h.mnuUndo->text(), "&Undo Paint " + first);
+    EXPECT_EQ(h.windowTitle(), "Untitiled* - Quarrymark");
+
+    h.mnuHeartPlace_Click(1);
+    h.tools().BaseUnit_MouseDown(1, 0, 200, 200);
+    h.tools().BaseUnit_MouseUp(1, 0, 200, 200);
+    EXPECT_TRUE(h.mnuHeartPlace[1]->isChecked());
+    EXPECT_EQ(h.mnuUndo->text(), "&Undo Place Heart 2");
+    h.mnuUndo->trigger();
+    EXPECT_FALSE(h.mnuHeartPlace[1]->isChecked());
+    EXPECT_FALSE(h.level().hearts.HeartPlaced[1]);
+    EXPECT_EQ(h.mnuRedo->text(), "&Redo Place Heart 2");
+    h.mnuHeartPlace_Click(1); // free again: no "already on the map" box
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(h.placement().mode(), 2);
+
+    h.mnuUndo->trigger();
+    EXPECT_FALSE(h.mnuUndo->isEnabled());
+    EXPECT_EQ(h.windowTitle(), "Untitiled - Quarrymark") << "back at the level as it was made";
+}
+
+TEST_F(HeadTest, AnOptionsSessionIsOneStepAndALoadClearsTheHistory)
+{
+    start();
+    Head& h = head();
+    platform.dialogScripts.push_back([](QDialog& d) {
+        auto& options = static_cast<Options&>(d);
+        options.Text1(0)->setText("Cavern");
+        options.Text1(1)->setText("2500");
+        options.Command2->click(); // Cancel keeps what was typed, as every way out does
+    });
+    h.mnuLevelOptions_Click();
+    EXPECT_EQ(h.level().settings.LevelName, "Cavern");
+    EXPECT_EQ(h.level().settings.StartingGold[0], "2500");
+    EXPECT_EQ(h.document().undoStack().count(), 1);
+    EXPECT_EQ(h.mnuUndo->text(), "&Undo Level Options");
+    EXPECT_EQ(h.windowTitle(), "Cavern* - Quarrymark");
+    h.mnuUndo->trigger();
+    EXPECT_EQ(h.level().settings.LevelName, "Untitiled");
+    EXPECT_EQ(app->options().Text1(1)->text(), "10000") << "the window shows the level's settings again";
+
+    Level small;
+    small.grid.MakeGrid(12);
+    small.settings.LevelName = "Small";
+    folder.write("user/Small.map", QByteArray::fromStdString(WriteTextMapText(small)));
+    platform.dialogScripts.push_back([](QDialog& d) {
+        static_cast<SaveAs&>(d).Text1->setText("Small");
+        static_cast<SaveAs&>(d).Command1->click();
+    });
+    h.mnuOpen_Click();
+    EXPECT_EQ(h.document().undoStack().count(), 0);
+    EXPECT_FALSE(h.mnuUndo->isEnabled());
+    EXPECT_FALSE(h.mnuRedo->isEnabled());
+    EXPECT_EQ(h.windowTitle(), "SEND - Quarrymark"); // the name a text map keeps
+}
+
+TEST_F(HeadTest, AListedThingIsRemovedOrChangedAsOneStep)
+{
+    start();
+    Head& h = head();
+    const int cell = 2 * 51 + 4;
+    h.inspector().Inspect(cell);
+    for (int page : {0, 1}) // a creature, then a door
+        platform.dialogScripts.push_back([page](QDialog& d) {
+            auto& add = static_cast<ItemAdd&>(d);
+            add.SelectMode_Click(page);
+            add.List1->setCurrentRow(0);
+            add.Command1->click();
+        });
+    h.Command1_Click();
+    h.Command1_Click();
+    ASSERT_EQ(h.inspector().List1->count(), 2);
+    const QString creature = h.inspector().List1->item(0)->text();
+
+    // Double-clicking the door opens Add Item on it; a steel, locked door replaces it.
+    platform.dialogScripts.push_back([](QDialog& d) {
+        auto& add = static_cast<ItemAdd&>(d);
+        EXPECT_EQ(add.currentPage(), 1);
+        EXPECT_EQ(add.Combo3->currentText(), "Wooden Door");
+        add.Combo3->setCurrentText("Steel Door");
+        add.Check1->setChecked(true);
+        add.Command1->click();
+    });
+    h.inspector().List1->setCurrentRow(1);
+    emit h.inspector().List1->itemDoubleClicked(h.inspector().List1->item(1));
+    ASSERT_EQ(h.level().things.ThingCount(), 2);
+    EXPECT_EQ(h.level().things.at(2).RefName, "Steel Door");
+    EXPECT_TRUE(h.level().things.at(2).Locked);
+    EXPECT_EQ(h.level().things.at(2).OnBlock, cell);
+    EXPECT_EQ(h.inspector().List1->item(1)->text(), "Player1, Steel Door - Locked.");
+    EXPECT_EQ(h.mnuUndo->text(), "&Undo Change Steel Door");
+
+    h.inspector().List1->setCurrentRow(0);
+    h.inspector().Command2->click(); // "Remove"
+    ASSERT_EQ(h.level().things.ThingCount(), 1);
+    EXPECT_EQ(h.inspector().List1->count(), 1);
+    EXPECT_EQ(h.inspector().HoverText(cell), "Earth with 1 item");
+    h.mnuUndo->trigger();
+    EXPECT_EQ(h.inspector().List1->item(0)->text(), creature) << "back in its place";
+    h.mnuUndo->trigger();
+    EXPECT_EQ(h.level().things.at(2).RefName, "Wooden Door");
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,11 @@ using namespace qm::test;
 
 namespace {
 
-void AddThing(Level& level, int x, int y, const std::string& name)
+void AddThing(LevelDocument& doc, int x, int y, const std::string& name)
 {
     int onBlock = True16;
     std::string owner = "Player1";
-    level.things.AddHero(level.grid, x, y, 1, false, onBlock, owner, name, Creature);
+    doc.AddThing(MakeThing(doc.level().grid, x, y, 1, false, onBlock, owner, name, Creature));
 }
 
 QStringList Items(const Inspector& inspector)
@@ -32,18 +33,18 @@ QStringList Items(const Inspector& inspector)
 TEST(InspectorTest, HoverTextNamesOwnerBlockAndItems)
 {
     EditorFixture f;
-    auto& grid = f.level.grid;
-    grid.SetCode(grid.IndexOf(1, 1), "NL");
-    AddThing(f.level, 1, 1, "Imp");
-    AddThing(f.level, 1, 1, "Troll");
-    grid.SetCode(grid.IndexOf(2, 1), "Oa");
-    AddThing(f.level, 2, 1, "Imp");
-    grid.SetCode(grid.IndexOf(3, 1), "Oq");
-    AddThing(f.level, 3, 1, "Imp");
-    grid.SetCode(grid.IndexOf(4, 1), "Oz");
-    grid.SetCode(grid.IndexOf(5, 1), "2g"); // the look-up ignores case
-    grid.SetCode(grid.IndexOf(6, 1), "HG");
-    grid.SetCode(grid.IndexOf(7, 1), "XL");
+    const Grid& grid = f.level().grid;
+    f.SetCode(1, 1, "NL");
+    AddThing(f.doc, 1, 1, "Imp");
+    AddThing(f.doc, 1, 1, "Troll");
+    f.SetCode(2, 1, "Oa");
+    AddThing(f.doc, 2, 1, "Imp");
+    f.SetCode(3, 1, "Oq");
+    AddThing(f.doc, 3, 1, "Imp");
+    f.SetCode(4, 1, "Oz");
+    f.SetCode(5, 1, "2g"); // the look-up ignores case
+    f.SetCode(6, 1, "HG");
+    f.SetCode(7, 1, "XL");
 
     const std::vector<std::pair<int, QString>> cases{
         {1, "Claimable Lair with 2 items"}, {2, "Impenetrable Rock with 1 item"}, {3, " with 1 item"},
@@ -65,34 +66,57 @@ TEST(InspectorTest, HoverTextNamesOwnerBlockAndItems)
 TEST(InspectorTest, InspectFillsTheFrameForTheCell)
 {
     EditorFixture f;
-    auto& grid = f.level.grid;
+    const Grid& grid = f.level().grid;
     EXPECT_EQ(f.inspector->title(), QStringLiteral("Block Statistics: 0,0"));
     EXPECT_EQ(f.inspector->BType->text(), QStringLiteral("Diggable Rock"));
     EXPECT_EQ(f.inspector->Command1->text(), QStringLiteral("Add Item"));
 
-    grid.SetCode(grid.IndexOf(3, 4), "2L");
-    AddThing(f.level, 3, 4, "Imp");
-    AddThing(f.level, 9, 9, "Troll");
-    AddThing(f.level, 3, 4, "Goblin");
+    f.SetCode(3, 4, "2L");
+    AddThing(f.doc, 3, 4, "Imp");
+    AddThing(f.doc, 9, 9, "Troll");
+    AddThing(f.doc, 3, 4, "Goblin");
     f.inspector->Inspect(grid.IndexOf(3, 4));
-    EXPECT_EQ(f.inspector->InspectCell, grid.IndexOf(3, 4));
+    EXPECT_EQ(f.inspector->inspectedCell(), grid.IndexOf(3, 4));
     EXPECT_EQ(f.inspector->title(), QStringLiteral("Block Statistics: 3,4"));
     EXPECT_EQ(f.inspector->BType->text(), QStringLiteral("Lair"));
-    const QStringList expected{QString::fromStdString(f.level.things.at(1).Description),
-                               QString::fromStdString(f.level.things.at(3).Description)};
+    const QStringList expected{QString::fromStdString(f.level().things.at(1).Description),
+                               QString::fromStdString(f.level().things.at(3).Description)};
     EXPECT_EQ(Items(*f.inspector), expected);
 
     // An exact-case look-up: "2l" names nothing, so the label keeps "Lair"; the list is emptied.
-    grid.SetCode(grid.IndexOf(5, 5), "2l");
+    f.SetCode(5, 5, "2l");
     f.inspector->Inspect(grid.IndexOf(5, 5));
     EXPECT_EQ(f.inspector->BType->text(), QStringLiteral("Lair"));
     EXPECT_EQ(f.inspector->title(), QStringLiteral("Block Statistics: 5,5"));
     EXPECT_TRUE(Items(*f.inspector).isEmpty());
-    f.inspector->AppendItem(QStringLiteral("Imp"));
-    EXPECT_EQ(Items(*f.inspector), QStringList{QStringLiteral("Imp")});
+    AddThing(f.doc, 5, 5, "Imp"); // an item added to the inspected cell is listed at once
+    EXPECT_EQ(Items(*f.inspector), QStringList{QString::fromStdString(f.level().things.at(4).Description)});
 
     int requests = 0;
     f.inspector->addItemClicked = [&] { ++requests; };
     f.inspector->Command1->click();
     EXPECT_EQ(requests, 1);
+}
+
+TEST(InspectorTest, DeleteRemovesTheSelectedItemAndTheCountsFollow)
+{
+    EditorFixture f;
+    const int cell = f.level().grid.IndexOf(2, 2);
+    AddThing(f.doc, 2, 2, "Imp");
+    AddThing(f.doc, 9, 9, "Troll");
+    AddThing(f.doc, 2, 2, "Goblin");
+    f.inspector->Inspect(cell);
+    EXPECT_FALSE(f.inspector->Command2->isEnabled()) << "nothing selected yet";
+    QTest::keyClick(f.inspector->List1, Qt::Key_Delete);
+    EXPECT_EQ(f.level().things.ThingCount(), 3);
+
+    f.inspector->List1->setCurrentRow(1);
+    EXPECT_TRUE(f.inspector->Command2->isEnabled());
+    EXPECT_EQ(f.inspector->selectedThing(), 3);
+    QTest::keyClick(f.inspector->List1, Qt::Key_Delete);
+    ASSERT_EQ(f.level().things.ThingCount(), 2);
+    EXPECT_EQ(f.level().things.at(2).RefName, "Troll");
+    EXPECT_EQ(Items(*f.inspector).size(), 1);
+    EXPECT_EQ(f.inspector->HoverText(cell), "Earth with 1 item");
+    EXPECT_EQ(f.doc.undoStack().undoText(), "Remove Goblin");
 }

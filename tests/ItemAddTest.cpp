@@ -131,11 +131,11 @@ TEST_F(ItemAddTest, FirstCreatureOfPlayerOneAtLevelTwo)
                   add();
               }),
               QDialog::Accepted);
-    EXPECT_EQ(window.RefName, "Imp");
-    EXPECT_EQ(window.RefOwner, "Player1");
-    EXPECT_EQ(window.RefLevel, 2);
-    EXPECT_FALSE(window.RefLocked);
-    EXPECT_EQ(window.RefNoNo, "0");
+    EXPECT_EQ(window.choice().RefName, "Imp");
+    EXPECT_EQ(window.choice().RefOwner, "Player1");
+    EXPECT_EQ(window.choice().RefLevel, 2);
+    EXPECT_FALSE(window.choice().RefLocked);
+    EXPECT_EQ(window.choice().RefNoNo, "0");
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -146,9 +146,9 @@ TEST_F(ItemAddTest, CreatureWithNothingChosenHasNoName)
         pick(window.Combo2, "Neutral");
         add();
     });
-    EXPECT_EQ(window.RefName, "");
-    EXPECT_EQ(window.RefOwner, "Neutral");
-    EXPECT_EQ(window.RefLevel, 7);
+    EXPECT_EQ(window.choice().RefName, "");
+    EXPECT_EQ(window.choice().RefOwner, "Neutral");
+    EXPECT_EQ(window.choice().RefLevel, 7);
 }
 
 TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice)
@@ -158,7 +158,7 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice)
         pick(window.Combo1, "5");
         add();
     });
-    EXPECT_EQ(window.RefLevel, 5);
+    EXPECT_EQ(window.choice().RefLevel, 5);
 
     run([&] {
         clickTab(1);
@@ -167,11 +167,11 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice)
         QTest::keyClick(window.Check1, Qt::Key_Space);
         add();
     });
-    EXPECT_EQ(window.RefName, "Steel Door");
-    EXPECT_EQ(window.RefOwner, "Hero");
-    EXPECT_TRUE(window.RefLocked);
-    EXPECT_EQ(window.RefNoNo, "1");
-    EXPECT_EQ(window.RefLevel, 5) << "the level of the last creature stays";
+    EXPECT_EQ(window.choice().RefName, "Steel Door");
+    EXPECT_EQ(window.choice().RefOwner, "Hero");
+    EXPECT_TRUE(window.choice().RefLocked);
+    EXPECT_EQ(window.choice().RefNoNo, "1");
+    EXPECT_EQ(window.choice().RefLevel, 5) << "the level of the last creature stays";
 
     run([&] {
         clickTab(2);
@@ -179,20 +179,20 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice)
         pick(window.Combo6, "Neutral");
         add();
     });
-    EXPECT_EQ(window.RefName, "Big Sentry");
-    EXPECT_EQ(window.RefOwner, "Neutral");
-    EXPECT_FALSE(window.RefLocked) << "only doors are locked, even with the box still checked";
-    EXPECT_EQ(window.RefNoNo, "2");
+    EXPECT_EQ(window.choice().RefName, "Big Sentry");
+    EXPECT_EQ(window.choice().RefOwner, "Neutral");
+    EXPECT_FALSE(window.choice().RefLocked) << "only doors are locked, even with the box still checked";
+    EXPECT_EQ(window.choice().RefNoNo, "2");
 
     run([&] {
         clickTab(3);
         pick(window.Combo7, "Destroy Walls");
         add();
     });
-    EXPECT_EQ(window.RefName, "Destroy Walls");
-    EXPECT_EQ(window.RefOwner, "");
-    EXPECT_EQ(window.RefNoNo, "3");
-    EXPECT_EQ(window.RefLevel, 5);
+    EXPECT_EQ(window.choice().RefName, "Destroy Walls");
+    EXPECT_EQ(window.choice().RefOwner, "");
+    EXPECT_EQ(window.choice().RefNoNo, "3");
+    EXPECT_EQ(window.choice().RefLevel, 5);
 }
 
 TEST_F(ItemAddTest, OpensOnTheLastPageAndChoices)
@@ -210,8 +210,8 @@ TEST_F(ItemAddTest, OpensOnTheLastPageAndChoices)
         EXPECT_TRUE(window.Check1->isChecked());
         add();
     });
-    EXPECT_EQ(window.RefName, "Grated Door");
-    EXPECT_TRUE(window.RefLocked);
+    EXPECT_EQ(window.choice().RefName, "Grated Door");
+    EXPECT_TRUE(window.choice().RefLocked);
 }
 
 TEST_F(ItemAddTest, EscapeAddsNothingAndKeepsTheWindow)
@@ -225,8 +225,8 @@ TEST_F(ItemAddTest, EscapeAddsNothingAndKeepsTheWindow)
         QTest::keyClick(window.Combo5, Qt::Key_Escape);
     });
     EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_EQ(window.RefName, "Goblin");
-    EXPECT_EQ(window.RefNoNo, "0");
+    EXPECT_EQ(window.choice().RefName, "Goblin");
+    EXPECT_EQ(window.choice().RefNoNo, "0");
     EXPECT_EQ(window.Combo5->count(), 12);
     EXPECT_EQ(window.List1->count(), 3);
     EXPECT_EQ(platform.runModal(window), QDialog::Rejected) << "closing by the frame is a cancel too";

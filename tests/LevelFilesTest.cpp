@@ -1,3 +1,4 @@
+#include "document/LevelDocument.h"
 #include "files/LevelFiles.h"
 #include "files/LevelFilesHost.h"
 #include "files/SaveAs.h"
@@ -66,10 +67,18 @@ class LevelFilesTest : public ::testing::Test {
         QDir(game.path()).mkpath("Data/editor/maps/Thumbnails");
         host.gamePath = game.path();
         files.installer().setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"));
+        Level level;
         level.grid.MakeGrid(50);
         level.grid.SetCode(level.grid.IndexOf(3, 3), "1G");
         level.settings.LevelName = "Castle";
         AddThing(level, Creature, "Imp", 1, 1, 1, "Player1");
+        doc.ReplaceLevel(level);
+    }
+    // Changes the document's level outside the history, as a test's starting point.
+    void edit(const std::function<void(Level&)>& change) {
+        Level level = doc.level();
+        change(level);
+        doc.ReplaceLevel(level);
     }
     // The user types `name` (when given) and presses the button.
     void confirmWith(const std::optional<QString>& name = {}) {
@@ -87,10 +96,10 @@ class LevelFilesTest : public ::testing::Test {
     QTemporaryDir game;
     RecordingPlatform platform{folder.path()};
     SoundSystem sound{platform};
-    Level level;
-    SaveAs window{platform, level.settings};
+    LevelDocument doc;
+    SaveAs window{platform};
     FakeHost host;
-    LevelFiles files{level, platform, sound, window, host};
+    LevelFiles files{doc, platform, sound, window, host};
 };
 
 } // namespace
@@ -99,8 +108,8 @@ TEST_F(LevelFilesTest, SaveWritesCompilesInstallsAndReports) {
     confirmWith();
     ASSERT_TRUE(files.mnuSaveAs_Click());
     EXPECT_EQ(platform.dialogsShown, std::vector<QString>{"Save..."});
-    EXPECT_EQ(ReadAll(user("Castle.map")), QByteArray::fromStdString(WriteTextMapText(level)));
-    EXPECT_EQ(level.settings.LevelName, "Castle");
+    EXPECT_EQ(ReadAll(user("Castle.map")), QByteArray::fromStdString(WriteTextMapText(doc.level())));
+    EXPECT_EQ(doc.level().settings.LevelName, "Castle");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "File saved\nCastle.map");
     EXPECT_EQ(platform.messages[0].title, "Saved");
@@ -129,7 +138,7 @@ TEST_F(LevelFilesTest, FileNameFollowsTheMapExtensionRule) {
         confirmWith(c.typed);
         ASSERT_TRUE(files.mnuSaveAs_Click());
         EXPECT_TRUE(userFiles().contains(c.file)) << userFiles().join(",").toStdString();
-        EXPECT_EQ(level.settings.LevelName, c.typed.toStdString());
+        EXPECT_EQ(doc.level().settings.LevelName, c.typed.toStdString());
         EXPECT_TRUE(QFileInfo::exists(game.path() + "/Data/editor/maps/" + c.installedKwd));
         EXPECT_EQ(platform.messages.back().text, "File saved\n" + c.file);
     }
@@ -153,7 +162,7 @@ TEST_F(LevelFilesTest, ClosingTheWindowSavesNothing) {
     EXPECT_FALSE(files.mnuSaveAs_Click()); // no script: the window is closed by its frame
     EXPECT_TRUE(userFiles().isEmpty());
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(level.settings.LevelName, "Castle");
+    EXPECT_EQ(doc.level().settings.LevelName, "Castle");
 }
 
 TEST_F(LevelFilesTest, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
@@ -169,7 +178,7 @@ TEST_F(LevelFilesTest, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(platform.messages[0].title, "Save map");
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
         EXPECT_FALSE(platform.messages[0].text.startsWith("File saved"));
-        EXPECT_EQ(level.settings.LevelName, "Castle");
+        EXPECT_EQ(doc.level().settings.LevelName, "Castle");
     }
     EXPECT_TRUE(userFiles().isEmpty());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{});
@@ -193,7 +202,7 @@ TEST_F(LevelFilesTest, MissingUserFolderIsCreatedAndUnwritableFileIsReported) {
         << platform.messages[0].text.toStdString();
     EXPECT_EQ(platform.messages[0].title, "Save map");
     EXPECT_EQ(host.echoes.last(), "Not saved");
-    EXPECT_EQ(level.settings.LevelName, "Castle");
+    EXPECT_EQ(doc.level().settings.LevelName, "Castle");
 }
 
 TEST_F(LevelFilesTest, SaveWithoutAGameFolderStillSaves) {
@@ -231,13 +240,15 @@ Level BigLevel() {
 TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     const Level big = BigLevel();
     folder.write("user/Big.map", QByteArray::fromStdString(WriteTextMapText(big)));
-    level.hearts.HeartCentre[2] = "1 1";
-    level.settings.StartingGold[2] = "999";
+    edit([](Level& level) {
+        level.hearts.HeartCentre[2] = "1 1";
+        level.settings.StartingGold[2] = "999";
+    });
     // The views show the new level before the count boxes come up.
     host.onAfterLoaded = [this] {
         EXPECT_EQ(host.echoes.last().toStdString(), "Loading level...Refreshing");
         EXPECT_TRUE(platform.messages.empty());
-        EXPECT_EQ(level.grid.MapSize(), 80);
+        EXPECT_EQ(doc.level().grid.MapSize(), 80);
     };
     confirmWith("Big");
     ASSERT_TRUE(files.mnuOpen_Click());
@@ -245,21 +256,21 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     EXPECT_EQ(window.windowTitle(), "Open...");
     EXPECT_EQ(window.Command1->text(), "Load");
     EXPECT_EQ(host.launcherSizes, std::vector<int>{80});
-    ASSERT_EQ(level.grid.MapSize(), 80);
+    ASSERT_EQ(doc.level().grid.MapSize(), 80);
     for (int i = 0; i < big.grid.GridCount(); ++i)
-        ASSERT_EQ(level.grid.cell(i).Code, big.grid.cell(i).Code) << "cell " << i;
-    EXPECT_EQ(level.settings.LevelName, "SEND");
-    EXPECT_EQ(level.settings.PlayerCount, 2);
-    ASSERT_EQ(level.things.ThingCount(), 7);
-    EXPECT_EQ(level.things.at(3).RefName, "Dark Elf");
-    EXPECT_EQ(level.things.at(3).Owner, "Player2");
-    EXPECT_EQ(level.things.at(4).RefName, "Horned Reaper");
-    EXPECT_EQ(level.things.at(4).Level, 10);
-    EXPECT_EQ(level.things.at(6).Locked, true);
-    EXPECT_EQ(level.hearts.HeartCentre, (std::array<std::string, 4>{"12 20", "60 61", "1 1", ""}));
-    EXPECT_TRUE(level.hearts.HeartPlaced[0]);
-    EXPECT_TRUE(level.hearts.HeartPlaced[1]);
-    EXPECT_EQ(level.settings.StartingGold, (std::array<std::string, 4>{"5000", "6000", "999", "10000"}));
+        ASSERT_EQ(doc.level().grid.cell(i).Code, big.grid.cell(i).Code) << "cell " << i;
+    EXPECT_EQ(doc.level().settings.LevelName, "SEND");
+    EXPECT_EQ(doc.level().settings.PlayerCount, 2);
+    ASSERT_EQ(doc.level().things.ThingCount(), 7);
+    EXPECT_EQ(doc.level().things.at(3).RefName, "Dark Elf");
+    EXPECT_EQ(doc.level().things.at(3).Owner, "Player2");
+    EXPECT_EQ(doc.level().things.at(4).RefName, "Horned Reaper");
+    EXPECT_EQ(doc.level().things.at(4).Level, 10);
+    EXPECT_EQ(doc.level().things.at(6).Locked, true);
+    EXPECT_EQ(doc.level().hearts.HeartCentre, (std::array<std::string, 4>{"12 20", "60 61", "1 1", ""}));
+    EXPECT_TRUE(doc.level().hearts.HeartPlaced[0]);
+    EXPECT_TRUE(doc.level().hearts.HeartPlaced[1]);
+    EXPECT_EQ(doc.level().settings.StartingGold, (std::array<std::string, 4>{"5000", "6000", "999", "10000"}));
     EXPECT_EQ(host.afterLoaded, 1);
     EXPECT_FALSE(platform.ended);
 
@@ -286,17 +297,19 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
 TEST_F(LevelFilesTest, AnEmptyHeartCentreInTheFileKeepsTheHeartHeld) {
     // Player 2's heart is marked as placed, and the menu refuses a second one: clearing its centre would
     // leave a heart the check demands and nobody can build.
-    level.hearts.HeartCentre[1] = "5 5";
-    level.hearts.HeartPlaced[1] = true;
+    edit([](Level& level) {
+        level.hearts.HeartCentre[1] = "5 5";
+        level.hearts.HeartPlaced[1] = true;
+    });
     Level file = BigLevel();
     file.hearts.HeartCentre[1] = "";
     folder.write("user/NoSecond.map", QByteArray::fromStdString(WriteTextMapText(file)));
     confirmWith("NoSecond");
     ASSERT_TRUE(files.mnuOpen_Click());
-    EXPECT_EQ(level.settings.PlayerCount, 2);
-    EXPECT_EQ(level.hearts.HeartCentre[0], "12 20");
-    EXPECT_EQ(level.hearts.HeartCentre[1], "5 5");
-    EXPECT_TRUE(level.hearts.HeartPlaced[1]);
+    EXPECT_EQ(doc.level().settings.PlayerCount, 2);
+    EXPECT_EQ(doc.level().hearts.HeartCentre[0], "12 20");
+    EXPECT_EQ(doc.level().hearts.HeartCentre[1], "5 5");
+    EXPECT_TRUE(doc.level().hearts.HeartPlaced[1]);
 }
 
 TEST_F(LevelFilesTest, LoadPicksAMapFromTheListWithoutAskingEvenInCapitals) {
@@ -308,7 +321,7 @@ TEST_F(LevelFilesTest, LoadPicksAMapFromTheListWithoutAskingEvenInCapitals) {
         saveAs.Command1->click();
     });
     ASSERT_TRUE(files.mnuOpen_Click());
-    EXPECT_EQ(level.grid.MapSize(), 80);
+    EXPECT_EQ(doc.level().grid.MapSize(), 80);
     EXPECT_EQ(platform.messages.size(), 2u) << "only the two count boxes, no overwrite question";
 }
 
@@ -332,7 +345,7 @@ TEST_F(LevelFilesTest, EveryRejectionKeepsTheCurrentLevelAndTheProgram) {
         {"missing file", "Nowhere", std::nullopt, "There is no map file called 'Nowhere.map'"},
         {"unsafe name", "../Castle", std::nullopt, "The name '../Castle' cannot be used"},
     };
-    const Level before = level;
+    const Level before = doc.level();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform.messages.clear();
@@ -349,11 +362,11 @@ TEST_F(LevelFilesTest, EveryRejectionKeepsTheCurrentLevelAndTheProgram) {
         EXPECT_FALSE(platform.ended);
         EXPECT_EQ(host.afterLoaded, 0);
         EXPECT_TRUE(host.launcherSizes.empty());
-        EXPECT_EQ(level.grid.MapSize(), 50);
-        EXPECT_EQ(level.grid.cell(level.grid.IndexOf(3, 3)).Code, "1G");
-        EXPECT_EQ(level.things.ThingCount(), 1);
-        EXPECT_EQ(level.settings.LevelName, before.settings.LevelName);
-        EXPECT_EQ(level.settings.PlayerCount, before.settings.PlayerCount);
+        EXPECT_EQ(doc.level().grid.MapSize(), 50);
+        EXPECT_EQ(doc.level().grid.cell(doc.level().grid.IndexOf(3, 3)).Code, "1G");
+        EXPECT_EQ(doc.level().things.ThingCount(), 1);
+        EXPECT_EQ(doc.level().settings.LevelName, before.settings.LevelName);
+        EXPECT_EQ(doc.level().settings.PlayerCount, before.settings.PlayerCount);
         EXPECT_EQ(host.echoes.last(), "Level not loaded");
     }
 }
@@ -361,21 +374,23 @@ TEST_F(LevelFilesTest, EveryRejectionKeepsTheCurrentLevelAndTheProgram) {
 TEST_F(LevelFilesTest, ClosingTheOpenWindowLoadsNothing) {
     EXPECT_FALSE(files.mnuOpen_Click());
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(level.grid.MapSize(), 50);
+    EXPECT_EQ(doc.level().grid.MapSize(), 50);
     EXPECT_EQ(host.afterLoaded, 0);
 }
 
 TEST_F(LevelFilesTest, ResetLevelEmptiesThingsAndGridButKeepsHeartsAndGold) {
-    level.hearts.HeartCentre[0] = "3 3";
-    level.hearts.HeartPlaced[0] = true;
-    level.settings.StartingGold[1] = "123";
+    edit([](Level& level) {
+        level.hearts.HeartCentre[0] = "3 3";
+        level.hearts.HeartPlaced[0] = true;
+        level.settings.StartingGold[1] = "123";
+    });
     files.ResetLevel(20);
     EXPECT_EQ(host.launcherSizes, std::vector<int>{20});
-    EXPECT_EQ(level.grid.MapSize(), 20);
-    EXPECT_EQ(level.grid.GridCount(), 21 * 21);
-    EXPECT_EQ(level.grid.cell(level.grid.IndexOf(3, 3)).Code, "Oc");
-    EXPECT_EQ(level.things.ThingCount(), 0);
-    EXPECT_EQ(level.hearts.HeartCentre[0], "3 3");
-    EXPECT_TRUE(level.hearts.HeartPlaced[0]);
-    EXPECT_EQ(level.settings.StartingGold[1], "123");
+    EXPECT_EQ(doc.level().grid.MapSize(), 20);
+    EXPECT_EQ(doc.level().grid.GridCount(), 21 * 21);
+    EXPECT_EQ(doc.level().grid.cell(doc.level().grid.IndexOf(3, 3)).Code, "Oc");
+    EXPECT_EQ(doc.level().things.ThingCount(), 0);
+    EXPECT_EQ(doc.level().hearts.HeartCentre[0], "3 3");
+    EXPECT_TRUE(doc.level().hearts.HeartPlaced[0]);
+    EXPECT_EQ(doc.level().settings.StartingGold[1], "123");
 }

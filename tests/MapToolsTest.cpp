@@ -15,8 +15,7 @@ namespace {
 struct Tools : EditorFixture {
     Tools() : EditorFixture(20)
     {
-        view->ViewCells = 50;
-        view->DrawAllVisibleGrid();
+        view->ZoomTo(50);
         platform.soundLog.clear();
     }
     void Choose(const QString& key, int owner = -1)
@@ -44,20 +43,21 @@ TEST(MapToolsTest, LeftClickPaintsEveryHitCellWithASoundEach)
     for (const Case& c : cases) {
         Tools t;
         t.Choose("Oa");
-        t.mini->DrawMini = false;
+        ASSERT_FALSE(t.mini->needsRedraw());
         t.tools->BaseUnit_MouseDown(1, 0, c.x, c.y);
         int rock = 0;
-        for (const GridCell& cell : t.level.grid.cells())
+        for (const GridCell& cell : t.level().grid.cells())
             rock += cell.Code == "Oa";
         EXPECT_EQ(rock, static_cast<int>(c.painted.size())) << c.name;
         for (const auto& [x, y] : c.painted) {
             EXPECT_EQ(t.Code(x, y), "Oa") << c.name;
-            const QPointF o = t.view->CellOrigin(t.level.grid.IndexOf(x, y));
+            const QPointF o = t.view->CellOrigin(t.level().grid.IndexOf(x, y));
             EXPECT_EQ(t.view->surface().pixelColor(o.toPoint() + QPoint(3, 3)), FixturePictureColour("Oa"));
         }
         EXPECT_EQ(t.Sounds(), std::vector<QString>(c.painted.size(), "mouput")) << c.name;
         EXPECT_TRUE(t.tools->MouseHeld);
-        EXPECT_TRUE(t.mini->DrawMini);
+        EXPECT_TRUE(t.mini->needsRedraw());
+        EXPECT_FALSE(t.mini->autoMiniMapEnabled()) << "no redraw in the middle of a gesture";
         t.tools->BaseUnit_MouseUp(1, 0, c.x, c.y);
         EXPECT_EQ(t.Sounds().back(), QStringLiteral("mouput"));
         EXPECT_FALSE(t.tools->MouseHeld);
@@ -73,7 +73,7 @@ TEST(MapToolsTest, NothingChosenPaintsNothing)
     t.tools->BaseUnit_MouseMove(1, 0, 42, 25);
     t.tools->BaseUnit_MouseUp(1, 0, 42, 25);
     EXPECT_EQ(t.Sounds(), std::vector<QString>{"mouput"});
-    for (const GridCell& cell : t.level.grid.cells())
+    for (const GridCell& cell : t.level().grid.cells())
         ASSERT_EQ(cell.Code, "Oc");
 }
 
@@ -100,14 +100,14 @@ TEST(MapToolsTest, RightDragInspectsThePressPointOnly)
     Tools t;
     t.Choose("Oa");
     t.tools->BaseUnit_MouseDown(2, 0, 24, 25); // the line between (1,2) and (2,2)
-    EXPECT_EQ(t.inspector->InspectCell, t.level.grid.IndexOf(2, 2));
+    EXPECT_EQ(t.inspector->inspectedCell(), t.level().grid.IndexOf(2, 2));
     EXPECT_EQ(t.inspector->title(), QStringLiteral("Block Statistics: 2,2"));
     EXPECT_TRUE(t.tools->MouseHeld);
     t.tools->BaseUnit_MouseMove(2, 0, 60, 25);
     EXPECT_EQ(t.Code(5, 2), "Oc");
-    EXPECT_EQ(t.inspector->InspectCell, t.level.grid.IndexOf(2, 2));
+    EXPECT_EQ(t.inspector->inspectedCell(), t.level().grid.IndexOf(2, 2));
     t.tools->BaseUnit_MouseDown(3, 0, 66, 25); // left with right held inspects too
-    EXPECT_EQ(t.inspector->InspectCell, t.level.grid.IndexOf(5, 2));
+    EXPECT_EQ(t.inspector->inspectedCell(), t.level().grid.IndexOf(5, 2));
     t.tools->BaseUnit_MouseDown(4, 0, 90, 45);
     EXPECT_EQ(t.inspector->title(), QStringLiteral("Block Statistics: 7,4"));
     EXPECT_EQ(t.Code(5, 2), "Oc");
@@ -126,7 +126,7 @@ TEST(MapToolsTest, TheReleaseRedrawsTheMiniMapByMode)
         EXPECT_EQ(t.mini->autoMiniMapEnabled(), mode == 1) << mode;
         const int expected = mode == 0 || mode == 2 ? 1 : 0;
         EXPECT_EQ(t.mini->redrawCount() - before, expected) << mode;
-        EXPECT_EQ(t.mini->DrawMini, mode == 1 || mode == 3) << mode;
+        EXPECT_EQ(t.mini->needsRedraw(), mode == 1 || mode == 3) << mode;
     }
 }
 
@@ -163,4 +163,27 @@ TEST(MapToolsTest, RealMouseEventsOnTheViewPaint)
     EXPECT_EQ(t.Code(3, 2), "Oa");
     EXPECT_FALSE(t.tools->MouseHeld);
     EXPECT_EQ(t.Sounds(), (std::vector<QString>{"mouput", "mouput"}));
+}
+
+TEST(MapToolsTest, APressDragAndReleaseIsOneStepOfTheHistory)
+{
+    Tools t;
+    t.Choose("?L", 0);
+    t.tools->BaseUnit_MouseDown(1, 0, 30, 25);
+    for (double x = 30; x <= 150; x += 12)
+        t.tools->BaseUnit_MouseMove(1, 0, x, 25);
+    t.tools->BaseUnit_MouseUp(1, 0, 150, 25);
+    t.tools->BaseUnit_MouseDown(1, 0, 30, 65); // the next press is a step of its own
+    t.tools->BaseUnit_MouseUp(1, 0, 30, 65);
+    EXPECT_EQ(t.doc.undoStack().count(), 2);
+    EXPECT_EQ(t.doc.undoStack().undoText(), "Paint Lair");
+    t.doc.undoStack().undo();
+    EXPECT_EQ(t.Code(2, 6), "Oc");
+    EXPECT_EQ(t.Code(12, 2), "1L");
+    t.doc.undoStack().undo();
+    for (int x = 0; x <= 20; ++x)
+        EXPECT_EQ(t.Code(x, 2), "Oc") << x;
+    const QPointF o = t.view->CellOrigin(t.level().grid.IndexOf(12, 2));
+    EXPECT_EQ(t.view->surface().pixelColor(o.toPoint() + QPoint(3, 3)), FixturePictureColour("Oc"))
+        << "the view shows what undo restored";
 }

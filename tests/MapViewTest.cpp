@@ -25,13 +25,13 @@ struct ViewOnly {
         cache.AddToCache(dir.filePath("blue.png"), QStringLiteral("Oc"));
         view = std::make_unique<MapView>(grid, cache);
         view->MakeGridScales(size);
-        view->afterPaintBlock = [this] { ++painted; };
     }
     QTemporaryDir dir;
     Grid grid;
     PictureCache cache;
     std::unique_ptr<MapView> view;
-    int painted = 0;
+    int base = 0; // cells painted before the part of a test that counts them
+    int painted() const { return view->cellsPainted() - base; }
 };
 
 } // namespace
@@ -41,9 +41,9 @@ TEST(MapViewTest, CellSizesFollowTheViewAndZoom)
     ViewOnly v(50);
     EXPECT_EQ(v.view->accessibleName(), QStringLiteral("Map view"));
     EXPECT_EQ(v.view->size(), QSize(625, 529));
-    EXPECT_EQ(v.view->ViewCells, 15);
-    EXPECT_EQ(v.view->CellWidth, 12);  // 625 / 52 = 12.02
-    EXPECT_EQ(v.view->CellHeight, 10); // 529 / 52 = 10.17
+    EXPECT_EQ(v.view->state().ViewCells, 15);
+    EXPECT_EQ(v.view->state().CellWidth, 12);  // 625 / 52 = 12.02
+    EXPECT_EQ(v.view->state().CellHeight, 10); // 529 / 52 = 10.17
 
     struct Case {
         QSize size;
@@ -54,20 +54,21 @@ TEST(MapViewTest, CellSizesFollowTheViewAndZoom)
                                   {{621, 621}, 50, 12, 12}, {{625, 529}, 15, 36, 31}};
     for (const Case& c : cases) {
         v.view->resize(c.size);
-        v.view->ViewCells = c.viewCells;
-        v.view->DrawAllVisibleGrid();
-        EXPECT_EQ(v.view->CellWidth, c.width) << c.viewCells;
-        EXPECT_EQ(v.view->CellHeight, c.height) << c.viewCells;
+        v.view->ZoomTo(c.viewCells);
+        EXPECT_EQ(v.view->state().CellWidth, c.width) << c.viewCells;
+        EXPECT_EQ(v.view->state().CellHeight, c.height) << c.viewCells;
     }
 }
 
 TEST(MapViewTest, PaintBlockDrawsTheCellsPictureLeavingTheGridLine)
 {
     ViewOnly v(50);
-    v.view->CellWidth = 12;
-    v.view->CellHeight = 12;
-    v.view->XPrice = 5;
-    v.view->YPrice = 3;
+    ViewState state = v.view->state();
+    state.CellWidth = 12;
+    state.CellHeight = 12;
+    state.XPrice = 5;
+    state.YPrice = 3;
+    v.view->SetState(state);
     const int index = v.grid.IndexOf(3, 2);
     v.grid.SetCode(index, "2G");
     v.view->PaintBlock(index);
@@ -78,7 +79,7 @@ TEST(MapViewTest, PaintBlockDrawsTheCellsPictureLeavingTheGridLine)
     EXPECT_EQ(s.pixelColor(left + 11, top + 5), MapView::Background); // grid line right
     EXPECT_EQ(s.pixelColor(left + 5, top + 11), MapView::Background); // grid line below
     EXPECT_EQ(s.pixelColor(left - 1, top), MapView::Background);
-    EXPECT_EQ(v.painted, 1);
+    EXPECT_EQ(v.painted(), 1);
 
     // A code with no picture is drawn black; an index off the grid is ignored.
     const int unknown = v.grid.IndexOf(5, 5);
@@ -86,7 +87,7 @@ TEST(MapViewTest, PaintBlockDrawsTheCellsPictureLeavingTheGridLine)
     v.view->PaintBlock(unknown);
     EXPECT_EQ(s.pixelColor(60 - 5 + 4, 60 - 3 + 4), QColor(Qt::black));
     v.view->PaintBlock(v.grid.GridCount());
-    EXPECT_EQ(v.painted, 2);
+    EXPECT_EQ(v.painted(), 2);
 }
 
 TEST(MapViewTest, FullRedrawPaintsExactlyTheVisibleCells)
@@ -94,17 +95,16 @@ TEST(MapViewTest, FullRedrawPaintsExactlyTheVisibleCells)
     ViewOnly v(50);
     v.view->resize(621, 621);
     v.view->DrawAllVisibleGrid();
-    EXPECT_EQ(v.painted, 18 * 18); // columns and rows 0..17 (px <= 621)
+    EXPECT_EQ(v.painted(), 18 * 18); // columns and rows 0..17 (px <= 621)
 
     // Scrolling to column 10 with cells of 36: XPrice 370, column 10 starts 10 pixels left of the edge.
     for (int y = 0; y <= 50; ++y)
         v.grid.SetCode(v.grid.IndexOf(10, y), "1G");
-    v.painted = 0;
-    v.view->ViewLeftCol = 10;
-    v.view->DrawAllVisibleGrid();
-    EXPECT_DOUBLE_EQ(v.view->XPrice, 370);
-    EXPECT_EQ(v.view->YPrice, 0);
-    EXPECT_EQ(v.painted, 18 * 18); // columns 10..27
+    v.base = v.view->cellsPainted();
+    v.view->ScrollTo(10, 0);
+    EXPECT_DOUBLE_EQ(v.view->state().XPrice, 370);
+    EXPECT_EQ(v.view->state().YPrice, 0);
+    EXPECT_EQ(v.painted(), 18 * 18); // columns 10..27
     const QImage& s = v.view->surface();
     EXPECT_EQ(s.pixelColor(0, 5), QColor(Qt::red));
     EXPECT_EQ(s.pixelColor(24, 5), QColor(Qt::red));
@@ -115,26 +115,25 @@ TEST(MapViewTest, FullRedrawPaintsExactlyTheVisibleCells)
 TEST(MapViewTest, PositionsStayRightOnTheLargestMapAtTheClosestZoom)
 {
     ViewOnly v(200);
-    v.view->ViewCells = 1;
-    v.view->DrawAllVisibleGrid(); // cells of 205 x 173
-    ASSERT_EQ(v.view->CellWidth, 205);
-    v.view->ViewLeftCol = 190;
-    v.view->ViewTopRow = 195;
-    v.view->DrawAllVisibleGrid();
-    EXPECT_DOUBLE_EQ(v.view->XPrice, 190 * 205 + 190); // beyond 16 bits
-    EXPECT_EQ(v.view->YPrice, 195 * 173 + 195);
+    v.view->ZoomTo(1); // cells of 205 x 173
+    ASSERT_EQ(v.view->state().CellWidth, 205);
+    v.view->ScrollTo(190, 195);
+    EXPECT_DOUBLE_EQ(v.view->state().XPrice, 190 * 205 + 190); // beyond 16 bits
+    EXPECT_EQ(v.view->state().YPrice, 195 * 173 + 195);
     const QPointF origin = v.view->CellOrigin(v.grid.IndexOf(191, 196));
     EXPECT_DOUBLE_EQ(origin.x(), 191 * 205 - 39140.0);
     EXPECT_DOUBLE_EQ(origin.y(), 196 * 173 - (195 * 173 + 195.0));
-    EXPECT_GT(v.painted, 0);
+    EXPECT_GT(v.painted(), 0);
     EXPECT_EQ(v.view->surface().pixelColor(100, 100), QColor(Qt::blue));
 }
 
 TEST(MapViewTest, HitTestCountsBothEdgesAndMatchesAFullScan)
 {
     ViewOnly v(20);
-    v.view->CellWidth = 12;
-    v.view->CellHeight = 10;
+    ViewState state = v.view->state();
+    state.CellWidth = 12;
+    state.CellHeight = 10;
+    v.view->SetState(state);
     const auto idx = [&](int x, int y) { return v.grid.IndexOf(x, y); };
     EXPECT_EQ(v.view->HitCells(5, 5), std::vector<int>{idx(0, 0)});
     EXPECT_EQ(v.view->HitCells(12, 5), (std::vector<int>{idx(0, 0), idx(1, 0)}));
@@ -145,8 +144,9 @@ TEST(MapViewTest, HitTestCountsBothEdgesAndMatchesAFullScan)
 
     // The arithmetic hit test gives what a scan of every cell gives, in grid order.
     for (const auto& [xp, yp] : std::vector<std::pair<double, int>>{{0, 0}, {37, 11}, {250, 0}}) {
-        v.view->XPrice = xp;
-        v.view->YPrice = yp;
+        state.XPrice = xp;
+        state.YPrice = yp;
+        v.view->SetState(state);
         for (double x = -13; x <= 260; x += 0.5)
             for (double y = -11; y <= 215; y += 2.5) {
                 std::vector<int> scan;

@@ -21,11 +21,11 @@ TEST(MiniMapTest, GeometryForSize50)
     // ViewCells 15: the frame is 17 cells wide, about 51.7 x 51 pixels.
     EXPECT_NEAR(f.mini->MiniMapFocus.width(), 17 * 155.0 / 51, 1e-3);
     EXPECT_DOUBLE_EQ(f.mini->MiniMapFocus.height(), 51);
-    EXPECT_FALSE(f.mini->DrawMini);
+    EXPECT_FALSE(f.mini->needsRedraw());
 
     // Cell (50, 50) covers (151.96, 150) to (155, 153).
-    f.level.grid.SetCode(f.level.grid.IndexOf(50, 50), "1G");
-    f.mini->DrawMini = true;
+    f.SetCode(50, 50, "1G");
+    EXPECT_TRUE(f.mini->needsRedraw());
     f.mini->SendToMiniMap();
     const QImage& s = f.mini->surface();
     EXPECT_EQ(s.pixelColor(153, 151), Rgb(255, 0, 0));
@@ -44,14 +44,13 @@ TEST(MiniMapTest, RowsAlwaysFitAndEveryRowCanBeReached)
     for (const Case c : std::vector<Case>{{50, 3}, {60, 2}, {100, 1}, {120, 1}, {200, 155.0 / 201}}) {
         EditorFixture f(c.size);
         EXPECT_DOUBLE_EQ(f.mini->MiniCellHeight, c.cellHeight) << c.size;
-        f.level.grid.SetCode(f.level.grid.IndexOf(c.size, c.size), "2G");
-        f.mini->DrawMini = true;
+        f.SetCode(c.size, c.size, "2G");
         f.mini->SendToMiniMap();
         const int lastY = std::min(154, static_cast<int>(c.size * c.cellHeight + c.cellHeight / 2));
         EXPECT_EQ(f.mini->surface().pixelColor(154, lastY), Rgb(0, 0, 255)) << c.size;
         f.mini->MiniMap_MouseDown(1, 0, 154, 154);
-        EXPECT_GE(f.view->ViewTopRow + f.view->ViewCells + 1, c.size) << c.size;
-        EXPECT_GE(f.view->ViewLeftCol + f.view->ViewCells + 1, c.size) << c.size;
+        EXPECT_GE(f.view->state().ViewTopRow + f.view->state().ViewCells + 1, c.size) << c.size;
+        EXPECT_GE(f.view->state().ViewLeftCol + f.view->state().ViewCells + 1, c.size) << c.size;
     }
 }
 
@@ -73,21 +72,20 @@ TEST(MiniMapTest, ClicksCentreTheFrameWithinTheMap)
         f.mini->MiniMap_MouseDown(2, 0, c.x, c.y);
         EXPECT_NEAR(f.mini->MiniMapFocus.left(), c.left, 1e-4) << c.x;
         EXPECT_NEAR(f.mini->MiniMapFocus.top(), c.top, 1e-4) << c.x;
-        EXPECT_EQ(f.view->ViewLeftCol, c.col) << c.x;
-        EXPECT_EQ(f.view->ViewTopRow, c.row) << c.x;
-        EXPECT_DOUBLE_EQ(f.view->XPrice, c.col * f.view->CellWidth + c.col);
+        EXPECT_EQ(f.view->state().ViewLeftCol, c.col) << c.x;
+        EXPECT_EQ(f.view->state().ViewTopRow, c.row) << c.x;
+        EXPECT_DOUBLE_EQ(f.view->state().XPrice, c.col * f.view->state().CellWidth + c.col);
         EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Ready."));
     }
     // A real press on the widget moves the view too.
     QTest::mouseClick(f.mini, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(f.view->ViewLeftCol, 0);
+    EXPECT_EQ(f.view->state().ViewLeftCol, 0);
 
     // A frame wider than the mini map (Fit to Box on size 50) never moves the view before column 0.
-    f.view->ViewCells = 50;
-    f.view->DrawAllVisibleGrid();
+    f.view->ZoomTo(50);
     f.mini->MiniMap_MouseDown(1, 0, 150, 150);
-    EXPECT_EQ(f.view->ViewLeftCol, 0);
-    EXPECT_EQ(f.view->ViewTopRow, 0);
+    EXPECT_EQ(f.view->state().ViewLeftCol, 0);
+    EXPECT_EQ(f.view->state().ViewTopRow, 0);
 }
 
 TEST(MiniMapTest, RedrawsOnlyWhenSomethingChanged)
@@ -96,24 +94,22 @@ TEST(MiniMapTest, RedrawsOnlyWhenSomethingChanged)
     const int redraws = f.mini->redrawCount();
     f.mini->mnuMiniMapRedraw_Click();
     EXPECT_EQ(f.mini->redrawCount(), redraws);
-    f.mini->DrawMini = true;
+    f.SetCode(0, 0, "Oa");
     f.mini->mnuMiniMapRedraw_Click();
     EXPECT_EQ(f.mini->redrawCount(), redraws + 1);
-    EXPECT_FALSE(f.mini->DrawMini);
+    EXPECT_FALSE(f.mini->needsRedraw());
 }
 
 TEST(MiniMapTest, ColoursByOwnerAndUnknownCodesOnceABox)
 {
     EditorFixture f(50);
-    auto& grid = f.level.grid;
-    grid.SetCode(grid.IndexOf(0, 0), "3G");
-    grid.SetCode(grid.IndexOf(1, 0), "HG");
-    grid.SetCode(grid.IndexOf(2, 0), "1G");
-    grid.SetCode(grid.IndexOf(3, 0), "XG"); // no owner colour for "X": the previous cell's colour
-    grid.SetCode(grid.IndexOf(4, 0), "Oq"); // unknown
-    grid.SetCode(grid.IndexOf(5, 0), "Oz"); // unknown
-    grid.SetCode(grid.IndexOf(6, 0), "Oa");
-    f.mini->DrawMini = true;
+    f.SetCode(0, 0, "3G");
+    f.SetCode(1, 0, "HG");
+    f.SetCode(2, 0, "1G");
+    f.SetCode(3, 0, "XG"); // no owner colour for "X": the previous cell's colour
+    f.SetCode(4, 0, "Oq"); // unknown
+    f.SetCode(5, 0, "Oz"); // unknown
+    f.SetCode(6, 0, "Oa");
     f.mini->SendToMiniMap();
     const QImage& s = f.mini->surface();
     const auto at = [&](int x) { return s.pixelColor(static_cast<int>(x * 155.0 / 51 + 1.5), 1); };
@@ -128,9 +124,8 @@ TEST(MiniMapTest, ColoursByOwnerAndUnknownCodesOnceABox)
     EXPECT_EQ(f.platform.messages[0].text, QStringLiteral("NOT FOUND"));
     EXPECT_EQ(f.platform.messages[0].title, QStringLiteral("Mini Map"));
     EXPECT_EQ(f.platform.messages[0].buttons, MsgButtons::Ok);
-    EXPECT_FALSE(f.mini->DrawMini); // the redraw completed
-    f.mini->DrawMini = true;
-    f.mini->SendToMiniMap();
+    EXPECT_FALSE(f.mini->needsRedraw()); // the redraw completed
+    f.mini->Redraw();
     EXPECT_EQ(f.platform.messages.size(), 2u); // once per redraw
 }
 
@@ -144,24 +139,19 @@ TEST(MiniMapTest, ModesAndTheDelayTimer)
     f.mini->mnuOptionsMiniMapDraw_Click(7); // no such entry
     EXPECT_EQ(f.mini->drawMode(), 0);
 
-    // Mode 0: every painted cell redraws the mini map while DrawMini is set.
-    const int index = f.level.grid.IndexOf(4, 4);
-    f.level.grid.SetCode(index, "2G");
-    f.mini->DrawMini = true;
-    f.view->PaintBlock(index);
-    EXPECT_FALSE(f.mini->DrawMini);
+    // Mode 0: every edit redraws the mini map at once.
+    f.SetCode(4, 4, "2G");
+    EXPECT_FALSE(f.mini->needsRedraw());
     EXPECT_EQ(f.mini->surface().pixelColor(13, 13), Rgb(0, 0, 255));
 
-    // Mode 1: PaintBlock leaves the mini map alone; the timer fires once per enabling.
+    // Mode 1: an edit outside a gesture (a menu's, a key's) starts the delay; the timer fires once.
     f.mini->mnuOptionsMiniMapDraw_Click(1);
-    f.mini->DrawMini = true;
-    f.view->PaintBlock(index);
-    EXPECT_TRUE(f.mini->DrawMini);
-    f.mini->setAutoMiniMapEnabled(true);
+    f.SetCode(4, 4, "1G");
+    EXPECT_TRUE(f.mini->needsRedraw());
     EXPECT_TRUE(f.mini->autoMiniMapEnabled());
     const int redraws = f.mini->redrawCount();
     f.mini->AutoMiniMap_Timer();
     EXPECT_EQ(f.mini->redrawCount(), redraws + 1);
     EXPECT_FALSE(f.mini->autoMiniMapEnabled());
-    EXPECT_FALSE(f.mini->DrawMini);
+    EXPECT_FALSE(f.mini->needsRedraw());
 }

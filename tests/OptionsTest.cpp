@@ -26,8 +26,7 @@ protected:
     }
 
     RecordingPlatform platform;
-    LevelSettings settings;
-    Options options{platform, settings};
+    Options options{platform};
 };
 
 } // namespace
@@ -58,8 +57,8 @@ TEST_F(OptionsTest, CancelKeepsWhatWasTyped)
         QTest::mouseClick(options.Command2, Qt::LeftButton);
     });
     EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_EQ(settings.StartingGold[1], "5000");
-    EXPECT_EQ(settings.LevelName, "Lava Lake");
+    EXPECT_EQ(options.settings().StartingGold[1], "5000");
+    EXPECT_EQ(options.settings().LevelName, "Lava Lake");
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -71,23 +70,23 @@ TEST_F(OptionsTest, EscapeAndTheFrameKeepChangesToo)
         QTest::keyClick(options.Text1(4), Qt::Key_Escape);
     });
     EXPECT_FALSE(options.isVisible());
-    EXPECT_EQ(settings.PlayerCount, 4);
-    EXPECT_EQ(settings.StartingGold[3], "1000");
+    EXPECT_EQ(options.settings().PlayerCount, 4);
+    EXPECT_EQ(options.settings().StartingGold[3], "1000");
     run([&] { QTest::keyClicks(options.Text1(1), "5"); }); // closed by the frame
-    EXPECT_EQ(settings.StartingGold[0], "100005");
+    EXPECT_EQ(options.settings().StartingGold[0], "100005");
 }
 
 TEST_F(OptionsTest, SliderSetsThePlayersWithinOneToFour)
 {
     run([&] {
         QTest::keyClick(options.Slider1, Qt::Key_Right);
-        EXPECT_EQ(settings.PlayerCount, 2);
+        EXPECT_EQ(options.settings().PlayerCount, 2);
         EXPECT_EQ(options.playersValue->text(), "2");
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(options.Slider1, Qt::Key_Right);
-        EXPECT_EQ(settings.PlayerCount, 4);
+        EXPECT_EQ(options.settings().PlayerCount, 4);
         QTest::keyClick(options.Slider1, Qt::Key_Home);
-        EXPECT_EQ(settings.PlayerCount, 1);
+        EXPECT_EQ(options.settings().PlayerCount, 1);
         QTest::mouseClick(options.Command1, Qt::LeftButton);
     });
 }
@@ -103,7 +102,7 @@ TEST_F(OptionsTest, GoldThatIsNoWholeNumberIsReported)
         EXPECT_EQ(platform.messages[0].title, "Error");
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
         EXPECT_EQ(options.Text1(3)->text(), QString::fromUtf8(text)) << "the text is left as it is";
-        EXPECT_EQ(settings.StartingGold[2], text) << "and still written";
+        EXPECT_EQ(options.settings().StartingGold[2], text) << "and still written";
         if (*text) {
             EXPECT_EQ(options.Text1(3)->selectionStart(), 1) << text;
             EXPECT_EQ(options.Text1(3)->selectedText(), QString::fromUtf8(text).mid(1)) << text;
@@ -134,28 +133,29 @@ TEST_F(OptionsTest, NameBoxNeverWarns)
         QTest::mouseClick(options.Command1, Qt::LeftButton);
     });
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(settings.LevelName, "");
+    EXPECT_EQ(options.settings().LevelName, "");
 }
 
 TEST_F(OptionsTest, RefreshAfterALoadIsSilent)
 {
-    settings.LevelName = "Loaded";
-    settings.PlayerCount = 3;
-    settings.StartingGold = {"1", "abc", "", "4"};
-    options.RefreshFromSettings();
+    LevelSettings loaded;
+    loaded.LevelName = "Loaded";
+    loaded.PlayerCount = 3;
+    loaded.StartingGold = {"1", "abc", "", "4"};
+    options.Load(loaded);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(options.Text1(0)->text(), "Loaded");
     EXPECT_EQ(options.Text1(2)->text(), "abc");
     EXPECT_EQ(options.Slider1->value(), 3);
     EXPECT_EQ(options.playersValue->text(), "3");
-    EXPECT_EQ(settings.StartingGold[1], "abc");
+    EXPECT_EQ(options.settings().StartingGold[1], "abc");
 }
 
 TEST_F(OptionsTest, LauncherNameArrives)
 {
     options.SetLevelName("Deep Pits");
     EXPECT_EQ(options.Text1(0)->text(), "Deep Pits");
-    EXPECT_EQ(settings.LevelName, "Deep Pits");
+    EXPECT_EQ(options.settings().LevelName, "Deep Pits");
 }
 
 TEST_F(OptionsTest, KeyboardOrderAndLabels)

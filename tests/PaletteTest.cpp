@@ -32,7 +32,7 @@ TEST(PaletteTest, CellsRunInRowsAndWrapWithThreePixelGaps)
     EXPECT_EQ(palette.Combo1->accessibleName(), QStringLiteral("Owner"));
     EXPECT_FALSE(palette.Combo1->isEditable());
     EXPECT_EQ(palette.Combo1->currentText(), QStringLiteral("Map Items"));
-    EXPECT_EQ(palette.PalChoice, -1);
+    EXPECT_EQ(palette.choice(), -1);
     EXPECT_EQ(palette.PaintCode(), QString());
     EXPECT_FALSE(palette.Shape1->isVisibleTo(&palette));
 }
@@ -46,7 +46,7 @@ TEST(PaletteTest, ChoosingCellsKeepsTheOwnerAndNamesTheBlock)
     // A real press with the right button chooses just as the left one does.
     p.show();
     QTest::mouseClick(p.PalSel[static_cast<size_t>(heart)], Qt::RightButton);
-    EXPECT_EQ(p.PalChoice, heart);
+    EXPECT_EQ(p.choice(), heart);
     EXPECT_TRUE(p.Shape1->isVisibleTo(&p));
     EXPECT_EQ(p.Shape1->pos(), p.PalSel[static_cast<size_t>(heart)]->pos());
     EXPECT_EQ(p.Combo1->count(), 6);
@@ -83,7 +83,7 @@ TEST(PaletteTest, UnnamedTagsStillChoose)
     p.PalSel[2]->Tag = QStringLiteral("?G");
     p.PalSel_MouseDown(2);
     EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Build a Player 1 Owned "));
-    EXPECT_EQ(p.PalChoice, 2);
+    EXPECT_EQ(p.choice(), 2);
 }
 
 TEST(PaletteTest, MoreAndLessResizeTheFrame)

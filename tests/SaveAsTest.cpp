@@ -27,8 +27,7 @@ class SaveAsTest : public ::testing::Test {
 
     test::TestFolder folder{false};
     RecordingPlatform platform{folder.path()};
-    LevelSettings settings;
-    SaveAs window{platform, settings};
+    SaveAs window{platform};
 };
 
 } // namespace
@@ -87,14 +86,14 @@ TEST_F(SaveAsTest, ButtonAndEnterConfirmTheNameEscapeCancels) {
     window.show();
     window.Text1->setText("Fortress");
     window.Command1->click();
-    EXPECT_EQ(settings.LevelName, "Fortress");
+    EXPECT_EQ(window.chosenName(), "Fortress");
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());
 
     window.show();
     window.Text1->setText("Lair");
     QTest::keyClick(window.Text1, Qt::Key_Return);
-    EXPECT_EQ(settings.LevelName, "Lair");
+    EXPECT_EQ(window.chosenName(), "Lair");
     EXPECT_EQ(window.result(), QDialog::Accepted);
 
     window.show();
@@ -102,5 +101,5 @@ TEST_F(SaveAsTest, ButtonAndEnterConfirmTheNameEscapeCancels) {
     QTest::keyClick(window.Text1, Qt::Key_Escape);
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(settings.LevelName, "Lair");
+    EXPECT_EQ(window.chosenName(), "Lair");
 }

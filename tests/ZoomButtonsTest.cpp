@@ -12,7 +12,7 @@ using namespace qm::test;
 TEST(ZoomButtonsTest, StartStateCaptionsAndNames)
 {
     EditorFixture f(50);
-    ZoomButtons zoom(f.host.get(), *f.view, f.level.grid, *f.status);
+    ZoomButtons zoom(f.host.get(), *f.view, f.level().grid, *f.status);
     EXPECT_TRUE(zoom.ZoomIn->isEnabled());
     EXPECT_FALSE(zoom.ZoomOut->isEnabled());
     EXPECT_EQ(zoom.ZoomIn->text(), QStringLiteral("+"));
@@ -25,11 +25,11 @@ TEST(ZoomButtonsTest, StartStateCaptionsAndNames)
     // One real click on "+": 15 to 14, which enables "-" on any map larger than 16.
     const int writes = f.status->firstPanelWrites();
     QTest::mouseClick(zoom.ZoomIn, Qt::LeftButton);
-    EXPECT_EQ(f.view->ViewCells, 14);
+    EXPECT_EQ(f.view->state().ViewCells, 14);
     EXPECT_TRUE(zoom.ZoomOut->isEnabled());
     EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Ready."));
     EXPECT_EQ(f.status->firstPanelWrites(), writes + 2); // "Zooming..." then "Ready."
-    EXPECT_EQ(f.view->CellWidth, 38);                    // (625 - 10) / 16 = 38.4
+    EXPECT_EQ(f.view->state().CellWidth, 38);                    // (625 - 10) / 16 = 38.4
 }
 
 TEST(ZoomButtonsTest, EnablingFollowsTheLimits)
@@ -53,10 +53,10 @@ TEST(ZoomButtonsTest, EnablingFollowsTheLimits)
     };
     for (const Case& c : cases) {
         EditorFixture f(c.mapSize);
-        ZoomButtons zoom(f.host.get(), *f.view, f.level.grid, *f.status);
-        f.view->ViewCells = c.startCells;
+        ZoomButtons zoom(f.host.get(), *f.view, f.level().grid, *f.status);
+        f.view->ZoomTo(c.startCells);
         (zoom.*c.click)();
-        EXPECT_EQ(f.view->ViewCells, c.endCells) << c.name;
+        EXPECT_EQ(f.view->state().ViewCells, c.endCells) << c.name;
         EXPECT_EQ(zoom.ZoomIn->isEnabled(), c.inEnabled) << c.name;
         EXPECT_EQ(zoom.ZoomOut->isEnabled(), c.outEnabled) << c.name;
     }
@@ -65,10 +65,10 @@ TEST(ZoomButtonsTest, EnablingFollowsTheLimits)
 TEST(ZoomButtonsTest, AnArmedPlacementBoxFollowsTheZoom)
 {
     EditorFixture f(50);
-    ZoomButtons zoom(f.host.get(), *f.view, f.level.grid, *f.status);
+    ZoomButtons zoom(f.host.get(), *f.view, f.level().grid, *f.status);
     f.hearts->mnuHeartPlace_Click(0);
     zoom.ZoomIn_Click();
-    EXPECT_EQ(f.view->selBox().size(), QSize(5 * f.view->CellWidth, 5 * f.view->CellHeight));
+    EXPECT_EQ(f.view->selBox().size(), QSize(5 * f.view->state().CellWidth, 5 * f.view->state().CellHeight));
     f.hearts->mnuPortal_Click(0);
     zoom.ZoomToBox_Click();
     EXPECT_EQ(f.view->selBox().size(), QSize(3 * 12, 3 * 10));

@@ -4,6 +4,7 @@
 #include "app/Head.h"
 #include "app/Splash.h"
 #include "content/Options.h"
+#include "document/LevelDocument.h"
 #include "platform/Platform.h"
 #include "shell/About.h"
 #include "shell/AppSettings.h"
@@ -13,10 +14,10 @@
 namespace qm {
 
 Application::Application(Platform& platform)
-    : m_platform(platform),
+    : m_platform(platform), m_document(std::make_unique<LevelDocument>()),
       m_sound(std::make_unique<SoundSystem>(platform)),
       m_settings(std::make_unique<AppSettings>(platform)),
-      m_options(std::make_unique<Options>(platform, m_level.settings)),
+      m_options(std::make_unique<Options>(platform)),
       m_splash(std::make_unique<Splash>(platform.programFolder())),
       m_launcher(std::make_unique<Form1>(platform, *m_sound))
 {
@@ -29,7 +30,16 @@ Application::Application(Platform& platform)
     };
     links.closeSplash = [this] { m_splash->hide(); };
     links.showAbout = [this] { m_platform.runModal(about()); };
-    m_head = std::make_unique<Head>(platform, *m_sound, *m_settings, m_level, *m_options, links);
+    m_head = std::make_unique<Head>(platform, *m_sound, *m_settings, *m_document, *m_options, links);
+
+    // The options window shows the level's settings whenever they change outside it (a load, a save's
+    // new name, undo).
+    auto refreshOptions = [this] {
+        if (!m_options->isVisible())
+            m_options->Load(m_document->level().settings);
+    };
+    QObject::connect(m_document.get(), &LevelDocument::settingsChanged, m_options.get(), refreshOptions);
+    QObject::connect(m_document.get(), &LevelDocument::levelReplaced, m_options.get(), refreshOptions);
 
     m_splash->openLauncher = [this] {
         m_launcher->Form_Load();
@@ -37,8 +47,12 @@ Application::Application(Platform& platform)
     };
     m_splash->startAll = [this] { StartEditor(); };
 
-    m_launcher->nameChanged = [this](const QString& name) { m_options->SetLevelName(name); };
-    m_launcher->showOptions = [this] { m_platform.runModal(*m_options); };
+    m_launcher->nameChanged = [this](const QString& name) { m_document->RenameLevel(name.toStdString()); };
+    m_launcher->showOptions = [this] {
+        m_options->Load(m_document->level().settings);
+        m_platform.runModal(*m_options);
+        m_document->ChangeSettings(m_options->settings());
+    };
     m_launcher->createLevel = [this] { m_splash->SplashScreen(); };
     m_launcher->loadMap = [this] { LoadMapFromLauncher(); };
     m_launcher->showAbout = [this] { m_platform.runModal(about()); };

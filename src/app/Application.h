@@ -1,8 +1,6 @@
 #pragma once
 // The whole program's windows and services, wired together: the start-up sequence from the picture
 // window through the launcher into the editor. One instance per run (tests make several in turn).
-#include "model/Level.h"
-
 #include <memory>
 
 namespace qm {
@@ -11,6 +9,7 @@ class About;
 class AppSettings;
 class Form1;
 class Head;
+class LevelDocument;
 class Options;
 class Platform;
 class SoundSystem;
@@ -31,7 +30,7 @@ public:
     Form1& launcher() { return *m_launcher; }
     Head& head() { return *m_head; }
     Options& options() { return *m_options; }
-    Level& level() { return m_level; }
+    LevelDocument& document() { return *m_document; }
     About& about();
 
     // The launcher's "Load Map": on a loaded level the loading sequence leads into the editor.
@@ -41,7 +40,7 @@ public:
 
 private:
     Platform& m_platform;
-    Level m_level;
+    std::unique_ptr<LevelDocument> m_document;
     std::unique_ptr<SoundSystem> m_sound;
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<Options> m_options;

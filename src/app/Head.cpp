@@ -1,8 +1,10 @@
 #include "Head.h"
 
+#include "EditorCore.h"
 #include "content/HeartsAndPortals.h"
 #include "content/ItemAdd.h"
 #include "content/Options.h"
+#include "document/LevelDocument.h"
 #include "editing/Inspector.h"
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
@@ -31,59 +33,76 @@
 
 namespace qm {
 
-Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, Level& level, Options& options,
-           Links links)
+Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelDocument& document,
+           Options& options, Links links)
     : m_platform(platform), m_sound(sound), m_settings(settings), m_options(options), m_links(std::move(links)),
-      m_level(level)
+      m_document(document)
 {
     setWindowTitle(QStringLiteral("Quarrymark"));
     auto* face = new QWidget(this);
     face->setFixedSize(794, 529);
     setCentralWidget(face);
 
-    m_cache = std::make_unique<PictureCache>();
-    m_status = std::make_unique<StatusLine>(*statusBar());
     statusBar()->setSizeGripEnabled(false);
-
-    BaseUnit = new MapView(m_level.grid, *m_cache, face);
-    m_miniMap = new MiniMap(m_level.grid, m_catalogue, *BaseUnit, *m_status, m_platform, face);
-    Frame1 = new Inspector(m_level, m_catalogue, *m_status, face);
-    Frame2 = new Palette(*m_status, face);
-    m_zoom = std::make_unique<ZoomButtons>(face, *BaseUnit, m_level.grid, *m_status);
-    m_placement = std::make_unique<Placement>(m_level, *BaseUnit, *m_miniMap, *m_status);
-    m_heartsAndPortals = std::make_unique<HeartsAndPortals>(m_level, *m_placement, m_platform);
-    m_tools = std::make_unique<MapTools>(m_level, *BaseUnit, *m_miniMap, *Frame2, *Frame1, *m_placement, m_sound);
-    m_saveAs = std::make_unique<SaveAs>(m_platform, m_level.settings, this);
-    m_files = std::make_unique<LevelFiles>(m_level, m_platform, m_sound, *m_saveAs, *this);
+    m_core = std::make_unique<EditorCore>(m_document, m_platform, m_sound, face, *statusBar());
+    m_saveAs = std::make_unique<SaveAs>(m_platform, this);
+    m_files = std::make_unique<LevelFiles>(m_document, m_platform, m_sound, *m_saveAs, *this);
     m_snide = std::make_unique<SnideRemarks>(m_platform, m_sound, this);
     m_gameLocation = std::make_unique<GameLocation>(m_platform, this);
 
-    m_placement->heartPlaced = [this](int) { SyncHeartChecks(); };
-    Frame1->addItemClicked = [this] { Command1_Click(); };
+    inspector().addItemClicked = [this] { Command1_Click(); };
+    inspector().changeThingRequested = [this](int number) { ChangeThing(number); };
+    connect(&m_document, &LevelDocument::heartsChanged, this, [this] { SyncHeartChecks(); });
+    connect(&m_document, &LevelDocument::levelReplaced, this, [this] {
+        SyncHeartChecks();
+        ShowTitle();
+    });
+    connect(&m_document, &LevelDocument::settingsChanged, this, [this] { ShowTitle(); });
+    connect(&m_document, &LevelDocument::modifiedChanged, this, [this] { ShowTitle(); });
 
     LayOut();
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Hidden until the editor starts.
-    for (QWidget* w : std::initializer_list<QWidget*>{BaseUnit, Frame2, Frame1, m_miniMap, m_zoom->ZoomIn,
-                                                      m_zoom->ZoomOut, m_zoom->ZoomToPics, m_zoom->ZoomToBox})
+    ZoomButtons& z = zoom();
+    for (QWidget* w : std::initializer_list<QWidget*>{&baseUnit(), &palette(), &inspector(), &miniMap(), z.ZoomIn,
+                                                      z.ZoomOut, z.ZoomToPics, z.ZoomToBox})
         w->hide();
 }
 
 Head::~Head() = default;
 
+const Level& Head::level() const { return m_document.level(); }
+const Catalogue& Head::catalogue() const { return m_core->catalogue(); }
+int Head::MapSize() const { return m_document.level().grid.MapSize(); }
+MapView& Head::baseUnit() { return m_core->view(); }
+MiniMap& Head::miniMap() { return m_core->miniMap(); }
+Palette& Head::palette() { return m_core->palette(); }
+Inspector& Head::inspector() { return m_core->inspector(); }
+MapTools& Head::tools() { return m_core->tools(); }
+Placement& Head::placement() { return m_core->placement(); }
+StatusLine& Head::statusLine() { return m_core->status(); }
+ZoomButtons& Head::zoom() { return m_core->zoom(); }
+
 void Head::LayOut()
 {
-    BaseUnit->setGeometry(0, 0, 625, 529);
-    Frame2->setGeometry(632, 0, 161, 129);
-    Frame1->setGeometry(632, 136, 161, 153);
-    m_miniMap->setGeometry(632, 296, 155, 155);
-    m_zoom->ZoomIn->setGeometry(640, 480, 33, 33);
-    m_zoom->ZoomOut->setGeometry(680, 480, 33, 33);
-    m_zoom->ZoomToPics->setGeometry(720, 456, 65, 33);
-    m_zoom->ZoomToBox->setGeometry(720, 496, 65, 33);
-    Frame2->raise(); // "More" grows the palette over the frames below it
+    baseUnit().setGeometry(0, 0, 625, 529);
+    palette().setGeometry(632, 0, 161, 129);
+    inspector().setGeometry(632, 136, 161, 153);
+    miniMap().setGeometry(632, 296, 155, 155);
+    ZoomButtons& z = zoom();
+    z.ZoomIn->setGeometry(640, 480, 33, 33);
+    z.ZoomOut->setGeometry(680, 480, 33, 33);
+    z.ZoomToPics->setGeometry(720, 456, 65, 33);
+    z.ZoomToBox->setGeometry(720, 496, 65, 33);
+    palette().raise(); // "More" grows the palette over the frames below it
+}
+
+void Head::ShowTitle()
+{
+    const QString mark = m_document.isModified() ? QStringLiteral("*") : QString();
+    setWindowTitle(QStringLiteral("%1%2 - Quarrymark").arg(QString::fromStdString(level().settings.LevelName), mark));
 }
 
 void Head::BuildMenus()
@@ -103,6 +122,15 @@ void Head::BuildMenus()
     mnuSaveAs = action(file, QStringLiteral("&Save as"), [this] { mnuSaveAs_Click(); });
     file->addSeparator();
     mnuFileExit = action(file, QStringLiteral("&Quit"), [this] { mnuFileExit_Click(); });
+
+    // Undo and Redo name the step they take back or do again ("Undo Paint Lair").
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuUndo = m_document.undoStack().createUndoAction(this, QStringLiteral("&Undo"));
+    mnuUndo->setShortcuts(QKeySequence::Undo);
+    mnuRedo = m_document.undoStack().createRedoAction(this, QStringLiteral("&Redo"));
+    mnuRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    edit->addAction(mnuUndo);
+    edit->addAction(mnuRedo);
 
     QMenu* levelMenu = menuBar()->addMenu(QStringLiteral("&Level"));
     mnuLevelOptions = action(levelMenu, QStringLiteral("Options..."), [this] { mnuLevelOptions_Click(); });
@@ -166,24 +194,22 @@ void Head::StartAll()
     if (m_links.raiseSplash)
         m_links.raiseSplash();
 
-    Frame2->PalChoice = -1;
+    palette().ClearChoice();
     if (!m_itemAdd)
         m_itemAdd = std::make_unique<ItemAdd>(this);
     m_itemAdd->FillLists();
 
     LoadColorRefs();
-    if (m_level.grid.GridCount() == 0)
+    if (level().grid.GridCount() == 0)
         MakeGrid(); // a level loaded from the launcher is kept
-    else
-        AfterGridChanged();
-    Frame2->Build(m_catalogue, *m_cache);
-    Frame2->update();
-    DrawAllVisibleGrid();
-    for (QWidget* w : std::initializer_list<QWidget*>{BaseUnit, Frame2, Frame1, m_miniMap, m_zoom->ZoomIn,
-                                                      m_zoom->ZoomOut, m_zoom->ZoomToPics, m_zoom->ZoomToBox})
+    m_core->Start();
+    ZoomButtons& z = zoom();
+    for (QWidget* w : std::initializer_list<QWidget*>{&baseUnit(), &palette(), &inspector(), &miniMap(), z.ZoomIn,
+                                                      z.ZoomOut, z.ZoomToPics, z.ZoomToBox})
         w->show();
     RestoreSettings();
     SyncHeartChecks();
+    ShowTitle();
     m_settings.storeProgramFolder(m_platform.programFolder());
     if (m_links.closeSplash)
         m_links.closeSplash();
@@ -198,8 +224,7 @@ bool Head::ReadCatalogue()
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     std::istringstream in(bytes.toStdString());
-    m_catalogue.LoadColorRefs(in);
-    if (m_catalogue.CatalogueCount() > 0)
+    if (m_core->ReadCatalogue(in))
         return true;
     m_platform.messageBox(QStringLiteral("The block catalogue \"lookup.dat\" is missing or holds no blocks.\n"
                                          "It was looked for here:\n%1\n\nQuarrymark cannot run without it.")
@@ -211,15 +236,10 @@ bool Head::ReadCatalogue()
 
 void Head::LoadColorRefs()
 {
-    // The catalogue has been read; its pictures go into the cache once per key, and its creatures
+    // The catalogue has been read; its pictures go into the cache and the palette, and its creatures
     // into the Add Item window.
-    const QString art = QDir(m_platform.programFolder()).filePath(QStringLiteral("art"));
-    for (const CatalogueEntry& entry : m_catalogue.entries()) {
-        const QString key = QString::fromStdString(entry.Key);
-        if (m_cache->GetCacheIndex(key) == -1)
-            m_cache->AddToCache(QDir(art).filePath(QString::fromStdString(entry.Pic)), key);
-    }
-    for (const std::string& name : m_catalogue.creatures())
+    m_core->LoadPictures(QDir(m_platform.programFolder()).filePath(QStringLiteral("art")));
+    for (const std::string& name : catalogue().creatures())
         m_itemAdd->AddCreatureName(QString::fromStdString(name));
 }
 
@@ -229,7 +249,7 @@ void Head::RestoreSettings()
     m_sound.setEnabled(mnuSounds->isChecked());
     mnuOptionsSnide->setChecked(m_settings.snide());
     m_snide->Start(mnuOptionsSnide->isChecked());
-    m_miniMap->mnuOptionsMiniMapDraw_Click(m_settings.miniMapDrawMode());
+    miniMap().mnuOptionsMiniMapDraw_Click(m_settings.miniMapDrawMode());
     SyncMiniMapModeChecks();
 }
 
@@ -262,42 +282,32 @@ void Head::closeEvent(QCloseEvent* event)
 
 void Head::MakeGrid()
 {
-    m_level.grid.MakeGrid(m_links.launcherSize ? m_links.launcherSize() : 50);
-    AfterGridChanged();
-}
-
-void Head::AfterGridChanged()
-{
-    const int size = m_level.grid.MapSize();
-    BaseUnit->MakeGridScales(size);
-    m_miniMap->MakeGridScales(size);
-    m_miniMap->DrawMini = true;
-    m_miniMap->SendToMiniMap();
+    m_document.NewLevel(m_links.launcherSize ? m_links.launcherSize() : 50);
 }
 
 void Head::PaintBlock(int XNumber)
 {
-    BaseUnit->PaintBlock(XNumber);
+    baseUnit().PaintBlock(XNumber);
 }
 
 void Head::DrawAllVisibleGrid()
 {
-    BaseUnit->DrawAllVisibleGrid();
+    baseUnit().DrawAllVisibleGrid();
 }
 
 void Head::SendToMiniMap()
 {
-    m_miniMap->SendToMiniMap();
+    miniMap().SendToMiniMap();
 }
 
 void Head::Echo(const QString& XStatus)
 {
-    m_status->Echo(XStatus);
+    statusLine().Echo(XStatus);
 }
 
 bool Head::ToDoGen()
 {
-    return m_check.ToDoGen(m_level.hearts, m_level.settings.PlayerCount);
+    return m_check.ToDoGen(level().hearts, level().settings.PlayerCount);
 }
 
 bool Head::AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, std::string& XOwner,
@@ -305,12 +315,13 @@ bool Head::AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
 {
     if (RefuseWhenFull())
         return false;
-    return m_level.things.AddHero(m_level.grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType);
+    return m_document.AddThing(
+        MakeThing(level().grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType));
 }
 
 bool Head::RefuseWhenFull()
 {
-    if (!m_level.things.IsFull())
+    if (!level().things.IsFull())
         return false;
     m_platform.messageBox(QStringLiteral("This level already holds %1 items, the most it can hold.")
                               .arg(ThingList::Capacity),
@@ -333,23 +344,24 @@ bool Head::LoadFromLauncher()
 void Head::mnuSaveAs_Click()
 {
     m_files->mnuSaveAs_Click();
-    m_options.RefreshFromSettings(); // the save renames the level
 }
 
 void Head::mnuLevelOptions_Click()
 {
+    m_options.Load(level().settings);
     m_platform.runModal(m_options);
+    m_document.ChangeSettings(m_options.settings()); // the whole session is one step
 }
 
 void Head::mnuHeartPlace_Click(int Index)
 {
-    m_heartsAndPortals->mnuHeartPlace_Click(Index);
+    m_core->heartsAndPortals().mnuHeartPlace_Click(Index);
     SyncHeartChecks();
 }
 
 void Head::mnuPortal_Click(int Index)
 {
-    m_heartsAndPortals->mnuPortal_Click(Index);
+    m_core->heartsAndPortals().mnuPortal_Click(Index);
 }
 
 void Head::mnuLevelCheck_Click()
@@ -365,25 +377,25 @@ void Head::mnuLevelCheck_Click()
 
 void Head::mnuOptionsMiniMapDraw_Click(int Index)
 {
-    m_miniMap->mnuOptionsMiniMapDraw_Click(Index);
+    miniMap().mnuOptionsMiniMapDraw_Click(Index);
     SyncMiniMapModeChecks();
 }
 
 void Head::SyncMiniMapModeChecks()
 {
     for (int i = 0; i < 4; ++i)
-        mnuOptionsMiniMapDraw[static_cast<size_t>(i)]->setChecked(i == m_miniMap->drawMode());
+        mnuOptionsMiniMapDraw[static_cast<size_t>(i)]->setChecked(i == miniMap().drawMode());
 }
 
 void Head::SyncHeartChecks()
 {
     for (int i = 0; i < 4; ++i)
-        mnuHeartPlace[static_cast<size_t>(i)]->setChecked(m_level.hearts.HeartPlaced[static_cast<size_t>(i)]);
+        mnuHeartPlace[static_cast<size_t>(i)]->setChecked(level().hearts.HeartPlaced[static_cast<size_t>(i)]);
 }
 
 void Head::mnuMiniMapRedraw_Click()
 {
-    m_miniMap->mnuMiniMapRedraw_Click();
+    miniMap().mnuMiniMapRedraw_Click();
 }
 
 void Head::mnuSounds_Click()
@@ -424,12 +436,34 @@ void Head::Command1_Click()
         return; // before the window opens, so no choice is made in vain
     if (m_platform.runModal(*m_itemAdd) != QDialog::Accepted)
         return; // closed by its frame: nothing is added
-    const GridCell& cell = m_level.grid.cell(Frame1->InspectCell);
+    const GridCell& cell = level().grid.cell(inspector().inspectedCell());
+    const ItemChoice& choice = m_itemAdd->choice();
     int onBlock = True16;
-    std::string owner = m_itemAdd->RefOwner.toStdString();
-    if (AddHero(cell.X, cell.Y, m_itemAdd->RefLevel, m_itemAdd->RefLocked, onBlock, owner,
-                m_itemAdd->RefName.toStdString(), static_cast<std::uint8_t>(m_itemAdd->RefNoNo.toInt())))
-        Frame1->AppendItem(QString::fromStdString(m_level.things.at(m_level.things.ThingCount()).Description));
+    std::string owner = choice.RefOwner.toStdString();
+    AddHero(cell.X, cell.Y, choice.RefLevel, choice.RefLocked, onBlock, owner, choice.RefName.toStdString(),
+            static_cast<std::uint8_t>(choice.RefNoNo.toInt()));
+}
+
+Thing Head::ChosenThing(int x, int y) const
+{
+    const ItemChoice& choice = m_itemAdd->choice();
+    int onBlock = True16;
+    std::string owner = choice.RefOwner.toStdString();
+    return MakeThing(level().grid, x, y, choice.RefLevel, choice.RefLocked, onBlock, owner,
+                     choice.RefName.toStdString(), static_cast<std::uint8_t>(choice.RefNoNo.toInt()));
+}
+
+void Head::ChangeThing(int number)
+{
+    if (number < 1 || number > level().things.ThingCount() || !m_itemAdd)
+        return;
+    const Thing& before = level().things.at(number);
+    m_itemAdd->ShowThing(before);
+    if (m_platform.runModal(*m_itemAdd) != QDialog::Accepted)
+        return;
+    Thing after = ChosenThing(before.X, before.Y);
+    after.OnBlock = before.OnBlock; // it stays listed on its cell
+    m_document.ChangeThing(number, after);
 }
 
 // ---- the level files' host ----
@@ -441,23 +475,6 @@ bool Head::RunLevelCheck(QString& report)
     return ok;
 }
 
-void Head::AfterLevelLoaded()
-{
-    m_options.RefreshFromSettings();
-    SyncHeartChecks();
-    // A cell inspected on a larger level may lie past the new grid's end: "Add Item" would then
-    // address a cell that no longer exists.
-    if (Frame1->InspectCell >= m_level.grid.GridCount())
-        Frame1->InspectCell = 0;
-    if (!m_started)
-        return; // the editor starts on the loaded level
-    BaseUnit->ViewLeftCol = 0;
-    BaseUnit->ViewTopRow = 0;
-    AfterGridChanged();
-    m_miniMap->moveFocusTo(0, 0);
-    DrawAllVisibleGrid();
-    m_zoom->ZoomShare(); // the zoom is back at "Normal" for a grid of another size
-}
 
 void Head::SetLauncherSize(int size)
 {

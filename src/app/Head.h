@@ -1,7 +1,8 @@
 #pragma once
-// The main window: the editor proper. It owns the level and everything of the editor, and is the
-// facade the other windows call (MakeGrid, PaintBlock, DrawAllVisibleGrid, SendToMiniMap, AddHero,
-// ToDoGen, Echo, ...); each call is carried out by the class that does the work in its own folder.
+// The main window: the editor proper. It holds the editor's parts (EditorCore) on the level document it
+// is given, and is the facade the other windows call (MakeGrid, PaintBlock, DrawAllVisibleGrid,
+// SendToMiniMap, AddHero, ToDoGen, Echo, ...); each call is carried out by the class that does the work in
+// its own folder.
 #include "files/LevelFilesHost.h"
 #include "model/Catalogue.h"
 #include "model/Level.h"
@@ -19,10 +20,12 @@ class QMenu;
 namespace qm {
 
 class AppSettings;
+class EditorCore;
 class GameLocation;
 class HeartsAndPortals;
 class Inspector;
 class ItemAdd;
+class LevelDocument;
 class LevelFiles;
 class MapTools;
 class MapView;
@@ -50,8 +53,9 @@ public:
         std::function<void()> showAbout;
     };
 
-    // The level is the application's: the level options window edits its settings too.
-    Head(Platform& platform, SoundSystem& sound, AppSettings& settings, Level& level, Options& options, Links links);
+    // The document is the application's: the launcher and the level options window work on it too.
+    Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelDocument& document, Options& options,
+         Links links);
     ~Head() override;
 
     // Turns the empty window into a working editor, once per run.
@@ -85,28 +89,31 @@ public:
     void mnuHelpReadme_Click();
     void mnuAbout_Click();
     void Command1_Click(); // "Add Item"
+    // Opens Add Item on thing `number` of the level; "Add" there replaces it, as one step.
+    void ChangeThing(int number);
     // The launcher's "Load Map": true when a level was loaded (the editor then opens on it).
     bool LoadFromLauncher();
 
     // LevelFilesHost
     bool RunLevelCheck(QString& report) override;
-    void AfterLevelLoaded() override;
     void SetLauncherSize(int size) override;
     std::optional<QString> FindGamePath() override;
 
     // State and parts, for the windows that call in and for tests.
-    Level& level() { return m_level; }
-    const Catalogue& catalogue() const { return m_catalogue; }
+    const Level& level() const;
+    LevelDocument& document() { return m_document; }
+    EditorCore& core() { return *m_core; }
+    const Catalogue& catalogue() const;
     LevelCheck& check() { return m_check; }
-    int MapSize() const { return m_level.grid.MapSize(); }
-    MapView& baseUnit() { return *BaseUnit; }
-    MiniMap& miniMap() { return *m_miniMap; }
-    Palette& palette() { return *Frame2; }
-    Inspector& inspector() { return *Frame1; }
-    MapTools& tools() { return *m_tools; }
-    Placement& placement() { return *m_placement; }
-    StatusLine& statusLine() { return *m_status; }
-    ZoomButtons& zoom() { return *m_zoom; }
+    int MapSize() const;
+    MapView& baseUnit();
+    MiniMap& miniMap();
+    Palette& palette();
+    Inspector& inspector();
+    MapTools& tools();
+    Placement& placement();
+    StatusLine& statusLine();
+    ZoomButtons& zoom();
     ItemAdd& itemAdd() { return *m_itemAdd; }
     LevelFiles& files() { return *m_files; }
     SnideRemarks& snide() { return *m_snide; }
@@ -116,6 +123,8 @@ public:
     QAction* mnuOpen = nullptr;
     QAction* mnuSaveAs = nullptr;
     QAction* mnuFileExit = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuRedo = nullptr;
     QAction* mnuLevelOptions = nullptr;
     std::array<QAction*, 4> mnuHeartPlace{};
     std::array<QAction*, 5> mnuPortal{};
@@ -139,7 +148,9 @@ private:
     bool ReadCatalogue(); // false, with a message and the program ended, when there is none
     void LoadColorRefs();
     bool RefuseWhenFull(); // shows why when the level holds the most things it can
-    void AfterGridChanged(); // view and mini map scales for the grid's size, mini map redrawn
+    void ShowTitle();      // level name and modified mark
+    // The thing Add Item's last choice describes, standing on cell (x, y).
+    Thing ChosenThing(int x, int y) const;
 
     Platform& m_platform;
     SoundSystem& m_sound;
@@ -147,21 +158,11 @@ private:
     Options& m_options;
     Links m_links;
 
-    Level& m_level;
-    Catalogue m_catalogue;
+    LevelDocument& m_document;
     LevelCheck m_check;
     bool m_started = false;
 
-    std::unique_ptr<PictureCache> m_cache;
-    std::unique_ptr<StatusLine> m_status;
-    MapView* BaseUnit = nullptr;  // child widgets: owned by the window
-    MiniMap* m_miniMap = nullptr;
-    Palette* Frame2 = nullptr;
-    Inspector* Frame1 = nullptr;
-    std::unique_ptr<ZoomButtons> m_zoom;
-    std::unique_ptr<Placement> m_placement;
-    std::unique_ptr<HeartsAndPortals> m_heartsAndPortals;
-    std::unique_ptr<MapTools> m_tools;
+    std::unique_ptr<EditorCore> m_core;
     std::unique_ptr<ItemAdd> m_itemAdd;
     std::unique_ptr<SaveAs> m_saveAs;
     std::unique_ptr<LevelFiles> m_files;

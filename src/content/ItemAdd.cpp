@@ -1,5 +1,7 @@
 #include "ItemAdd.h"
 
+#include "model/Things.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -221,31 +223,67 @@ void ItemAdd::SelectMode_Click(int Index) {
 }
 
 void ItemAdd::Command1_Click() {
-    RefLocked = false;
+    ItemChoice& c = m_choice;
+    c.RefLocked = false;
     switch (m_page) {
     case 0: {
         const QListWidgetItem* chosen = List1->currentItem();
-        RefName = chosen && chosen->isSelected() ? chosen->text() : QString();
-        RefOwner = Combo2->currentText();
-        RefLevel = Combo1->currentText().toInt();
+        c.RefName = chosen && chosen->isSelected() ? chosen->text() : QString();
+        c.RefOwner = Combo2->currentText();
+        c.RefLevel = Combo1->currentText().toInt();
         break;
     }
     case 1:
-        RefName = Combo3->currentText();
-        RefOwner = Combo4->currentText();
-        RefLocked = Check1->isChecked();
+        c.RefName = Combo3->currentText();
+        c.RefOwner = Combo4->currentText();
+        c.RefLocked = Check1->isChecked();
         break;
     case 2:
-        RefName = Combo5->currentText();
-        RefOwner = Combo6->currentText();
+        c.RefName = Combo5->currentText();
+        c.RefOwner = Combo6->currentText();
         break;
     default:
-        RefName = Combo7->currentText();
-        RefOwner.clear();
+        c.RefName = Combo7->currentText();
+        c.RefOwner.clear();
         break;
     }
-    RefNoNo = QString::number(m_page);
+    c.RefNoNo = QString::number(m_page);
     accept();
+}
+
+void ItemAdd::ShowThing(const Thing& thing) {
+    const int page = thing.Type <= MagicItem ? thing.Type : 0;
+    SelectMode_Click(page);
+    const QString name = QString::fromStdString(thing.RefName);
+    const QString owner = QString::fromStdString(thing.Owner);
+    auto choose = [](QComboBox* combo, const QString& text) {
+        if (const int at = combo->findText(text); at >= 0)
+            combo->setCurrentIndex(at);
+    };
+    switch (page) {
+    case 0: {
+        const QList<QListWidgetItem*> found = List1->findItems(name, Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            List1->setCurrentItem(found.front());
+            List1->scrollToItem(found.front());
+        }
+        choose(Combo2, owner);
+        choose(Combo1, QString::number(thing.Level));
+        break;
+    }
+    case 1:
+        choose(Combo3, name);
+        choose(Combo4, owner);
+        Check1->setChecked(thing.Locked);
+        break;
+    case 2:
+        choose(Combo5, name);
+        choose(Combo6, owner);
+        break;
+    default:
+        choose(Combo7, name);
+        break;
+    }
 }
 
 bool ItemAdd::eventFilter(QObject* watched, QEvent* event) {

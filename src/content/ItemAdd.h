@@ -1,8 +1,8 @@
 #pragma once
 // The Add Item window: four pages (creature, door, trap, magic item) behind four tabs and one "Add"
-// button, which records the choice in the Ref* fields and accepts. Escape or the frame reject and
-// leave the Ref* fields as they were, so callers add only when the dialog was accepted. Created once;
-// its lists and last choices last for the run.
+// button, which records the choice (choice()) and accepts. Escape or the frame reject and leave the
+// choice as it was, so callers add only when the dialog was accepted. Created once; its lists and last
+// choices last for the run. ShowThing opens it on an existing thing, for changing it.
 #include <QDialog>
 #include <QString>
 
@@ -17,6 +17,18 @@ class QPushButton;
 class QStackedLayout;
 
 namespace qm {
+
+struct Thing;
+
+// What "Add" chose: the name, the owner word (empty for a magic item), the page ("0" creature,
+// "1" door, "2" trap, "3" magic item), the creature level and a door's lock.
+struct ItemChoice {
+    QString RefName;
+    QString RefOwner;
+    QString RefNoNo;
+    int RefLevel = 0;
+    bool RefLocked = false;
+};
 
 class ItemAdd : public QDialog {
     Q_OBJECT
@@ -39,11 +51,9 @@ class ItemAdd : public QDialog {
     int currentPage() const { return m_page; }
 
     // The result of the last "Add".
-    QString RefName;
-    QString RefOwner;
-    QString RefNoNo;
-    int RefLevel = 0;
-    bool RefLocked = false;
+    const ItemChoice& choice() const { return m_choice; }
+    // Turns to the thing's page with its values chosen (its name, owner, level, lock).
+    void ShowThing(const Thing& thing);
 
     QLabel* SelectMode(int i) const { return m_tabs[static_cast<size_t>(i)]; }
     QFrame* Picture1(int i) const { return m_pages[static_cast<size_t>(i)]; }
@@ -72,6 +82,7 @@ class ItemAdd : public QDialog {
     QFrame* makePage(int index, QLabel*& title, const QString& titleText);
     void setTabLook(int index, bool current);
 
+    ItemChoice m_choice;
     std::array<QLabel*, 4> m_tabs{};
     std::array<QFrame*, 4> m_pages{};
     QStackedLayout* m_stack = nullptr;

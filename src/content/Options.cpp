@@ -15,8 +15,7 @@
 
 namespace qm {
 
-Options::Options(Platform& platform, LevelSettings& settings, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_platform(platform) {
+Options::Options(Platform& platform, QWidget* parent) : QDialog(parent), m_platform(platform) {
     setWindowTitle(QStringLiteral("Level Options..."));
     setObjectName(QStringLiteral("Options"));
 
@@ -75,7 +74,7 @@ Options::Options(Platform& platform, LevelSettings& settings, QWidget* parent)
     setTabOrder(m_text[4], Command1);
     setTabOrder(Command1, Command2);
 
-    RefreshFromSettings();
+    Load(m_settings);
 
     for (int i = 0; i < 5; ++i)
         connect(m_text[static_cast<size_t>(i)], &QLineEdit::textChanged, this, [this, i] { textChanged(i); });
@@ -89,8 +88,9 @@ Options::Options(Platform& platform, LevelSettings& settings, QWidget* parent)
     setFixedSize(sizeHint().expandedTo(QSize(340, 0)));
 }
 
-void Options::RefreshFromSettings() {
+void Options::Load(const LevelSettings& settings) {
     m_refreshing = true;
+    m_settings = settings;
     m_text[0]->setText(QString::fromStdString(m_settings.LevelName));
     for (int i = 1; i <= 4; ++i)
         m_text[static_cast<size_t>(i)]->setText(

@@ -1,7 +1,10 @@
 #pragma once
-// The level options window, bound to the level's settings: every change of a field is written to
-// them at once, so "Ok", "Cancel", Escape and the frame all keep it. A gold box that does not hold a
-// whole number is reported (message box) but left as typed; nothing stops it from being saved.
+// The level options window. It edits a copy of the level's settings that follows every change of a
+// field, so whatever closes the window ("Ok", "Cancel", Escape or the frame), settings() holds the
+// session's result for the caller to apply. A gold box that does not hold a whole number is reported
+// (message box) but left as typed; nothing stops it from being saved.
+#include "model/Level.h"
+
 #include <QDialog>
 
 #include <array>
@@ -14,17 +17,18 @@ class QSlider;
 namespace qm {
 
 class Platform;
-struct LevelSettings;
 
 class Options : public QDialog {
     Q_OBJECT
   public:
-    // `settings` must outlive the window; the fields start from it.
-    Options(Platform& platform, LevelSettings& settings, QWidget* parent = nullptr);
+    // The fields start from the default settings of a new level.
+    explicit Options(Platform& platform, QWidget* parent = nullptr);
 
-    // Puts the settings into the fields (after a load), without the gold check's message.
-    void RefreshFromSettings();
-    // The launcher's name box feeds the level name.
+    // Puts settings into the fields, without the gold check's message.
+    void Load(const LevelSettings& settings);
+    // What the fields hold now: the result of a session.
+    const LevelSettings& settings() const { return m_settings; }
+    // Types a level name into the name field.
     void SetLevelName(const QString& name);
 
     // Runs whenever the text of box `Index` changes: 0 is the name, 1..4 the players' gold.
@@ -47,7 +51,7 @@ class Options : public QDialog {
   private:
     void textChanged(int index);
 
-    LevelSettings& m_settings;
+    LevelSettings m_settings;
     Platform& m_platform;
     std::array<QLineEdit*, 5> m_text{};
     bool m_refreshing = false;

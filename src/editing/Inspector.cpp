@@ -1,13 +1,16 @@
 #include "Inspector.h"
 
+#include "document/LevelDocument.h"
 #include "model/Catalogue.h"
 #include "model/CellCodes.h"
-#include "model/Level.h"
 #include "view/StatusLine.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace qm {
 
@@ -28,10 +31,11 @@ QString OwnerText(const std::string& code)
 
 } // namespace
 
-Inspector::Inspector(const Level& level, const Catalogue& catalogue, StatusLine& status, QWidget* parent)
+Inspector::Inspector(LevelDocument& document, const Catalogue& catalogue, StatusLine& status, QWidget* parent)
     : QGroupBox(QStringLiteral("Block Statistics: 0,0"), parent),
       BType(new QLabel(QStringLiteral("Diggable Rock"), this)), List1(new QListWidget(this)),
-      Command1(new QPushButton(QStringLiteral("Add Item"), this)), m_level(level), m_catalogue(catalogue),
+      Command1(new QPushButton(QStringLiteral("Add Item"), this)),
+      Command2(new QPushButton(QStringLiteral("Remove"), this)), m_document(document), m_catalogue(catalogue),
       m_status(status)
 {
     resize(FrameWidth, FrameHeight);
@@ -39,17 +43,30 @@ Inspector::Inspector(const Level& level, const Catalogue& catalogue, StatusLine&
     BType->setAccessibleName(QStringLiteral("Block type"));
     List1->setGeometry(8, 36, 145, 84);
     List1->setAccessibleName(QStringLiteral("Items on this cell"));
+    List1->setToolTip(QStringLiteral("Double-click an item to change it; Delete removes it"));
+    List1->installEventFilter(this);
     BType->setBuddy(List1);
-    Command1->setGeometry(8, 124, 145, 23);
+    Command1->setGeometry(8, 124, 88, 23);
+    Command2->setGeometry(100, 124, 53, 23);
+    Command2->setToolTip(QStringLiteral("Remove the selected item"));
+    Command2->setEnabled(false);
     QObject::connect(Command1, &QPushButton::clicked, [this] {
         if (addItemClicked)
             addItemClicked();
+    });
+    QObject::connect(Command2, &QPushButton::clicked, [this] { RemoveSelected(); });
+    QObject::connect(List1, &QListWidget::itemSelectionChanged,
+                     [this] { Command2->setEnabled(selectedThing() > 0); });
+    QObject::connect(List1, &QListWidget::itemDoubleClicked, [this] {
+        if (const int number = selectedThing(); number > 0 && changeThingRequested)
+            changeThingRequested(number);
     });
 }
 
 QString Inspector::HoverText(int i) const
 {
-    const GridCell& c = m_level.grid.cell(i);
+    const Level& level = m_document.level();
+    const GridCell& c = level.grid.cell(i);
     const std::string key = ToUpper(CatalogueKeyOf(c.Code));
     QString text;
     for (const CatalogueEntry& e : m_catalogue.entries())
@@ -58,7 +75,7 @@ QString Inspector::HoverText(int i) const
             break;
         }
     int items = 0;
-    for (const Thing& t : m_level.things.all())
+    for (const Thing& t : level.things.all())
         if (t.OnBlock == i)
             ++items;
     if (items == 1)
@@ -70,21 +87,23 @@ QString Inspector::HoverText(int i) const
 
 void Inspector::HoverStatus(int i)
 {
-    if (i < 0 || i >= m_level.grid.GridCount())
+    const Grid& grid = m_document.level().grid;
+    if (i < 0 || i >= grid.GridCount())
         return;
     const QString text = HoverText(i);
     if (m_status.firstPanelText() != text)
         m_status.Echo(text);
-    const GridCell& c = m_level.grid.cell(i);
+    const GridCell& c = grid.cell(i);
     m_status.setCoordinates(QStringLiteral("%1,%2").arg(c.X).arg(c.Y));
 }
 
 void Inspector::Inspect(int i)
 {
-    if (i < 0 || i >= m_level.grid.GridCount())
+    const Level& level = m_document.level();
+    if (i < 0 || i >= level.grid.GridCount())
         return;
-    InspectCell = i;
-    const GridCell& c = m_level.grid.cell(i);
+    m_cell = i;
+    const GridCell& c = level.grid.cell(i);
     const std::string key = CatalogueKeyOf(c.Code);
     for (const CatalogueEntry& e : m_catalogue.entries())
         if (e.Key == key) {
@@ -93,14 +112,52 @@ void Inspector::Inspect(int i)
         }
     setTitle(QStringLiteral("Block Statistics: %1,%2").arg(c.X).arg(c.Y));
     List1->clear();
-    for (const Thing& t : m_level.things.all())
-        if (t.OnBlock == i)
-            List1->addItem(QString::fromStdString(t.Description));
+    m_rowThings.clear();
+    const std::vector<Thing>& things = level.things.all();
+    for (size_t n = 0; n < things.size(); ++n)
+        if (things[n].OnBlock == i) {
+            List1->addItem(QString::fromStdString(things[n].Description));
+            m_rowThings.push_back(static_cast<int>(n) + 1);
+        }
+    Command2->setEnabled(false);
 }
 
-void Inspector::AppendItem(const QString& description)
+void Inspector::Refresh()
 {
-    List1->addItem(description);
+    const int row = List1->currentRow();
+    Inspect(m_cell < m_document.level().grid.GridCount() ? m_cell : 0);
+    if (row >= 0 && List1->count() > 0)
+        List1->setCurrentRow(std::min(row, List1->count() - 1));
+}
+
+void Inspector::CellsChanged(const std::vector<int>& cells)
+{
+    if (std::find(cells.begin(), cells.end(), m_cell) != cells.end())
+        Refresh();
+}
+
+int Inspector::selectedThing() const
+{
+    const int row = List1->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_rowThings.size()) || !List1->item(row)->isSelected())
+        return 0;
+    return m_rowThings[static_cast<size_t>(row)];
+}
+
+void Inspector::RemoveSelected()
+{
+    if (const int number = selectedThing(); number > 0)
+        m_document.RemoveThing(number);
+}
+
+bool Inspector::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        RemoveSelected();
+        return true;
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 } // namespace qm

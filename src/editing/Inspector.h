@@ -1,11 +1,12 @@
 #pragma once
 // The "Block Statistics" frame `Frame1` and the hover status of the map view: what a cell is, who
-// owns it and which items stand on it. Reads the level and catalogue (not owned); writes the
-// status line. The "Add Item" button only calls `addItemClicked`; the caller appends each added
-// item's line with AppendItem.
+// owns it and which items stand on it. It follows the level document: an edit of the inspected cell
+// or of the things shows at once. A listed thing can be removed ("Remove" or the Delete key), and
+// double-clicking it asks for it to be changed; "Add Item" only calls `addItemClicked`.
 #include <QGroupBox>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -14,12 +15,12 @@ class QPushButton;
 namespace qm {
 
 class Catalogue;
-struct Level;
+class LevelDocument;
 class StatusLine;
 
 class Inspector : public QGroupBox {
 public:
-    Inspector(const Level& level, const Catalogue& catalogue, StatusLine& status, QWidget* parent = nullptr);
+    Inspector(LevelDocument& document, const Catalogue& catalogue, StatusLine& status, QWidget* parent = nullptr);
 
     static constexpr int FrameWidth = 161, FrameHeight = 153;
 
@@ -27,21 +28,36 @@ public:
     void HoverStatus(int i);
     // Shows cell i in the frame and makes it the target of "Add Item". Out-of-range i is ignored.
     void Inspect(int i);
-    void AppendItem(const QString& description);
+    // The inspected cell (InspectCell): its grid index.
+    int inspectedCell() const { return m_cell; }
+    // Shows the inspected cell again as the level now holds it.
+    void Refresh();
+    void CellsChanged(const std::vector<int>& cells);
 
     // The hover text for cell i, as HoverStatus shows it.
     QString HoverText(int i) const;
 
-    int InspectCell = 0; // grid index of the cell last inspected
+    // The number (1..ThingCount) of the thing selected in the list, 0 when none is.
+    int selectedThing() const;
+    // Removes the selected thing as one step of the history.
+    void RemoveSelected();
+
     QLabel* BType;
     QListWidget* List1;
-    QPushButton* Command1;
+    QPushButton* Command1; // "Add Item"
+    QPushButton* Command2; // "Remove"
     std::function<void()> addItemClicked;
+    std::function<void(int thingNumber)> changeThingRequested;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const Level& m_level;
+    LevelDocument& m_document;
     const Catalogue& m_catalogue;
     StatusLine& m_status;
+    int m_cell = 0;
+    std::vector<int> m_rowThings; // the thing number of each list row
 };
 
 } // namespace qm

@@ -3,16 +3,16 @@
 #include "Inspector.h"
 #include "Palette.h"
 #include "Placement.h"
-#include "model/Level.h"
+#include "document/LevelDocument.h"
 #include "shell/SoundSystem.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
 
 namespace qm {
 
-MapTools::MapTools(Level& level, MapView& view, MiniMap& miniMap, Palette& palette, Inspector& inspector,
-                   Placement& placement, SoundSystem& sound)
-    : m_level(level), m_view(view), m_miniMap(miniMap), m_palette(palette), m_inspector(inspector),
+MapTools::MapTools(LevelDocument& document, MapView& view, MiniMap& miniMap, Palette& palette,
+                   Inspector& inspector, Placement& placement, SoundSystem& sound)
+    : m_document(document), m_view(view), m_miniMap(miniMap), m_palette(palette), m_inspector(inspector),
       m_placement(placement), m_sound(sound)
 {
     m_view.setMouseHandlers(
@@ -23,27 +23,23 @@ MapTools::MapTools(Level& level, MapView& view, MiniMap& miniMap, Palette& palet
 
 void MapTools::paintCell(int index)
 {
-    if (!m_miniMap.DrawMini)
-        m_miniMap.DrawMini = true;
-    m_level.grid.SetCode(index, m_palette.PaintCode().toStdString());
-    m_view.PaintBlock(index);
+    m_document.PaintCells({index}, m_palette.PaintCode().toStdString(),
+                          QStringLiteral("Paint ") + m_palette.choiceName(), m_stroke);
 }
 
 void MapTools::BaseUnit_MouseDown(int Button, int, double X, double Y)
 {
     // No idle redraw of the mini map may run in the middle of a gesture.
-    if (m_miniMap.autoMiniMapEnabled())
-        m_miniMap.setAutoMiniMapEnabled(false);
-    if (m_placement.BigStuffMode > 0) {
+    m_miniMap.GestureStarted();
+    m_stroke = m_document.NewStroke();
+    if (m_placement.mode() > 0) {
         m_placement.Complete(X, Y, LastAction);
         return;
     }
     for (int i : m_view.HitCells(X, Y)) {
         if (Button == 1) {
-            if (m_palette.PalChoice < 0)
+            if (m_palette.choice() < 0)
                 return;
-            if (!m_miniMap.DrawMini)
-                m_miniMap.DrawMini = true;
             m_sound.PlaySoundEffect(QStringLiteral("mouput"), 1);
             paintCell(i);
         } else {
@@ -55,7 +51,7 @@ void MapTools::BaseUnit_MouseDown(int Button, int, double X, double Y)
 
 void MapTools::BaseUnit_MouseMove(int Button, int, double X, double Y)
 {
-    if (m_placement.BigStuffMode > 0)
+    if (m_placement.mode() > 0)
         m_placement.Preview(X, Y);
     if (Button > 1)
         return;
@@ -63,7 +59,7 @@ void MapTools::BaseUnit_MouseMove(int Button, int, double X, double Y)
     if (hit.empty())
         return;
     m_inspector.HoverStatus(hit.front());
-    if (MouseHeld && m_palette.PalChoice >= 0)
+    if (MouseHeld && m_palette.choice() >= 0)
         paintCell(hit.front());
 }
 
@@ -74,10 +70,8 @@ void MapTools::BaseUnit_MouseUp(int, int, double, double)
     m_sound.PlaySoundEffect(QString::fromLatin1(sounds[action]), 1);
     LastAction = 0;
     MouseHeld = false;
-    if (m_miniMap.drawMode() == 1 && m_miniMap.DrawMini)
-        m_miniMap.setAutoMiniMapEnabled(true);
-    if (m_miniMap.drawMode() == 2)
-        m_miniMap.SendToMiniMap();
+    m_stroke = 0;
+    m_miniMap.GestureEnded();
 }
 
 } // namespace qm

@@ -1,12 +1,13 @@
 #pragma once
 // The map view's mouse handlers: paint with the palette's choice, complete a heart or portal
-// placement, inspect cells, and decide at the release whether the mini map is redrawn.
-// Installs itself as the map view's mouse handler; all collaborators are the caller's.
+// placement, inspect cells, and tell the mini map when a gesture starts and ends. Every press until
+// its release is one step of the level document's history. Installs itself as the map view's mouse
+// handler; all collaborators are the caller's.
 // Positions are map view pixels; Button is a set (1 left, 2 right, 4 middle).
 namespace qm {
 
-struct Level;
 class Inspector;
+class LevelDocument;
 class MapView;
 class MiniMap;
 class Palette;
@@ -15,7 +16,7 @@ class SoundSystem;
 
 class MapTools {
 public:
-    MapTools(Level& level, MapView& view, MiniMap& miniMap, Palette& palette, Inspector& inspector,
+    MapTools(LevelDocument& document, MapView& view, MiniMap& miniMap, Palette& palette, Inspector& inspector,
              Placement& placement, SoundSystem& sound);
 
     void BaseUnit_MouseDown(int Button, int Shift, double X, double Y);
@@ -29,13 +30,14 @@ public:
 private:
     void paintCell(int index);
 
-    Level& m_level;
+    LevelDocument& m_document;
     MapView& m_view;
     MiniMap& m_miniMap;
     Palette& m_palette;
     Inspector& m_inspector;
     Placement& m_placement;
     SoundSystem& m_sound;
+    int m_stroke = 0; // the document's stroke of the press being held
 };
 
 } // namespace qm

@@ -94,13 +94,12 @@ void Palette::PalSel_MouseDown(int k)
 {
     if (k <= 0 || k >= static_cast<int>(PalSel.size()))
         return;
-    PalChoice = k;
+    m_choice = k;
     const PaletteCell* cell = PalSel[static_cast<size_t>(k)];
     Shape1->move(cell->pos());
     Shape1->show();
     Shape1->raise();
-    const std::string tag = cell->Tag.toStdString();
-    std::string name;
+    const std::string name = nameOf(cell->Tag.toStdString());
     if (cell->Tag.startsWith(QLatin1Char('?'))) {
         if (!OwnerListShown) {
             Combo1->clear();
@@ -108,10 +107,6 @@ void Palette::PalSel_MouseDown(int k)
             Combo1->setCurrentIndex(SavedOwnerChoice);
             OwnerListShown = true;
         }
-        if (m_catalogue)
-            for (const CatalogueEntry& e : m_catalogue->entries())
-                if (e.Key == tag)
-                    name = e.Ref; // the last matching entry names the block
         m_status.Echo(QStringLiteral("Build a ") + Combo1->currentText() + QStringLiteral(" ") +
                       QString::fromStdString(name));
     } else {
@@ -122,14 +117,38 @@ void Palette::PalSel_MouseDown(int k)
             Combo1->setCurrentIndex(0);
             OwnerListShown = false;
         }
-        if (m_catalogue)
-            for (const CatalogueEntry& e : m_catalogue->entries())
-                if (EqualsIgnoreCase(e.Key, tag)) {
-                    name = e.Ref;
-                    break;
-                }
         m_status.Echo(QStringLiteral("Place ") + QString::fromStdString(name));
     }
+}
+
+std::string Palette::nameOf(const std::string& tag) const
+{
+    std::string name;
+    if (!m_catalogue)
+        return name;
+    if (!tag.empty() && tag.front() == '?') {
+        for (const CatalogueEntry& e : m_catalogue->entries())
+            if (e.Key == tag)
+                name = e.Ref; // the last matching entry names the block
+        return name;
+    }
+    for (const CatalogueEntry& e : m_catalogue->entries())
+        if (EqualsIgnoreCase(e.Key, tag))
+            return e.Ref;
+    return name;
+}
+
+QString Palette::choiceName() const
+{
+    if (m_choice < 0 || m_choice >= static_cast<int>(PalSel.size()))
+        return {};
+    return QString::fromStdString(nameOf(PalSel[static_cast<size_t>(m_choice)]->Tag.toStdString()));
+}
+
+void Palette::ClearChoice()
+{
+    m_choice = -1;
+    Shape1->hide();
 }
 
 void Palette::PalMore_Click()
@@ -158,9 +177,9 @@ QString Palette::GetSide() const
 
 QString Palette::PaintCode() const
 {
-    if (PalChoice < 0 || PalChoice >= static_cast<int>(PalSel.size()))
+    if (m_choice < 0 || m_choice >= static_cast<int>(PalSel.size()))
         return {};
-    const QString& tag = PalSel[static_cast<size_t>(PalChoice)]->Tag;
+    const QString& tag = PalSel[static_cast<size_t>(m_choice)]->Tag;
     if (tag.startsWith(QLatin1Char('?')))
         return GetSide() + tag.back();
     return tag;

@@ -1,7 +1,7 @@
 #pragma once
 // The "Paint" frame `Frame2`: the owner list `Combo1`, the palette area `Picture1` with one cell
 // per paintable catalogue entry, the highlight `Shape1` and the "More"/"Less" button. It records
-// the user's choice only; the painting tools read `PalChoice`, GetSide() and PaintCode().
+// the user's choice only; the painting tools read choice(), GetSide() and PaintCode().
 // Positions are pixels inside the frame (Picture1's children: pixels inside Picture1).
 #include <QGroupBox>
 
@@ -41,8 +41,13 @@ public:
     QString GetSide() const;
     // The code a left click writes: "" while nothing is chosen.
     QString PaintCode() const;
+    // The chosen cell (PalChoice): 1.., or -1 while nothing is chosen.
+    int choice() const { return m_choice; }
+    // The chosen block's name, as the catalogue gives it; empty while nothing is chosen.
+    QString choiceName() const;
+    // Back to no choice, with no highlight.
+    void ClearChoice();
 
-    int PalChoice = -1;
     bool OwnerListShown = false;
     int SavedOwnerChoice = 0;
 
@@ -54,6 +59,9 @@ public:
     static const QStringList OwnerTexts;
 
 private:
+    std::string nameOf(const std::string& tag) const;
+
+    int m_choice = -1;
     const Catalogue* m_catalogue = nullptr;
     StatusLine& m_status;
 };

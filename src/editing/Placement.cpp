@@ -1,25 +1,25 @@
 #include "Placement.h"
 
-#include "model/Level.h"
+#include "document/LevelDocument.h"
+#include "model/Footprint.h"
 #include "view/MapView.h"
-#include "view/MiniMap.h"
 #include "view/SelBox.h"
 #include "view/StatusLine.h"
 
 namespace qm {
 
-Placement::Placement(Level& level, MapView& view, MiniMap& miniMap, StatusLine& status)
-    : m_level(level), m_view(view), m_miniMap(miniMap), m_status(status)
+Placement::Placement(LevelDocument& document, MapView& view, StatusLine& status)
+    : m_document(document), m_view(view), m_status(status)
 {
 }
 
 void Placement::Arm(int mode)
 {
-    BigStuffMode = mode;
+    m_mode = mode;
     SelBox& box = m_view.selBox();
     box.footprintCells = FootprintCells(mode);
     box.move(-1000, -1000);
-    box.resize(box.footprintCells * m_view.CellWidth, box.footprintCells * m_view.CellHeight);
+    box.resize(box.footprintCells * m_view.state().CellWidth, box.footprintCells * m_view.state().CellHeight);
     box.show();
     box.raise();
 }
@@ -29,8 +29,9 @@ void Placement::Preview(double x, double y)
     const std::vector<int> hit = m_view.HitCells(x, y, true);
     if (hit.empty())
         return;
-    const GridCell& c = m_level.grid.cell(hit.front());
-    const int limit = m_level.grid.MapSize() - 2;
+    const Grid& grid = m_document.level().grid;
+    const GridCell& c = grid.cell(hit.front());
+    const int limit = grid.MapSize() - 2;
     QColor colour(255, 255, 0);
     if (c.Y > limit)
         colour = QColor(255, 0, 0);
@@ -47,47 +48,32 @@ bool Placement::Complete(double x, double y, int& LastAction)
     const std::vector<int> hit = m_view.HitCells(x, y, true);
     if (hit.empty())
         return false;
-    const int mode = BigStuffMode;
-    const int side = FootprintCells(mode);
-    Grid& grid = m_level.grid;
-    const GridCell& corner = grid.cell(hit.front());
-    if (side > 0) {
-        const int limit = grid.MapSize() - (side - 1);
-        if (corner.X > limit || corner.Y > limit) {
-            m_status.Echo(mode <= 4 ? QStringLiteral("A Dungeon Heart needs 5 x 5 cells: it does not fit here.")
-                                    : QStringLiteral("A portal needs 3 x 3 cells: it does not fit here."));
-            return false;
-        }
-        const int cx = corner.X, cy = corner.Y;
-        std::string code;
-        if (mode <= 4) {
-            LastAction = 1;
-            code = std::to_string(mode) + "G";
-        } else {
-            LastAction = mode == 5 ? 2 : 3;
-            code = mode == 5 ? std::string("NE") : std::to_string(mode - 5) + "E";
-        }
-        std::vector<int> cells;
-        for (int r = 0; r < side; ++r)
-            for (int c = 0; c < side; ++c)
-                cells.push_back(grid.IndexOf(cx + c, cy + r));
-        for (int i : cells)
-            grid.SetCode(i, code);
-        for (int i : cells)
-            m_view.PaintBlock(i);
-        m_miniMap.DrawMini = true;
-        if (mode <= 4) {
-            m_level.hearts.HeartCentre[static_cast<size_t>(mode - 1)] =
-                std::to_string(cx + 2) + " " + std::to_string(cy + 2);
-            m_level.hearts.HeartPlaced[static_cast<size_t>(mode - 1)] = true;
-            if (heartPlaced)
-                heartPlaced(mode);
-        }
+    const bool heart = m_mode >= 1 && m_mode <= 4;
+    const bool portal = m_mode >= 5 && m_mode <= 9;
+    if (!heart && !portal) {
+        disarm();
+        return false;
     }
-    BigStuffMode = 0;
+    const Grid& grid = m_document.level().grid;
+    const GridCell& corner = grid.cell(hit.front());
+    const auto footprint = heart ? HeartFootprint(grid, m_mode, corner.X, corner.Y)
+                                 : PortalFootprint(grid, m_mode - 5, corner.X, corner.Y);
+    if (!footprint) {
+        m_status.Echo(heart ? QStringLiteral("A Dungeon Heart needs 5 x 5 cells: it does not fit here.")
+                            : QStringLiteral("A portal needs 3 x 3 cells: it does not fit here."));
+        return false;
+    }
+    LastAction = heart ? 1 : m_mode == 5 ? 2 : 3;
+    m_document.PlaceFootprint(*footprint);
+    disarm();
+    return true;
+}
+
+void Placement::disarm()
+{
+    m_mode = 0;
     m_view.selBox().footprintCells = 0;
     m_view.selBox().hide();
-    return side > 0;
 }
 
 } // namespace qm

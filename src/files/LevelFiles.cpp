@@ -4,7 +4,7 @@
 #include "MapFile.h"
 #include "SaveAs.h"
 #include "TextMap.h"
-#include "model/Level.h"
+#include "document/LevelDocument.h"
 #include "platform/Platform.h"
 #include "shell/SoundSystem.h"
 
@@ -21,9 +21,9 @@ const QString SaveMapTitle = QStringLiteral("Save map");
 
 } // namespace
 
-LevelFiles::LevelFiles(Level& level, Platform& platform, SoundSystem& sound, SaveAs& window,
+LevelFiles::LevelFiles(LevelDocument& document, Platform& platform, SoundSystem& sound, SaveAs& window,
                        LevelFilesHost& host)
-    : m_level(level), m_platform(platform), m_sound(sound), m_window(window), m_host(host),
+    : m_document(document), m_platform(platform), m_sound(sound), m_window(window), m_host(host),
       m_installer(platform, host) {}
 
 QString LevelFiles::userFolder() const {
@@ -63,7 +63,7 @@ bool LevelFiles::mnuSaveAs_Click() {
         return false;
     }
 
-    const std::string previousName = m_level.settings.LevelName;
+    const std::string previousName = m_document.level().settings.LevelName;
     m_window.Text1->setText(QString::fromStdString(previousName));
     m_window.setFolder(userFolder());
     m_window.Form_Load();
@@ -75,11 +75,11 @@ bool LevelFiles::mnuSaveAs_Click() {
     const QString rawName = m_window.Text1->text();
     const QString problem = NameProblem(rawName);
     if (!problem.isEmpty()) {
-        m_level.settings.LevelName = previousName;
         m_platform.messageBox(problem, SaveMapTitle, MsgIcon::Exclamation);
         return false;
     }
     const QString fileName = FileNameFor(rawName);
+    m_document.RenameLevel(rawName.toStdString()); // the level takes the name it is saved under
 
     m_host.Echo(QStringLiteral("Saving..."));
     const QString folder = userFolder();
@@ -88,10 +88,11 @@ bool LevelFiles::mnuSaveAs_Click() {
         error = QStringLiteral("the folder ") + QDir::toNativeSeparators(folder) +
                 QStringLiteral(" cannot be created");
     const QString path = ResolvePath(folder, fileName);
-    if (error.isEmpty() && MapFile::Write(path, WriteTextMapText(m_level), error)) {
+    if (error.isEmpty() && MapFile::Write(path, WriteTextMapText(m_document.level()), error)) {
+        m_document.MarkSaved();
         m_sound.PlaySoundEffect(QStringLiteral("save"));
     } else {
-        m_level.settings.LevelName = previousName;
+        m_document.RenameLevel(previousName);
         m_platform.messageBox(QStringLiteral("The map could not be saved as '") + fileName +
                                   QStringLiteral("': ") + error,
                               SaveMapTitle, MsgIcon::Exclamation);
@@ -135,7 +136,6 @@ bool LevelFiles::LoadLevel() {
     // The list shows what is in the folder now, including a map saved a moment ago.
     m_window.setFolder(userFolder());
     m_window.Form_Load();
-    const std::string previousName = m_level.settings.LevelName;
     if (m_platform.runModal(m_window) != QDialog::Accepted)
         return false;
 
@@ -146,7 +146,6 @@ bool LevelFiles::LoadLevel() {
     if (problem.isEmpty())
         MapFile::Read(loadFileNameFor(rawName), bytes, problem);
     if (!problem.isEmpty()) {
-        m_level.settings.LevelName = previousName;
         rejectLoad(problem);
         return false;
     }
@@ -154,7 +153,6 @@ bool LevelFiles::LoadLevel() {
     m_host.Echo(QStringLiteral("Loading level...Checking integrity"));
     TextMapReadResult read = ReadTextMapText(bytes);
     if (!read.ok) {
-        m_level.settings.LevelName = previousName;
         rejectLoad(QString::fromStdString(read.error));
         return false;
     }
@@ -171,33 +169,37 @@ void LevelFiles::rejectLoad(const QString& reason) {
 
 void LevelFiles::ResetLevel(int loadedSize) {
     m_host.SetLauncherSize(loadedSize);
-    m_level.grid.Clear();
-    m_level.things.Clear();
-    m_level.grid.MakeGrid(loadedSize);
+    m_document.NewLevel(loadedSize);
+}
+
+Level LevelFiles::LoadedLevel(const Level& current, TextMapReadResult& read) {
+    Level next;
+    next.grid = std::move(read.level.grid);
+    next.things = std::move(read.level.things);
+    next.settings = current.settings;
+    next.settings.LevelName = read.level.settings.LevelName;
+    next.settings.PlayerCount = read.level.settings.PlayerCount;
+    next.hearts = current.hearts;
+    for (size_t n = 0; n < static_cast<size_t>(MaxPlayers); ++n) {
+        // An empty centre in the file leaves the one held: a cleared centre under a set mark would leave a
+        // heart the check demands and the menu refuses.
+        if (read.heartCentres[n] && !read.heartCentres[n]->empty()) {
+            next.hearts.HeartCentre[n] = *read.heartCentres[n];
+            next.hearts.HeartPlaced[n] = true;
+        }
+        if (read.gold[n])
+            next.settings.StartingGold[n] = *read.gold[n];
+    }
+    return next;
 }
 
 void LevelFiles::applyLoaded(TextMapReadResult& read) {
     m_host.Echo(QStringLiteral("Loading level...Dumping unused memory"));
-    ResetLevel(read.LoadedSize);
-    m_level.settings.LevelName = read.level.settings.LevelName;
-    m_level.settings.PlayerCount = read.level.settings.PlayerCount;
-
+    m_host.SetLauncherSize(read.LoadedSize);
     m_host.Echo(QStringLiteral("Loading level...Map"));
-    for (int i = 0; i < read.level.grid.GridCount(); ++i)
-        m_level.grid.SetCode(i, read.level.grid.cell(i).Code);
-
+    Level next = LoadedLevel(m_document.level(), read);
     m_host.Echo(QStringLiteral("Loading level...Refreshing"));
-    for (size_t n = 0; n < static_cast<size_t>(MaxPlayers); ++n) {
-        // An empty centre in the file leaves the one held: nothing clears a heart mark during a run, so a
-        // cleared centre under a set mark would leave a heart the check demands and the menu refuses.
-        if (read.heartCentres[n] && !read.heartCentres[n]->empty()) {
-            m_level.hearts.HeartCentre[n] = *read.heartCentres[n];
-            m_level.hearts.HeartPlaced[n] = true;
-        }
-        if (read.gold[n])
-            m_level.settings.StartingGold[n] = *read.gold[n];
-    }
-    m_level.things = std::move(read.level.things);
+    m_document.ReplaceLevel(std::move(next));
     // The new level is on screen before the count boxes are shown.
     m_host.AfterLevelLoaded();
 

@@ -1,14 +1,16 @@
 #pragma once
 // The level's file commands: save as, open (also the launcher's "Load Map"), and compile-and-install.
-// Works on the level it is given; shows its windows and boxes through the platform. A failed save writes
-// nothing and claims nothing; a failed load shows why and leaves the current level as it was.
+// Works on the level document it is given; shows its windows and boxes through the platform. A failed save
+// writes nothing and claims nothing; a failed load shows why and leaves the current level as it was. A save
+// marks the document unmodified; a load replaces its level and history.
 #include "MapInstaller.h"
+#include "model/Level.h"
 
 #include <QString>
 
 namespace qm {
 
-struct Level;
+class LevelDocument;
 class Platform;
 class SoundSystem;
 class SaveAs;
@@ -18,7 +20,8 @@ struct TextMapReadResult;
 class LevelFiles {
   public:
     // Everything passed in must outlive this object.
-    LevelFiles(Level& level, Platform& platform, SoundSystem& sound, SaveAs& window, LevelFilesHost& host);
+    LevelFiles(LevelDocument& document, Platform& platform, SoundSystem& sound, SaveAs& window,
+               LevelFilesHost& host);
 
     // The save command. True when the map was written (whether or not it could be installed in the game).
     bool mnuSaveAs_Click();
@@ -30,6 +33,9 @@ class LevelFiles {
     // Empties the level and rebuilds its grid at `loadedSize` (the launcher's size control follows).
     // Heart centres, heart marks and starting gold keep their values.
     void ResetLevel(int loadedSize);
+    // The level a read file gives when it replaces the current one: the file's grid, name, players and
+    // things; its heart centres and gold where it gives them, the current ones elsewhere.
+    static Level LoadedLevel(const Level& current, TextMapReadResult& read);
     // Compiles the saved map `rawName` (completed to its file name) and installs it into the game.
     // True when all eight files were installed.
     bool CompileAndInstall(const QString& rawName);
@@ -49,7 +55,7 @@ class LevelFiles {
     void rejectLoad(const QString& reason);
     void applyLoaded(TextMapReadResult& read);
 
-    Level& m_level;
+    LevelDocument& m_document;
     Platform& m_platform;
     SoundSystem& m_sound;
     SaveAs& m_window;

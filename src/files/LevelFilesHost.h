@@ -15,9 +15,9 @@ class LevelFilesHost {
     virtual void Echo(const QString& XStatus) = 0;
     // Runs the level check; true when it found no problem. `report` receives the check's report text.
     virtual bool RunLevelCheck(QString& report) = 0;
-    // A loaded level has been applied to the model: redraw the views and refresh the option fields and the
-    // heart check marks from it.
-    virtual void AfterLevelLoaded() = 0;
+    // A loaded level has replaced the document's (whose own notices have already redrawn the views), just
+    // before the loader's count boxes.
+    virtual void AfterLevelLoaded() {}
     // Sets the launcher's size control (the size a new level is built at).
     virtual void SetLauncherSize(int size) = 0;
     // The game folder, asking the user when none is known; nullopt when the user gave up.

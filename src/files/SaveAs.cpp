@@ -13,8 +13,7 @@
 
 namespace qm {
 
-SaveAs::SaveAs(Platform& platform, LevelSettings& settings, QWidget* parent)
-    : QDialog(parent), m_platform(platform), m_settings(settings) {
+SaveAs::SaveAs(Platform& platform, QWidget* parent) : QDialog(parent), m_platform(platform) {
     setWindowTitle(QStringLiteral("Save..."));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
@@ -90,7 +89,7 @@ bool SaveAs::Text1_KeyDown(int key) {
 }
 
 void SaveAs::Command1_Click() {
-    m_settings.LevelName = Text1->text().toStdString();
+    m_chosen = Text1->text();
     accept();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The "Save..." / "Open..." window: asks for a map name and lists the maps saved in the user folder.
 // Created once and then shown and hidden, so its fields live for the run. Confirming (Command1 or Enter in
-// the name box) copies the name box into LevelName and accepts; the close box or Escape rejects, and then
-// the caller neither writes nor reads anything.
+// the name box) accepts with chosenName(); the close box or Escape rejects, and then the caller neither
+// writes nor reads anything.
 #include <QDialog>
 
 class QLabel;
@@ -14,13 +14,11 @@ class QPushButton;
 namespace qm {
 
 class Platform;
-struct LevelSettings;
 
 class SaveAs : public QDialog {
     Q_OBJECT
   public:
-    // `settings` (LevelName) must outlive the window.
-    SaveAs(Platform& platform, LevelSettings& settings, QWidget* parent = nullptr);
+    explicit SaveAs(Platform& platform, QWidget* parent = nullptr);
 
     // The folder whose maps the list shows (the user folder).
     void setFolder(const QString& folder) { m_folder = folder; }
@@ -34,6 +32,8 @@ class SaveAs : public QDialog {
     // Enter acts as the button. True when the key was handled.
     bool Text1_KeyDown(int key);
     void Command1_Click();
+    // The name confirmed last.
+    QString chosenName() const { return m_chosen; }
 
     // The name a listed file is shown under.
     static QString ListName(const QString& fileName);
@@ -48,7 +48,7 @@ class SaveAs : public QDialog {
 
   private:
     Platform& m_platform;
-    LevelSettings& m_settings;
+    QString m_chosen;
     QString m_folder;
 };
 

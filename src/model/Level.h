@@ -14,13 +14,17 @@ struct LevelSettings {
     std::string LevelName = "Untitiled";
     int PlayerCount = 1; // 1..4
     std::array<std::string, MaxPlayers> StartingGold{"10000", "10000", "10000", "10000"};
+
+    bool operator==(const LevelSettings&) const = default;
 };
 
 struct Hearts {
     // Column, one blank, row of each player's heart centre; empty until that heart is placed.
     std::array<std::string, MaxPlayers> HeartCentre;
-    // The player's heart is on the map; nothing clears it during a run.
+    // The player's heart is on the map; only undoing its placement clears it.
     std::array<bool, MaxPlayers> HeartPlaced{false, false, false, false};
+
+    bool operator==(const Hearts&) const = default;
 };
 
 struct Level {

@@ -42,11 +42,9 @@ std::string DescribeThing(const Thing& thing)
     }
 }
 
-bool ThingList::AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
-                        std::string& XOwner, const std::string& XRefName, std::uint8_t XType)
+Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
+                std::string& XOwner, const std::string& XRefName, std::uint8_t XType)
 {
-    if (IsFull())
-        return false;
     SideCodeToOwnerWord(XOwner);
     if (XOnBlock == True16) {
         const int index = grid.IndexOf(XLeft, XTop);
@@ -64,7 +62,39 @@ bool ThingList::AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool 
     thing.RefName = XRefName;
     thing.Type = XType;
     thing.Description = DescribeThing(thing);
-    m_things.push_back(std::move(thing));
+    return thing;
+}
+
+bool ThingList::AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
+                        std::string& XOwner, const std::string& XRefName, std::uint8_t XType)
+{
+    if (IsFull())
+        return false;
+    m_things.push_back(MakeThing(grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType));
+    return true;
+}
+
+bool ThingList::Insert(int number, Thing thing)
+{
+    if (IsFull() || number < 1 || number > ThingCount() + 1)
+        return false;
+    m_things.insert(m_things.begin() + (number - 1), std::move(thing));
+    return true;
+}
+
+bool ThingList::Remove(int number)
+{
+    if (number < 1 || number > ThingCount())
+        return false;
+    m_things.erase(m_things.begin() + (number - 1));
+    return true;
+}
+
+bool ThingList::Replace(int number, Thing thing)
+{
+    if (number < 1 || number > ThingCount())
+        return false;
+    m_things[static_cast<size_t>(number - 1)] = std::move(thing);
     return true;
 }
 

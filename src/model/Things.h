@@ -18,6 +18,8 @@ struct Thing {
     int OnBlock = 0;   // grid index of the thing's cell when it was looked up, otherwise 0
     std::string Description;
     std::uint8_t Type = Creature;
+
+    bool operator==(const Thing&) const = default;
 };
 
 class Grid;
@@ -38,6 +40,12 @@ public:
     bool AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
                  std::string& XOwner, const std::string& XRefName, std::uint8_t XType);
 
+    // Edits by number (1..ThingCount); a number out of range changes nothing. `Insert` accepts
+    // ThingCount + 1 (append) and refuses when full.
+    bool Insert(int number, Thing thing);
+    bool Remove(int number);
+    bool Replace(int number, Thing thing);
+
     void Clear() { m_things.clear(); }
 
 private:
@@ -45,6 +53,10 @@ private:
 };
 
 constexpr int True16 = -1; // the level's truth value for "look the cell up"
+
+// The thing AddHero would append, without appending it. XOnBlock and XOwner are in/out as for AddHero.
+Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
+                std::string& XOwner, const std::string& XRefName, std::uint8_t XType);
 
 // The line shown for a thing in the inspector's list.
 std::string DescribeThing(const Thing& thing);

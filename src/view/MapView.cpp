@@ -29,24 +29,45 @@ MapView::MapView(const Grid& grid, PictureCache& cache, QWidget* parent)
 
 void MapView::MakeGridScales(int mapSize)
 {
-    ViewCells = NormalViewCells;
-    CellWidth = RoundHalfEven(static_cast<double>(width()) / (mapSize + 2));
-    CellHeight = RoundHalfEven(static_cast<double>(height()) / (mapSize + 2));
+    m_state.ViewCells = NormalViewCells;
+    m_state.CellWidth = RoundHalfEven(static_cast<double>(width()) / (mapSize + 2));
+    m_state.CellHeight = RoundHalfEven(static_cast<double>(height()) / (mapSize + 2));
+}
+
+void MapView::ZoomTo(int viewCells)
+{
+    m_state.ViewCells = viewCells;
+    DrawAllVisibleGrid();
+}
+
+void MapView::ScrollTo(double leftCol, int topRow)
+{
+    m_state.ViewLeftCol = leftCol;
+    m_state.ViewTopRow = topRow;
+    DrawAllVisibleGrid();
+}
+
+void MapView::SetState(const ViewState& state)
+{
+    m_state = state;
+    emit viewChanged();
 }
 
 QPointF MapView::CellOrigin(int index) const
 {
     const GridCell& c = m_grid.cell(index);
-    return {c.X * static_cast<double>(CellWidth) - XPrice, static_cast<double>(c.Y * CellHeight - YPrice)};
+    return {c.X * static_cast<double>(m_state.CellWidth) - m_state.XPrice,
+            static_cast<double>(c.Y * m_state.CellHeight - m_state.YPrice)};
 }
 
 void MapView::paintCell(QPainter& painter, int index)
 {
     const GridCell& c = m_grid.cell(index);
-    const int px = c.X * CellWidth - static_cast<int>(XPrice);
-    const int py = c.Y * CellHeight - YPrice;
-    const int w = CellWidth - 1;
-    const int h = CellHeight - 1;
+    const int px = c.X * m_state.CellWidth - static_cast<int>(m_state.XPrice);
+    const int py = c.Y * m_state.CellHeight - m_state.YPrice;
+    const int w = m_state.CellWidth - 1;
+    const int h = m_state.CellHeight - 1;
+    ++m_cellsPainted;
     if (w <= 0 || h <= 0)
         return;
     const int pic = m_cache.GetCacheIndex(c.Code);
@@ -66,47 +87,52 @@ void MapView::PaintBlock(int XNumber)
         paintCell(painter, XNumber);
     }
     const QPointF o = CellOrigin(XNumber);
-    update(QRect(static_cast<int>(o.x()), static_cast<int>(o.y()), CellWidth, CellHeight));
-    if (afterPaintBlock)
-        afterPaintBlock();
+    update(QRect(static_cast<int>(o.x()), static_cast<int>(o.y()), m_state.CellWidth, m_state.CellHeight));
+}
+
+void MapView::RepaintCells(const std::vector<int>& cells)
+{
+    // Past a screenful of cells one pass over the visible ones is cheaper than a look at each.
+    const int visible = (m_state.ViewCells + 3) * (m_state.ViewCells + 3);
+    if (static_cast<int>(cells.size()) > visible) {
+        DrawAllVisibleGrid();
+        return;
+    }
+    for (int index : cells)
+        PaintBlock(index);
 }
 
 void MapView::DrawAllVisibleGrid()
 {
-    XPrice = ViewLeftCol * CellWidth + ViewLeftCol;
-    YPrice = ViewTopRow * CellHeight + ViewTopRow;
-    CellWidth = RoundHalfEven(static_cast<double>(ScaleWidth() - 10) / (ViewCells + 2));
-    CellHeight = RoundHalfEven(static_cast<double>(ScaleHeight() - 10) / (ViewCells + 2));
+    ViewState& v = m_state;
+    v.XPrice = v.ViewLeftCol * v.CellWidth + v.ViewLeftCol;
+    v.YPrice = v.ViewTopRow * v.CellHeight + v.ViewTopRow;
+    v.CellWidth = RoundHalfEven(static_cast<double>(ScaleWidth() - 10) / (v.ViewCells + 2));
+    v.CellHeight = RoundHalfEven(static_cast<double>(ScaleHeight() - 10) / (v.ViewCells + 2));
 
     m_surface.fill(Background);
-    std::vector<int> painted;
     {
         QPainter painter(&m_surface);
         const int count = m_grid.GridCount();
         for (int k = 0; k < count; ++k) {
             const GridCell& c = m_grid.cell(k);
-            const double px = c.X * static_cast<double>(CellWidth) - XPrice;
-            const int py = c.Y * CellHeight - YPrice;
-            if (c.X < ViewLeftCol || px > ScaleWidth() || py > ScaleHeight() || px < -CellWidth ||
-                py < -CellHeight)
+            const double px = c.X * static_cast<double>(v.CellWidth) - v.XPrice;
+            const int py = c.Y * v.CellHeight - v.YPrice;
+            if (c.X < v.ViewLeftCol || px > ScaleWidth() || py > ScaleHeight() || px < -v.CellWidth ||
+                py < -v.CellHeight)
                 continue;
             paintCell(painter, k);
-            painted.push_back(k);
         }
     }
     update();
     FitSelBox();
-    if (afterPaintBlock)
-        for (size_t i = 0; i < painted.size(); ++i)
-            afterPaintBlock();
-    if (afterFullRedraw)
-        afterFullRedraw();
+    emit viewChanged();
 }
 
 void MapView::FitSelBox()
 {
     if (m_selBox->footprintCells > 0)
-        m_selBox->resize(m_selBox->footprintCells * CellWidth, m_selBox->footprintCells * CellHeight);
+        m_selBox->resize(m_selBox->footprintCells * m_state.CellWidth, m_selBox->footprintCells * m_state.CellHeight);
 }
 
 std::vector<int> MapView::hitRange(double pos, double offset, int pitch, int last) const
@@ -134,10 +160,10 @@ std::vector<int> MapView::HitCells(double x, double y, bool firstOnly) const
     if (m_grid.GridCount() == 0)
         return hits;
     const int last = m_grid.MapSize();
-    const std::vector<int> cols = hitRange(x, XPrice, CellWidth, last);
+    const std::vector<int> cols = hitRange(x, m_state.XPrice, m_state.CellWidth, last);
     if (cols.empty())
         return hits;
-    const std::vector<int> rows = hitRange(y, YPrice, CellHeight, last);
+    const std::vector<int> rows = hitRange(y, m_state.YPrice, m_state.CellHeight, last);
     for (int row : rows)
         for (int col : cols) {
             const int index = m_grid.IndexOf(col, row);

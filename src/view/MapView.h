@@ -5,6 +5,8 @@
 // the view unless named in cells. Mouse events are handed on, unchanged in meaning, to the
 // handlers set by the editing tools; the press that starts a gesture grabs the pointer, so every
 // release reaches the mouse-up handler even outside the view.
+#include "ViewState.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -18,6 +20,7 @@ class PictureCache;
 class SelBox;
 
 class MapView : public QWidget {
+    Q_OBJECT
 public:
     using MouseHandler = std::function<void(int Button, int Shift, double X, double Y)>;
 
@@ -28,14 +31,16 @@ public:
     static constexpr int NormalViewCells = 15;
     static const QColor Background;
 
-    // View state. Positions are whole-valued; int holds every product MapSize x CellWidth.
-    int ViewCells = NormalViewCells; // the view spans ViewCells + 2 cells across and down
-    int CellWidth = 1;               // cell pitch in pixels
-    int CellHeight = 1;
-    double ViewLeftCol = 0;          // first column, in cells
-    int ViewTopRow = 0;              // first row, in cells
-    double XPrice = 0;               // scroll offsets in pixels
-    int YPrice = 0;
+    // What the view shows; viewChanged() follows every change of it.
+    const ViewState& state() const { return m_state; }
+    // Zoom: the view spans `viewCells` + 2 cells; redrawn at once.
+    void ZoomTo(int viewCells);
+    // The first column and row shown; redrawn at once.
+    void ScrollTo(double leftCol, int topRow);
+    // Takes a whole view state as it is, without redrawing (the next full redraw recomputes the cell size).
+    void SetState(const ViewState& state);
+    // How many cells were drawn since the view was made, for tests and measurements.
+    int cellsPainted() const { return m_cellsPainted; }
 
     int ScaleWidth() const { return width(); }
     int ScaleHeight() const { return height(); }
@@ -61,14 +66,16 @@ public:
     void FitSelBox();
 
     void setMouseHandlers(MouseHandler down, MouseHandler move, MouseHandler up);
-    // Called at the end of every PaintBlock (the mini map's forced mode hangs here).
-    std::function<void()> afterPaintBlock;
-    // Called after every full redraw, once the cell size is known.
-    std::function<void()> afterFullRedraw;
+    // Repaints the cells an edit changed: one by one when few, the whole view when many.
+    void RepaintCells(const std::vector<int>& cells);
 
     // Button set of Qt buttons: 1 left, 2 right, 4 middle; Shift: 1 shift, 2 control, 4 alt.
     static int ButtonSet(Qt::MouseButtons buttons);
     static int ShiftSet(Qt::KeyboardModifiers modifiers);
+
+signals:
+    // After every full redraw, once the cell size and offsets are known.
+    void viewChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,6 +90,8 @@ private:
 
     const Grid& m_grid;
     PictureCache& m_cache;
+    ViewState m_state;
+    int m_cellsPainted = 0;
     QImage m_surface;
     SelBox* m_selBox;
     MouseHandler m_down, m_move, m_up;

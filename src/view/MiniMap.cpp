@@ -49,12 +49,46 @@ MiniMap::MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, St
     m_timer.setInterval(2000);
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { AutoMiniMap_Timer(); });
-    m_view.afterPaintBlock = [this] {
-        if (m_mode == 0)
-            SendToMiniMap();
-    };
     // The frame shows how much the view spans, so it follows every zoom, not only edits.
-    m_view.afterFullRedraw = [this] { sizeFocusFrame(); };
+    QObject::connect(&m_view, &MapView::viewChanged, this, [this] { sizeFocusFrame(); });
+}
+
+void MiniMap::CellsChanged()
+{
+    m_drawMini = true;
+    if (m_mode == 0)
+        SendToMiniMap();
+    else if (!m_inGesture)
+        editEnded(); // an edit from a menu or key is over as soon as it is made
+}
+
+void MiniMap::LevelReplaced(int mapSize)
+{
+    m_timer.stop();
+    MakeGridScales(mapSize);
+    m_drawMini = true;
+    SendToMiniMap();
+    moveFocusTo(0, 0);
+}
+
+void MiniMap::GestureStarted()
+{
+    m_inGesture = true;
+    setAutoMiniMapEnabled(false);
+}
+
+void MiniMap::GestureEnded()
+{
+    m_inGesture = false;
+    editEnded();
+}
+
+void MiniMap::editEnded()
+{
+    if (m_mode == 1 && m_drawMini)
+        setAutoMiniMapEnabled(true);
+    if (m_mode == 2)
+        SendToMiniMap();
 }
 
 void MiniMap::MakeGridScales(int mapSize)
@@ -72,15 +106,20 @@ void MiniMap::MakeGridScales(int mapSize)
 
 void MiniMap::sizeFocusFrame()
 {
-    MiniMapFocus.setWidth(MiniCellWidth * (m_view.ViewCells + 1) + MiniCellWidth);
-    MiniMapFocus.setHeight((m_view.ViewCells + 1) * MiniCellHeight + MiniCellHeight);
+    const int viewCells = m_view.state().ViewCells;
+    MiniMapFocus.setWidth(MiniCellWidth * (viewCells + 1) + MiniCellWidth);
+    MiniMapFocus.setHeight((viewCells + 1) * MiniCellHeight + MiniCellHeight);
     update();
 }
 
 void MiniMap::SendToMiniMap()
 {
-    if (!DrawMini)
-        return;
+    if (m_drawMini)
+        Redraw();
+}
+
+void MiniMap::Redraw()
+{
     struct Look {
         bool found;
         bool usesPrevious; // owner-coloured block with an owner letter that has no colour
@@ -121,7 +160,7 @@ void MiniMap::SendToMiniMap()
         }
     }
     sizeFocusFrame();
-    DrawMini = false;
+    m_drawMini = false;
     ++m_redraws;
     update();
 }
@@ -151,16 +190,16 @@ void MiniMap::MiniMap_MouseDown(int, int, double X, double Y)
     left = std::max(0.0, left);
     top = std::max(0.0, top);
     MiniMapFocus.moveTo(left, top);
-    m_view.ViewLeftCol = std::floor(left / MiniCellWidth);
-    m_view.ViewTopRow = static_cast<int>(std::floor(top / MiniCellHeight));
+    double leftCol = std::floor(left / MiniCellWidth);
+    int topRow = static_cast<int>(std::floor(top / MiniCellHeight));
     // The two-pixel margin costs several cells on large maps, which then could never be shown:
     // a click at the edge always brings the last column or row into the view.
-    const int lastStart = std::max(0, m_grid.MapSize() - m_view.ViewCells - 1);
+    const int lastStart = std::max(0, m_grid.MapSize() - m_view.state().ViewCells - 1);
     if (atRight)
-        m_view.ViewLeftCol = std::max<double>(m_view.ViewLeftCol, lastStart);
+        leftCol = std::max<double>(leftCol, lastStart);
     if (atBottom)
-        m_view.ViewTopRow = std::max(m_view.ViewTopRow, lastStart);
-    m_view.DrawAllVisibleGrid();
+        topRow = std::max(topRow, lastStart);
+    m_view.ScrollTo(leftCol, topRow);
     m_status.Echo(QStringLiteral("Ready."));
     update();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The mini map: a 155 x 155 pixel picture surface with one small rectangle per cell and the green
-// frame `MiniMapFocus` marking what the map view shows. Redrawn only when `DrawMini` is set, at
-// moments chosen by one of four drawing modes (0 forced per painted cell, 1 two seconds after an
-// edit, 2 at the mouse release, 3 only on request). Reads the grid and catalogue (the level's and
+// frame `MiniMapFocus` marking what the map view shows. It learns of edits through CellsChanged and
+// is redrawn only when an edit left it behind, at moments chosen by one of four drawing modes (0 at
+// once after every edit, 1 two seconds after a gesture or edit ends, 2 when a gesture ends, 3 only on
+// request). Reads the grid and catalogue (the level's and
 // the main window's); shows at most one "NOT FOUND" box per redraw for codes the catalogue lacks,
 // drawing those cells black, and always completes the redraw.
 #include <QImage>
@@ -30,11 +31,22 @@ public:
     // (rounded half to even) unless whole rows would not fit, see MakeGridScales.
     float MiniCellWidth = 1;
     double MiniCellHeight = 1;
-    bool DrawMini = false;
 
     void MakeGridScales(int mapSize);
-    // Redraws every cell and resizes the focus frame when DrawMini is set; clears DrawMini.
+    // Redraws every cell and resizes the focus frame when an edit left the picture behind.
     void SendToMiniMap();
+    // Redraws every cell and resizes the focus frame now.
+    void Redraw();
+    // Whether the picture is behind the level (the flag DrawMini).
+    bool needsRedraw() const { return m_drawMini; }
+
+    // The level's cells changed.
+    void CellsChanged();
+    // A new grid: scales for its size, picture redrawn, focus frame at the top-left corner.
+    void LevelReplaced(int mapSize);
+    // A gesture on the map view: no delayed redraw may run in its middle; its end may redraw.
+    void GestureStarted();
+    void GestureEnded();
     // Moves the map view so that the focus frame is centred on the point (any button).
     void MiniMap_MouseDown(int Button, int Shift, double X, double Y);
 
@@ -59,6 +71,7 @@ protected:
 
 private:
     void sizeFocusFrame();
+    void editEnded();
 
     const Grid& m_grid;
     const Catalogue& m_catalogue;
@@ -69,6 +82,8 @@ private:
     QTimer m_timer;
     int m_mode = 1;
     int m_redraws = 0;
+    bool m_drawMini = false;
+    bool m_inGesture = false;
 };
 
 } // namespace qm

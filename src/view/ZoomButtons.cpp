@@ -31,21 +31,20 @@ ZoomButtons::ZoomButtons(QWidget* parent, MapView& view, const Grid& grid, Statu
 void ZoomButtons::zoomTo(int viewCells)
 {
     m_status.Echo(QStringLiteral("Zooming..."));
-    m_view.ViewCells = viewCells;
-    m_view.DrawAllVisibleGrid(); // also resizes an armed placement box to the new cells
+    m_view.ZoomTo(viewCells); // also resizes an armed placement box to the new cells
     ZoomShare();
     m_status.Echo(QStringLiteral("Ready."));
 }
 
-void ZoomButtons::ZoomIn_Click() { zoomTo(m_view.ViewCells - 1); }
-void ZoomButtons::ZoomOut_Click() { zoomTo(m_view.ViewCells + 1); }
+void ZoomButtons::ZoomIn_Click() { zoomTo(m_view.state().ViewCells - 1); }
+void ZoomButtons::ZoomOut_Click() { zoomTo(m_view.state().ViewCells + 1); }
 void ZoomButtons::ZoomToPics_Click() { zoomTo(MapView::NormalViewCells); }
 void ZoomButtons::ZoomToBox_Click() { zoomTo(50); }
 
 void ZoomButtons::ZoomShare()
 {
-    ZoomIn->setEnabled(m_view.ViewCells >= 2);
-    ZoomOut->setEnabled(m_view.ViewCells < m_grid.MapSize() - 2);
+    ZoomIn->setEnabled(m_view.state().ViewCells >= 2);
+    ZoomOut->setEnabled(m_view.state().ViewCells < m_grid.MapSize() - 2);
 }
 
 } // namespace qm

@@ -30,43 +30,47 @@ QColor FixturePictureColour(const std::string& key)
     return it == colours.end() ? QColor(255, 255, 255) : it->second;
 }
 
+namespace {
+
+std::unique_ptr<EditorCore> MakeCore(LevelDocument& doc, RecordingPlatform& platform, SoundSystem& sound,
+                                     std::unique_ptr<QWidget>& host, QStatusBar*& bar)
+{
+    host = std::make_unique<QWidget>();
+    host->resize(800, 600);
+    bar = new QStatusBar(host.get());
+    return std::make_unique<EditorCore>(doc, platform, sound, host.get(), *bar);
+}
+
+} // namespace
+
 EditorFixture::EditorFixture(int mapSize, const char* catalogueText)
+    : core(MakeCore(doc, platform, sound, host, bar)), catalogue(core->catalogue()), cache(core->cache())
 {
     platform.setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("art"));
     std::istringstream in(catalogueText);
-    catalogue.LoadColorRefs(in);
+    core->ReadCatalogue(in);
     for (const CatalogueEntry& e : catalogue.entries()) {
-        const QString path = folder.path() + QStringLiteral("/art/") + QString::fromStdString(e.Pic);
         QImage img(8, 8, QImage::Format_RGB32);
         img.fill(FixturePictureColour(e.Key));
-        img.save(path);
-        if (cache.GetCacheIndex(e.Key) < 0)
-            cache.AddToCache(path, QString::fromStdString(e.Key));
+        img.save(folder.path() + QStringLiteral("/art/") + QString::fromStdString(e.Pic));
     }
+    core->LoadPictures(folder.path() + QStringLiteral("/art"));
 
-    host = std::make_unique<QWidget>();
-    host->resize(800, 600);
-    bar = new QStatusBar(host.get());
-    status = std::make_unique<StatusLine>(*bar);
-    view = new MapView(level.grid, cache, host.get());
-    mini = new MiniMap(level.grid, catalogue, *view, *status, platform, host.get());
+    status = &core->status();
+    view = &core->view();
+    mini = &core->miniMap();
     mini->move(632, 296);
-    palette = new Palette(*status, host.get());
+    palette = &core->palette();
     palette->move(632, 0);
-    inspector = new Inspector(level, catalogue, *status, host.get());
+    inspector = &core->inspector();
     inspector->move(632, 136);
-    placement = std::make_unique<Placement>(level, *view, *mini, *status);
-    tools = std::make_unique<MapTools>(level, *view, *mini, *palette, *inspector, *placement, sound);
-    hearts = std::make_unique<HeartsAndPortals>(level, *placement, platform);
+    placement = &core->placement();
+    tools = &core->tools();
+    hearts = &core->heartsAndPortals();
 
-    level.grid.MakeGrid(mapSize);
-    view->MakeGridScales(mapSize);
-    mini->MakeGridScales(mapSize);
-    mini->DrawMini = true;
-    mini->SendToMiniMap();
-    palette->Build(catalogue, cache);
-    view->DrawAllVisibleGrid();
+    doc.NewLevel(mapSize);
+    core->Start();
 }
 
 EditorFixture::~EditorFixture() = default;
@@ -81,8 +85,8 @@ int EditorFixture::PaletteIndex(const QString& key) const
 
 QPointF EditorFixture::CellCentre(int x, int y) const
 {
-    return {x * view->CellWidth - view->XPrice + view->CellWidth / 2.0,
-            static_cast<double>(y * view->CellHeight - view->YPrice) + view->CellHeight / 2.0};
+    const ViewState& v = view->state();
+    return {x * v.CellWidth - v.XPrice + v.CellWidth / 2.0, static_cast<double>(y * v.CellHeight - v.YPrice) + v.CellHeight / 2.0};
 }
 
 std::vector<QString> EditorFixture::Sounds() const

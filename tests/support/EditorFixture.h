@@ -1,8 +1,10 @@
 #pragma once
-// A small working editor for tests: a level of the given size, a fixture catalogue whose pictures
-// are solid colours (so pixel reads tell which picture was drawn), and the view and editing parts
-// wired as the main window wires them, on the recording platform.
+// A small working editor for tests: a level document of the given size, a fixture catalogue whose
+// pictures are solid colours (so pixel reads tell which picture was drawn), and the editor's parts
+// assembled as the main window assembles them, on the recording platform.
+#include "app/EditorCore.h"
 #include "content/HeartsAndPortals.h"
+#include "document/LevelDocument.h"
 #include "editing/Inspector.h"
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
@@ -42,24 +44,28 @@ public:
     QPointF CellCentre(int x, int y) const;
     // Sound names played through the wave player, in order ("mouput", ...).
     std::vector<QString> Sounds() const;
-    const std::string& Code(int x, int y) const { return level.grid.cell(level.grid.IndexOf(x, y)).Code; }
+    const Level& level() const { return doc.level(); }
+    const std::string& Code(int x, int y) const { return level().grid.cell(level().grid.IndexOf(x, y)).Code; }
+    // Sets one cell as a step of the document (test set-up).
+    void SetCode(int x, int y, const std::string& code) { doc.PaintCells({level().grid.IndexOf(x, y)}, code, {}); }
 
     QTemporaryDir folder;
     RecordingPlatform platform;
     SoundSystem sound{platform};
-    Level level;
-    Catalogue catalogue;
-    PictureCache cache;
+    LevelDocument doc;
     std::unique_ptr<QWidget> host;
     QStatusBar* bar = nullptr;
-    std::unique_ptr<StatusLine> status;
+    std::unique_ptr<EditorCore> core;
+    Catalogue& catalogue;
+    PictureCache& cache;
+    StatusLine* status = nullptr;
     MapView* view = nullptr;
     MiniMap* mini = nullptr;
     Palette* palette = nullptr;
     Inspector* inspector = nullptr;
-    std::unique_ptr<Placement> placement;
-    std::unique_ptr<MapTools> tools;
-    std::unique_ptr<HeartsAndPortals> hearts;
+    Placement* placement = nullptr;
+    MapTools* tools = nullptr;
+    HeartsAndPortals* hearts = nullptr;
 };
 
 } // namespace qm::test

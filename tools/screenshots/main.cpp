@@ -8,6 +8,7 @@
 #include "app/Head.h"
 #include "content/HeartsAndPortals.h"
 #include "content/ItemAdd.h"
+#include "document/LevelDocument.h"
 #include "content/Options.h"
 #include "editing/Inspector.h"
 #include "editing/MapTools.h"
@@ -117,8 +118,9 @@ int main(int argc, char** argv)
     Head& head = quarrymark.head();
     head.StartAll();
     head.move(0, 0);
-    Level& level = head.level();
+    Level level = head.level();
     SampleLevel(level);
+    head.document().ReplaceLevel(level);
 
     // Paint a few squares through the real mouse tools, as a user would.
     Palette& palette = head.palette();
@@ -133,8 +135,8 @@ int main(int argc, char** argv)
     // Hearts, a portal and a few items.
     head.mnuHeartPlace_Click(0);
     const auto centreOf = [&](int x, int y) {
-        return QPointF(x * view.CellWidth - view.XPrice + view.CellWidth / 2.0,
-                       y * view.CellHeight - view.YPrice + view.CellHeight / 2.0);
+        return QPointF(x * view.state().CellWidth - view.state().XPrice + view.state().CellWidth / 2.0,
+                       y * view.state().CellHeight - view.state().YPrice + view.state().CellHeight / 2.0);
     };
     QPointF p = centreOf(10, 9);
     head.tools().BaseUnit_MouseDown(1, 0, p.x(), p.y());
@@ -160,10 +162,7 @@ int main(int argc, char** argv)
         add.Command1->click();
     });
     head.Command1_Click();
-    head.level().hearts.HeartPlaced[0] = true;
-
-    head.miniMap().DrawMini = true;
-    head.SendToMiniMap();
+    head.miniMap().Redraw();
     p = centreOf(9, 12);
     QMouseEvent hover(QEvent::MouseMove, p, view.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &hover);
@@ -192,8 +191,9 @@ int main(int argc, char** argv)
     platform.dialogScripts.push_back([](QDialog& d) { Save(d, QStringLiteral("options.png")); });
     head.mnuLevelOptions_Click();
     platform.dialogScripts.push_back([](QDialog& d) { Save(d, QStringLiteral("saveas.png")); });
-    level.hearts.HeartCentre[1] = "40 10";
-    level.settings.PlayerCount = 1;
+    LevelSettings onePlayer = head.level().settings;
+    onePlayer.PlayerCount = 1; // the heart placed above is all the check asks for
+    head.document().ChangeSettings(onePlayer);
     head.mnuSaveAs_Click();
     FindDK2& find = head.gameLocation().window();
     find.show();

@@ -1,0 +1,90 @@
+#include "EditorCore.h"
+
+#include "content/HeartsAndPortals.h"
+#include "document/LevelDocument.h"
+#include "editing/Inspector.h"
+#include "editing/MapTools.h"
+#include "editing/Palette.h"
+#include "editing/Placement.h"
+#include "model/Catalogue.h"
+#include "view/MapView.h"
+#include "view/MiniMap.h"
+#include "view/PictureCache.h"
+#include "view/StatusLine.h"
+#include "view/ZoomButtons.h"
+
+#include <QDir>
+
+namespace qm {
+
+EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem& sound, QWidget* face,
+                       QStatusBar& bar)
+    : m_document(document), m_catalogue(std::make_unique<Catalogue>()),
+      m_cache(std::make_unique<PictureCache>()), m_status(std::make_unique<StatusLine>(bar))
+{
+    const Grid& grid = document.level().grid;
+    m_view = new MapView(grid, *m_cache, face);
+    m_miniMap = new MiniMap(grid, *m_catalogue, *m_view, *m_status, platform, face);
+    m_inspector = new Inspector(document, *m_catalogue, *m_status, face);
+    m_palette = new Palette(*m_status, face);
+    m_zoom = std::make_unique<ZoomButtons>(face, *m_view, grid, *m_status);
+    m_placement = std::make_unique<Placement>(document, *m_view, *m_status);
+    m_heartsAndPortals = std::make_unique<HeartsAndPortals>(document.level(), *m_placement, platform);
+    m_tools = std::make_unique<MapTools>(document, *m_view, *m_miniMap, *m_palette, *m_inspector, *m_placement,
+                                         sound);
+
+    // The one path from an edit to the screen: the document says what changed, the views follow.
+    QObject::connect(&document, &LevelDocument::cellsChanged, m_view, [this](const std::vector<int>& cells) {
+        if (!m_started)
+            return;
+        m_view->RepaintCells(cells);
+        m_miniMap->CellsChanged();
+        m_inspector->CellsChanged(cells);
+    });
+    QObject::connect(&document, &LevelDocument::thingsChanged, m_view, [this] {
+        if (m_started)
+            m_inspector->Refresh();
+    });
+    QObject::connect(&document, &LevelDocument::levelReplaced, m_view, [this] {
+        if (!m_started)
+            return;
+        showWholeLevel();
+        m_inspector->Inspect(0); // nothing of the level before stays in the frame
+    });
+}
+
+EditorCore::~EditorCore() = default;
+
+bool EditorCore::ReadCatalogue(std::istream& in)
+{
+    m_catalogue->LoadColorRefs(in);
+    return m_catalogue->CatalogueCount() > 0;
+}
+
+void EditorCore::LoadPictures(const QString& artFolder)
+{
+    const QDir art(artFolder);
+    for (const CatalogueEntry& entry : m_catalogue->entries()) {
+        const QString key = QString::fromStdString(entry.Key);
+        if (m_cache->GetCacheIndex(key) == -1)
+            m_cache->AddToCache(art.filePath(QString::fromStdString(entry.Pic)), key);
+    }
+    m_palette->Build(*m_catalogue, *m_cache);
+}
+
+void EditorCore::Start()
+{
+    m_started = true;
+    showWholeLevel();
+}
+
+void EditorCore::showWholeLevel()
+{
+    const int size = m_document.level().grid.MapSize();
+    m_view->MakeGridScales(size);
+    m_view->ScrollTo(0, 0);
+    m_miniMap->LevelReplaced(size);
+    m_zoom->ZoomShare();
+}
+
+} // namespace qm

@@ -1,0 +1,32 @@
+#pragma once
+// Dungeon Hearts (5 x 5 cells) and portals (3 x 3 cells) are always written as whole footprints, whose
+// top-left corner is the cell the user chose. Anything that builds levels takes them from here.
+#include "Grid.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+constexpr int HeartSide = 5;
+constexpr int PortalSide = 3;
+
+struct Footprint {
+    std::string code;        // "1G".."4G" for a heart; "NE" or "1E".."4E" for a portal
+    std::vector<int> cells;  // grid indices, row by row from the corner
+    int heartPlayer = 0;     // 1..4 for a heart, 0 for a portal
+    std::string heartCentre; // a heart's middle cell as the level records it ("column row"); empty otherwise
+};
+
+// Player 1..4's heart with its corner at (x, y); nullopt for another player or when a cell would lie
+// off the grid.
+std::optional<Footprint> HeartFootprint(const Grid& grid, int player, int x, int y);
+// A portal of `owner` (0 unclaimed, 1..4 a player) with its corner at (x, y); nullopt for another
+// owner or when a cell would lie off the grid.
+std::optional<Footprint> PortalFootprint(const Grid& grid, int owner, int x, int y);
+
+// The text a level keeps for a heart whose corner is (x, y): its middle cell's column, a blank, its row.
+std::string HeartCentreText(int x, int y);
+
+} // namespace qm
