@@ -11,6 +11,7 @@
 #include "editing/Palette.h"
 #include "editing/PaletteCell.h"
 #include "files/SaveAs.h"
+#include "files/TextMap.h"
 #include "platform/RecordingPlatform.h"
 #include "shell/Disclaim.h"
 #include "shell/FindDK2.h"
@@ -49,6 +50,13 @@ void ChooseBlock(Palette& palette, const QString& key)
             return;
         }
     ADD_FAILURE() << "no palette cell for " << key.toStdString();
+}
+
+std::string ReadBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().toStdString();
 }
 
 void RunTicks(Splash& splash, int ticks)
@@ -204,6 +212,40 @@ TEST(EndToEndTest, AUsersWholePath)
         head.mnuLevelOptions->trigger();
         EXPECT_EQ(head.level().settings.StartingGold[1], "7500");
 
+        // A stray stroke taken back and done again, then taken back for good.
+        ChooseBlock(palette, "?Z");
+        QTest::mousePress(&view, Qt::LeftButton, {}, CellCentre(view, 2, 8));
+        QTest::mouseMove(&view, CellCentre(view, 5, 8));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, CellCentre(view, 5, 8));
+        EXPECT_EQ(head.mnuUndo->text(), "&Undo Paint Lair");
+        head.mnuUndo->trigger();
+        EXPECT_EQ(head.level().grid.cell(head.level().grid.IndexOf(5, 8)).Code, "Oc");
+        head.mnuRedo->trigger();
+        EXPECT_EQ(head.level().grid.cell(head.level().grid.IndexOf(5, 8)).Code, "2Z");
+        head.mnuUndo->trigger();
+
+        // The creature goes; the door becomes an unlocked magic door.
+        head.inspector().List1->setCurrentRow(0);
+        QTest::keyClick(head.inspector().List1, Qt::Key_Delete);
+        ASSERT_EQ(head.level().things.ThingCount(), 3);
+        platform.dialogScripts.push_back([](QDialog& d) {
+            auto& add = static_cast<ItemAdd&>(d);
+            EXPECT_EQ(add.Combo3->currentText(), "Steel Door");
+            EXPECT_TRUE(add.Check1->isChecked());
+            add.Combo3->setCurrentText("Magic Door");
+            add.Check1->setChecked(false);
+            QTest::mouseClick(add.Command1, Qt::LeftButton);
+        });
+        QListWidget* items = head.inspector().List1;
+        const size_t shown = platform.dialogsShown.size();
+        const QPoint door = items->visualItemRect(items->item(0)).center();
+        QTest::mousePress(items->viewport(), Qt::LeftButton, {}, door);
+        QTest::mouseRelease(items->viewport(), Qt::LeftButton, {}, door);
+        QTest::mouseDClick(items->viewport(), Qt::LeftButton, {}, door);
+        ASSERT_EQ(platform.dialogsShown.size(), shown + 1) << "a double-click opens Add Item";
+        EXPECT_EQ(items->item(0)->text(), "Player1, Magic Door - Unlocked.");
+        EXPECT_EQ(head.level().things.at(1).RefName, "Magic Door");
+
         head.mnuLevelCheck->trigger();
         EXPECT_EQ(platform.messages.back().text, "No problems detected.");
 
@@ -222,6 +264,9 @@ TEST(EndToEndTest, AUsersWholePath)
         });
         head.mnuSaveAs->trigger();
         EXPECT_TRUE(QFile::exists(folder.file("user/Twin Keeps.map")));
+        EXPECT_EQ(ReadBytes(folder.file("user/Twin Keeps.map")), WriteTextMapText(head.level()))
+            << "the file holds what the editor shows";
+        EXPECT_EQ(head.windowTitle(), "Twin Keeps - Quarrymark") << "saved: no modified mark";
         EXPECT_EQ(platform.messages.back().title, "Saved");
         EXPECT_EQ(platform.messages.back().text, "File saved\nTwin Keeps.map");
         for (const char* name : {"Twin Keeps.Kwd", "Twin KeepsMap.Kld", "Twin KeepsPlayers.Kld", "Twin KeepsThings.Kld",
