@@ -93,9 +93,19 @@ void BM_MouseMoveDrag(benchmark::State& state)
     Editor e;
     e.tools->BaseUnit_MouseDown(1, 0, 300, 250);
     double x = 0;
+    int choice = 3;
     for (auto _ : state) {
         e.tools->BaseUnit_MouseMove(1, 0, x, 250);
-        x = x > 600 ? 0 : x + 7;
+        x += 7;
+        if (x > 600) { // a new stroke with another block, so every move paints
+            state.PauseTiming();
+            x = 0;
+            e.tools->BaseUnit_MouseUp(1, 0, x, 250);
+            choice = choice == 3 ? 1 : 3;
+            e.core.palette().PalSel_MouseDown(choice);
+            e.tools->BaseUnit_MouseDown(1, 0, x, 250);
+            state.ResumeTiming();
+        }
     }
 }
 BENCHMARK(BM_MouseMoveDrag)->Unit(benchmark::kMicrosecond);
