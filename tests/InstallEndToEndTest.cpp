@@ -1,17 +1,22 @@
-// A level saved by the editor's writer, compiled by the real compiler standing beside the program as it
-// ships, and installed into a game folder: the installed files are the game's, and they read back.
+// The editor's save with the real compiler standing beside the program as it ships: the level is written,
+// compiled and installed into a game folder, and the installed files are the game's and read back.
 #include "GameFile.h"
+#include "document/LevelDocument.h"
+#include "files/LevelFiles.h"
 #include "files/LevelFilesHost.h"
-#include "files/MapInstaller.h"
+#include "files/SaveAs.h"
 #include "files/TextMap.h"
 #include "model/Level.h"
 #include "platform/RecordingPlatform.h"
+#include "shell/SoundSystem.h"
 #include "support/LevelOutputs.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -74,30 +79,33 @@ class InstallEndToEndTest : public ::testing::Test {
         QDir(game.path()).mkpath("Data/editor/maps/Thumbnails");
         host.game = game.path();
     }
-    // What the save does before it installs: the text map into the user folder.
-    void save(const Level& level, const QString& fileName) {
-        QFile out(folder.file("user/" + fileName));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray::fromStdString(WriteTextMapText(level)));
+    // The user saves the document's level under `name`.
+    bool save(const Level& level, const QString& name) {
+        doc.ReplaceLevel(level);
+        platform.dialogScripts.push_back([name](QDialog& dialog) {
+            auto& window = dynamic_cast<SaveAs&>(dialog);
+            window.Text1->setText(name);
+            window.Command1->click();
+        });
+        return files.mnuSaveAs_Click();
     }
     QString maps() const { return game.file("Data/editor/maps"); }
 
     test::TestFolder folder; // with the shipped data
     test::TestFolder game{false};
     RecordingPlatform platform{folder.path()};
+    SoundSystem sound{platform};
+    LevelDocument doc;
+    SaveAs window{platform};
     Host host;
-    MapInstaller installer{platform, host};
+    LevelFiles files{doc, platform, sound, window, host};
 };
 
 } // namespace
 
 TEST_F(InstallEndToEndTest, SavedLevelIsInstalledAsTheGamesOwnFiles) {
-    const Level level = TwoKeeperLevel();
-    save(level, "Twin Keeps.map");
-    ASSERT_TRUE(installer.CompileAndInstall(folder.file("user"), "Twin Keeps.map", "Twin Keeps",
-                                            QString::fromStdString(level.settings.LevelName)))
-        << platform.messageTexts().join(" | ").toStdString();
-    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_TRUE(save(TwoKeeperLevel(), "Twin Keeps"));
+    EXPECT_EQ(platform.messageTexts(), QStringList{"File saved\nTwin Keeps.map"});
 
     const test::LevelOutputs installed = test::ReadLevelOutputs(maps(), test::InstalledNames("Twin Keeps"));
     ASSERT_TRUE(installed.error.isEmpty()) << installed.error.toStdString();
@@ -152,9 +160,10 @@ TEST_F(InstallEndToEndTest, SavedLevelIsInstalledAsTheGamesOwnFiles) {
 TEST_F(InstallEndToEndTest, LevelTheGameCannotTakeShowsTheCompilersReasonAndInstallsNothing) {
     Level level = TwoKeeperLevel();
     Add(level, Creature, "Maiden of the Nest", 12, 12, 2, "Player1");
-    save(level, "Nest.map");
-    EXPECT_FALSE(installer.CompileAndInstall(folder.file("user"), "Nest.map", "Nest"));
-    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(save(level, "Nest")) << "the map itself is saved";
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].title, "Save map");
+    EXPECT_EQ(platform.messages[1].text, "File saved\nNest.map");
     const QString& text = platform.messages[0].text;
     EXPECT_TRUE(text.startsWith("The map compiler failed (exit code 3)")) << text.toStdString();
     EXPECT_TRUE(text.contains("Maiden of the Nest")) << text.toStdString();

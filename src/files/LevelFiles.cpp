@@ -100,7 +100,9 @@ bool LevelFiles::mnuSaveAs_Click() {
         return false;
     }
 
-    const bool installed = m_installer.CompileAndInstall(folder, QFileInfo(path).fileName(), rawName);
+    // The game shows the level under the options window's name, which the save has just made the raw name.
+    const QString title = QString::fromStdString(m_document.level().settings.LevelName);
+    const bool installed = m_installer.CompileAndInstall(folder, QFileInfo(path).fileName(), rawName, title);
     m_platform.messageBox(QStringLiteral("File saved") + QStringLiteral("\n") + fileName,
                           QStringLiteral("Saved"), MsgIcon::Information);
     m_host.Echo(installed ? QStringLiteral("Saved") : QStringLiteral("Saved, but not installed in the game"));
@@ -109,8 +111,9 @@ bool LevelFiles::mnuSaveAs_Click() {
 
 bool LevelFiles::CompileAndInstall(const QString& rawName) {
     const QString folder = userFolder();
-    return m_installer.CompileAndInstall(
-        folder, QFileInfo(ResolvePath(folder, FileNameFor(rawName))).fileName(), rawName);
+    const QString fileName = QFileInfo(ResolvePath(folder, FileNameFor(rawName))).fileName();
+    return m_installer.CompileAndInstall(folder, fileName, rawName,
+                                         QString::fromStdString(m_document.level().settings.LevelName));
 }
 
 bool LevelFiles::mnuOpen_Click() {
