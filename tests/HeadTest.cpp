@@ -8,6 +8,9 @@
 #include "editing/Inspector.h"
 #include "editing/MapTools.h"
 #include "editing/Placement.h"
+#include "editing/ToolChoice.h"
+#include "view/TilePainter.h"
+#include "app/EditorCore.h"
 #include "editing/Palette.h"
 #include "files/SaveAs.h"
 #include "files/TextMap.h"
@@ -21,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -84,9 +88,12 @@ TEST_F(HeadTest, FirstStartWithoutSettings)
 
 TEST_F(HeadTest, StoredSettingsAreRestoredAndStoredAgainOnQuit)
 {
-    platform.settings = {{"Sound", "False"}, {"Snide", "false"}, {"MiniMapDraw", "3"}};
+    platform.settings = {{"Sound", "False"}, {"Snide", "false"}, {"MiniMapDraw", "3"}, {"GridLines", "False"}};
     start();
     Head& h = head();
+    EXPECT_FALSE(h.mnuGridLines->isChecked());
+    EXPECT_TRUE(h.mnuOwnerMarks->isChecked());
+    EXPECT_FALSE(h.core().tiles().options().gridLines);
     EXPECT_FALSE(h.mnuSounds->isChecked());
     EXPECT_FALSE(app->sound().enabled());
     EXPECT_FALSE(h.mnuOptionsSnide->isChecked());
@@ -99,6 +106,8 @@ TEST_F(HeadTest, StoredSettingsAreRestoredAndStoredAgainOnQuit)
     EXPECT_EQ(platform.settings.value("Sound"), "False");
     EXPECT_EQ(platform.settings.value("Snide"), "False");
     EXPECT_EQ(platform.settings.value("MiniMapDraw"), "3");
+    EXPECT_EQ(platform.settings.value("GridLines"), "False");
+    EXPECT_EQ(platform.settings.value("OwnerMarks"), "True");
     EXPECT_GE(platform.settingsFlushes, 1);
     EXPECT_TRUE(platform.soundLog.empty()); // sounds are off: not even "exit"
 }
@@ -113,7 +122,10 @@ TEST_F(HeadTest, MenuChangesAreStoredWhenTheWindowCloses)
     EXPECT_FALSE(h.snide().running());
     h.mnuOptionsMiniMapDraw[0]->trigger();
     EXPECT_EQ(modeChecks(), (std::vector<bool>{true, false, false, false}));
+    h.mnuOwnerMarks->trigger();
+    EXPECT_FALSE(h.core().tiles().options().ownerMarks);
     h.close();
+    EXPECT_EQ(platform.settings.value("OwnerMarks"), "False");
     EXPECT_TRUE(platform.ended);
     EXPECT_EQ(platform.settings.value("Sound"), "False");
     EXPECT_EQ(platform.settings.value("Snide"), "False");
@@ -267,6 +279,26 @@ TEST_F(HeadTest, LoadingASmallerLevelResetsTheInspectedCellAndTheZoom)
     head().Command1_Click();
     ASSERT_EQ(head().level().things.ThingCount(), 1);
     EXPECT_EQ(head().level().things.at(1).OnBlock, 0);
+}
+
+TEST_F(HeadTest, ToolBarOffersTheFourToolsByNameAndKey)
+{
+    start();
+    Head& h = head();
+    ASSERT_TRUE(h.toolBar->isVisible());
+    EXPECT_EQ(h.toolBarArea(h.toolBar), Qt::RightToolBarArea);
+    QStringList names, keys;
+    for (QAction* a : h.toolBar->actions()) {
+        names << a->text();
+        keys << a->shortcut().toString();
+        EXPECT_FALSE(a->toolTip().isEmpty());
+        EXPECT_EQ(h.toolBar->widgetForAction(a)->accessibleName(), a->text());
+    }
+    EXPECT_EQ(names, (QStringList{"Pencil", "Rectangle", "Fill", "Picker"}));
+    EXPECT_EQ(keys, (QStringList{"B", "R", "F", "I"}));
+    h.toolBar->actions()[2]->trigger();
+    EXPECT_EQ(h.core().toolChoice().current(), PaintTool::Fill);
+    EXPECT_FALSE(h.toolBar->actions()[0]->isChecked());
 }
 
 TEST_F(HeadTest, EditMenuNamesEachStepAndUndoingAHeartFreesItsMenuEntry)

@@ -1,4 +1,7 @@
 #include "editing/MapTools.h"
+#include "editing/ToolChoice.h"
+#include "model/CellShapes.h"
+#include "view/SelBox.h"
 #include "support/EditorFixture.h"
 
 #include <QComboBox>
@@ -23,6 +26,18 @@ struct Tools : EditorFixture {
         palette->PalSel_MouseDown(PaletteIndex(key));
         if (owner >= 0)
             palette->Combo1->setCurrentIndex(owner);
+    }
+    // The middle of cell (x, y) in view pixels (cells of 12 x 10).
+    static QPointF Mid(int x, int y) { return {x * 12 + 6.0, y * 10 + 5.0}; }
+    void Press(int x, int y, int button = 1, int shift = 0) { tools->BaseUnit_MouseDown(button, shift, Mid(x, y).x(), Mid(x, y).y()); }
+    void Move(int x, int y, int shift = 0) { tools->BaseUnit_MouseMove(1, shift, Mid(x, y).x(), Mid(x, y).y()); }
+    void Release(int x, int y, int shift = 0) { tools->BaseUnit_MouseUp(1, shift, Mid(x, y).x(), Mid(x, y).y()); }
+    int CountOf(const std::string& code) const
+    {
+        int n = 0;
+        for (const GridCell& c : level().grid.cells())
+            n += c.Code == code;
+        return n;
     }
 };
 
@@ -186,4 +201,113 @@ TEST(MapToolsTest, APressDragAndReleaseIsOneStepOfTheHistory)
     const QPointF o = t.view->CellOrigin(t.level().grid.IndexOf(12, 2));
     EXPECT_EQ(t.view->surface().pixelColor(o.toPoint() + QPoint(3, 3)), FixturePictureColour("Oc"))
         << "the view shows what undo restored";
+}
+
+TEST(MapToolsTest, AFastPencilDragPaintsTheWholeLineInEveryDirection)
+{
+    struct Case {
+        int x0, y0, x1, y1;
+    };
+    for (const Case c : std::vector<Case>{{2, 2, 15, 2}, {15, 9, 2, 9}, {4, 1, 4, 18}, {6, 18, 6, 0}, {0, 0, 18, 18},
+                                          {18, 1, 1, 17}, {3, 5, 17, 8}, {16, 16, 5, 2}}) {
+        Tools t;
+        t.Choose("Oa");
+        t.Press(c.x0, c.y0);
+        t.Move(c.x1, c.y1); // one event across the whole way
+        t.Release(c.x1, c.y1);
+        const std::vector<int> line =
+            CellLine(t.level().grid, t.level().grid.IndexOf(c.x0, c.y0), t.level().grid.IndexOf(c.x1, c.y1));
+        for (int i : line)
+            EXPECT_EQ(t.level().grid.cell(i).Code, "Oa") << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+        EXPECT_EQ(t.CountOf("Oa"), static_cast<int>(line.size()));
+        EXPECT_EQ(t.doc.undoStack().count(), 1);
+    }
+}
+
+TEST(MapToolsTest, RectangleShowsWhileDraggedPaintsAtTheReleaseAndCanBeCalledOff)
+{
+    Tools t;
+    t.core->toolChoice().choose(PaintTool::Rectangle);
+    t.Choose("?L", 1); // Player 2
+    t.Press(9, 8);
+    t.Move(4, 3); // up and left
+    EXPECT_EQ(t.CountOf("2L"), 0) << "nothing is painted before the release";
+    ASSERT_TRUE(t.view->rectangleBox().isVisibleTo(t.view));
+    EXPECT_EQ(t.view->rectangleBox().geometry(), QRect(4 * 12, 3 * 10, 6 * 12, 6 * 10));
+    t.Release(4, 3);
+    EXPECT_FALSE(t.view->rectangleBox().isVisibleTo(t.view));
+    EXPECT_EQ(t.CountOf("2L"), 36);
+    EXPECT_EQ(t.Code(4, 3), "2L");
+    EXPECT_EQ(t.Code(9, 8), "2L");
+    EXPECT_EQ(t.doc.undoStack().count(), 1);
+    EXPECT_EQ(t.Sounds().back(), QStringLiteral("mouput"));
+
+    // Shift makes a square: the drag's longer side wins.
+    t.Press(12, 2, 1, 1);
+    t.Move(14, 9, 1);
+    t.Release(14, 9, 1);
+    EXPECT_EQ(t.CountOf("2L"), 36 + 8 * 8);
+
+    // Escape, and the right button, call it off.
+    t.Press(0, 12);
+    t.Move(3, 15);
+    t.tools->BaseUnit_KeyDown(Qt::Key_Escape);
+    EXPECT_FALSE(t.view->rectangleBox().isVisibleTo(t.view));
+    t.Release(3, 15);
+    t.Press(0, 12);
+    t.Move(3, 15);
+    t.tools->BaseUnit_MouseDown(3, 0, t.Mid(3, 15).x(), t.Mid(3, 15).y());
+    t.Release(3, 15);
+    EXPECT_EQ(t.CountOf("2L"), 100);
+    EXPECT_EQ(t.doc.undoStack().count(), 2);
+}
+
+TEST(MapToolsTest, FillPaintsTheLikeRegionAsOneStep)
+{
+    Tools t;
+    for (int y = 0; y <= 20; ++y)
+        t.SetCode(10, y, "Oa"); // a wall down the middle
+    const int steps = t.doc.undoStack().count();
+    t.core->toolChoice().choose(PaintTool::Fill);
+    t.Choose("?L", 0);
+    t.Press(3, 3);
+    t.Release(3, 3);
+    EXPECT_EQ(t.CountOf("1L"), 10 * 21);
+    EXPECT_EQ(t.Code(11, 0), "Oc");
+    EXPECT_EQ(t.doc.undoStack().count(), steps + 1);
+    t.Press(10, 4); // the wall itself
+    t.Release(10, 4);
+    EXPECT_EQ(t.CountOf("Oa"), 0);
+    EXPECT_EQ(t.CountOf("1L"), 11 * 21);
+    t.doc.undoStack().undo();
+    EXPECT_EQ(t.CountOf("Oa"), 21);
+}
+
+TEST(MapToolsTest, PickerAndAltClickTakeBlockAndOwner)
+{
+    Tools t;
+    t.SetCode(4, 4, "3L");
+    t.SetCode(5, 5, "Oa");
+    t.SetCode(6, 6, "HL");
+    t.core->toolChoice().choose(PaintTool::Picker);
+    t.Press(4, 4);
+    t.Release(4, 4);
+    EXPECT_EQ(t.palette->PaintCode(), "3L");
+    EXPECT_EQ(t.palette->Combo1->currentText(), "Player 3 Owned");
+    EXPECT_EQ(t.Code(4, 4), "3L") << "picking paints nothing";
+
+    t.core->toolChoice().choose(PaintTool::Pencil);
+    t.Press(5, 5, 1, 4); // Alt+click
+    t.Release(5, 5);
+    EXPECT_EQ(t.palette->PaintCode(), "Oa");
+    EXPECT_EQ(t.palette->Combo1->currentText(), "Map Items");
+    t.Press(6, 6, 1, 4);
+    t.Release(6, 6);
+    EXPECT_EQ(t.palette->PaintCode(), "HL");
+    EXPECT_EQ(t.Code(5, 5), "Oa");
+
+    t.SetCode(7, 7, "Ox"); // a block the palette does not offer
+    t.Press(7, 7, 1, 4);
+    EXPECT_EQ(t.palette->PaintCode(), "HL");
+    EXPECT_TRUE(t.status->firstPanelText().contains("cannot be painted")) << t.status->firstPanelText().toStdString();
 }

@@ -1,6 +1,8 @@
 #include "support/EditorFixture.h"
 #include "view/MapView.h"
+#include "model/Catalogue.h"
 #include "view/PictureCache.h"
+#include "view/TilePainter.h"
 
 #include <QTest>
 
@@ -23,12 +25,14 @@ struct ViewOnly {
         blue.save(dir.filePath("blue.png"));
         cache.AddToCache(dir.filePath("red.png"), QStringLiteral("?G"));
         cache.AddToCache(dir.filePath("blue.png"), QStringLiteral("Oc"));
-        view = std::make_unique<MapView>(grid, cache);
+        view = std::make_unique<MapView>(grid, tiles);
         view->MakeGridScales(size);
     }
     QTemporaryDir dir;
     Grid grid;
     PictureCache cache;
+    Catalogue catalogue; // empty: no owner marks
+    TilePainter tiles{cache, catalogue};
     std::unique_ptr<MapView> view;
     int base = 0; // cells painted before the part of a test that counts them
     int painted() const { return view->cellsPainted() - base; }

@@ -31,7 +31,8 @@ TEST(PlacementTest, AHeartFillsFiveByFiveAndMarksThePlayer)
     EXPECT_FALSE(f.tools->MouseHeld);
     EXPECT_TRUE(f.Sounds().empty()); // the click itself is silent
     const QPointF o = f.view->CellOrigin(f.level().grid.IndexOf(12, 22));
-    EXPECT_EQ(f.view->surface().pixelColor(o.toPoint() + QPoint(2, 2)), FixturePictureColour("?G"));
+    const QPoint middle(f.view->state().CellWidth / 2, f.view->state().CellHeight / 2);
+    EXPECT_EQ(f.view->surface().pixelColor(o.toPoint() + middle), FixturePictureColour("?G"));
     f.tools->BaseUnit_MouseUp(1, 0, at.x(), at.y());
     EXPECT_EQ(f.Sounds(), std::vector<QString>{"putheart"});
 }

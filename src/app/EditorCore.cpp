@@ -6,11 +6,13 @@
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
 #include "editing/Placement.h"
+#include "editing/ToolChoice.h"
 #include "model/Catalogue.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
 #include "view/PictureCache.h"
 #include "view/StatusLine.h"
+#include "view/TilePainter.h"
 #include "view/ZoomButtons.h"
 
 #include <QDir>
@@ -20,10 +22,12 @@ namespace qm {
 EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem& sound, QWidget* face,
                        QStatusBar& bar)
     : m_document(document), m_catalogue(std::make_unique<Catalogue>()),
-      m_cache(std::make_unique<PictureCache>()), m_status(std::make_unique<StatusLine>(bar))
+      m_cache(std::make_unique<PictureCache>()),
+      m_tiles(std::make_unique<TilePainter>(*m_cache, *m_catalogue)), m_toolChoice(std::make_unique<ToolChoice>()),
+      m_status(std::make_unique<StatusLine>(bar))
 {
     const Grid& grid = document.level().grid;
-    m_view = new MapView(grid, *m_cache, face);
+    m_view = new MapView(grid, *m_tiles, face);
     m_miniMap = new MiniMap(grid, *m_catalogue, *m_view, *m_status, platform, face);
     m_inspector = new Inspector(document, *m_catalogue, *m_status, face);
     m_palette = new Palette(*m_status, face);
@@ -31,7 +35,7 @@ EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem&
     m_placement = std::make_unique<Placement>(document, *m_view, *m_status);
     m_heartsAndPortals = std::make_unique<HeartsAndPortals>(document.level(), *m_placement, platform);
     m_tools = std::make_unique<MapTools>(document, *m_view, *m_miniMap, *m_palette, *m_inspector, *m_placement,
-                                         sound);
+                                         sound, *m_toolChoice, *m_status);
 
     // The one path from an edit to the screen: the document says what changed, the views follow.
     QObject::connect(&document, &LevelDocument::cellsChanged, m_view, [this](const std::vector<int>& cells) {

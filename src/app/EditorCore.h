@@ -26,6 +26,8 @@ class Placement;
 class Platform;
 class SoundSystem;
 class StatusLine;
+class TilePainter;
+class ToolChoice;
 class ZoomButtons;
 
 class EditorCore {
@@ -46,6 +48,8 @@ public:
     LevelDocument& document() { return m_document; }
     Catalogue& catalogue() { return *m_catalogue; }
     PictureCache& cache() { return *m_cache; }
+    TilePainter& tiles() { return *m_tiles; }
+    ToolChoice& toolChoice() { return *m_toolChoice; }
     StatusLine& status() { return *m_status; }
     MapView& view() { return *m_view; }
     MiniMap& miniMap() { return *m_miniMap; }
@@ -63,6 +67,8 @@ private:
     bool m_started = false;
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<PictureCache> m_cache;
+    std::unique_ptr<TilePainter> m_tiles;
+    std::unique_ptr<ToolChoice> m_toolChoice;
     std::unique_ptr<StatusLine> m_status;
     MapView* m_view;        // child widgets of the face
     MiniMap* m_miniMap;

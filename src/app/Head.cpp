@@ -9,6 +9,7 @@
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
 #include "editing/Placement.h"
+#include "editing/ToolChoice.h"
 #include "files/LevelFiles.h"
 #include "files/SaveAs.h"
 #include "platform/Platform.h"
@@ -20,6 +21,7 @@
 #include "view/MiniMap.h"
 #include "view/PictureCache.h"
 #include "view/StatusLine.h"
+#include "view/TilePainter.h"
 #include "view/ZoomButtons.h"
 
 #include <QCloseEvent>
@@ -28,6 +30,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QToolBar>
 
 #include <sstream>
 
@@ -62,12 +65,22 @@ Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelD
 
     LayOut();
     BuildMenus();
+    toolBar = new QToolBar(QStringLiteral("Tools"), this);
+    toolBar->setObjectName(QStringLiteral("Tools"));
+    toolBar->setAccessibleName(QStringLiteral("Painting tools"));
+    toolBar->setMovable(false);
+    toolBar->setIconSize(QSize(24, 24));
+    for (QAction* a : m_core->toolChoice().actions()) {
+        toolBar->addAction(a);
+        toolBar->widgetForAction(a)->setAccessibleName(a->text()); // the buttons show only their icons
+    }
+    addToolBar(Qt::RightToolBarArea, toolBar);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Hidden until the editor starts.
     ZoomButtons& z = zoom();
     for (QWidget* w : std::initializer_list<QWidget*>{&baseUnit(), &palette(), &inspector(), &miniMap(), z.ZoomIn,
-                                                      z.ZoomOut, z.ZoomToPics, z.ZoomToBox})
+                                                      z.ZoomOut, z.ZoomToPics, z.ZoomToBox, toolBar})
         w->hide();
 }
 
@@ -97,6 +110,14 @@ void Head::LayOut()
     z.ZoomToPics->setGeometry(720, 456, 65, 33);
     z.ZoomToBox->setGeometry(720, 496, 65, 33);
     palette().raise(); // "More" grows the palette over the frames below it
+}
+
+void Head::ApplyTileOptions()
+{
+    TileOptions options;
+    options.ownerMarks = mnuOwnerMarks->isChecked();
+    options.gridLines = mnuGridLines->isChecked();
+    baseUnit().setTileOptions(options);
 }
 
 void Head::ShowTitle()
@@ -173,6 +194,14 @@ void Head::BuildMenus()
     mnuOptionsSnide->setCheckable(true);
     mnuOptionsSnide->setChecked(true);
     connect(mnuOptionsSnide, &QAction::triggered, this, [this] { mnuOptionsSnide_Click(); });
+    editor->addSeparator();
+    mnuOwnerMarks = editor->addAction(QStringLiteral("Show &Owner Marks"));
+    mnuGridLines = editor->addAction(QStringLiteral("Show &Grid Lines"));
+    for (QAction* a : {mnuOwnerMarks, mnuGridLines}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+        connect(a, &QAction::triggered, this, [this] { ApplyTileOptions(); });
+    }
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelpReadme = action(help, QStringLiteral("Readme File"), [this] { mnuHelpReadme_Click(); });
@@ -205,7 +234,7 @@ void Head::StartAll()
     m_core->Start();
     ZoomButtons& z = zoom();
     for (QWidget* w : std::initializer_list<QWidget*>{&baseUnit(), &palette(), &inspector(), &miniMap(), z.ZoomIn,
-                                                      z.ZoomOut, z.ZoomToPics, z.ZoomToBox})
+                                                      z.ZoomOut, z.ZoomToPics, z.ZoomToBox, toolBar})
         w->show();
     RestoreSettings();
     SyncHeartChecks();
@@ -251,12 +280,17 @@ void Head::RestoreSettings()
     m_snide->Start(mnuOptionsSnide->isChecked());
     miniMap().mnuOptionsMiniMapDraw_Click(m_settings.miniMapDrawMode());
     SyncMiniMapModeChecks();
+    mnuOwnerMarks->setChecked(m_settings.ownerMarks());
+    mnuGridLines->setChecked(m_settings.gridLines());
+    ApplyTileOptions();
 }
 
 void Head::Form_Unload()
 {
     m_settings.storeSound(mnuSounds->isChecked());
     m_settings.storeSnide(mnuOptionsSnide->isChecked());
+    m_settings.storeOwnerMarks(mnuOwnerMarks->isChecked());
+    m_settings.storeGridLines(mnuGridLines->isChecked());
     for (int i = 0; i < 4; ++i)
         if (mnuOptionsMiniMapDraw[static_cast<size_t>(i)]->isChecked()) {
             m_settings.storeMiniMapDrawMode(i);

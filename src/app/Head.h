@@ -133,6 +133,9 @@ public:
     QAction* mnuMiniMapRedraw = nullptr;
     QAction* mnuSounds = nullptr;
     QAction* mnuOptionsSnide = nullptr;
+    QAction* mnuOwnerMarks = nullptr;
+    QAction* mnuGridLines = nullptr;
+    class QToolBar* toolBar = nullptr; // the painting tools, beside the palette
     QAction* mnuHelpReadme = nullptr;
     QAction* mnuAbout = nullptr;
 
@@ -149,6 +152,7 @@ private:
     void LoadColorRefs();
     bool RefuseWhenFull(); // shows why when the level holds the most things it can
     void ShowTitle();      // level name and modified mark
+    void ApplyTileOptions(); // the map view follows the owner-mark and grid-line check items
     // The thing Add Item's last choice describes, standing on cell (x, y).
     Thing ChosenThing(int x, int y) const;
 

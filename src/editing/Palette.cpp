@@ -145,6 +145,34 @@ QString Palette::choiceName() const
     return QString::fromStdString(nameOf(PalSel[static_cast<size_t>(m_choice)]->Tag.toStdString()));
 }
 
+bool Palette::PickCode(const std::string& code)
+{
+    if (code.size() != 2)
+        return false;
+    const bool owned = code[0] != 'O';
+    const QString tag = owned ? QStringLiteral("?") + QChar::fromLatin1(code[1]) : QString::fromStdString(code);
+    int owner = -1;
+    if (owned) {
+        static const std::string letters = "1234HN"; // in the order of OwnerTexts
+        const size_t at = letters.find(code[0]);
+        if (at == std::string::npos)
+            return false;
+        owner = static_cast<int>(at);
+    }
+    for (size_t k = 1; k < PalSel.size(); ++k) {
+        if (PalSel[k]->Tag.compare(tag, owned ? Qt::CaseSensitive : Qt::CaseInsensitive) != 0)
+            continue;
+        if (owned) {
+            SavedOwnerChoice = owner;
+            if (OwnerListShown)
+                Combo1->setCurrentIndex(owner);
+        }
+        PalSel_MouseDown(static_cast<int>(k));
+        return true;
+    }
+    return false;
+}
+
 void Palette::ClearChoice()
 {
     m_choice = -1;

@@ -47,6 +47,9 @@ public:
     QString choiceName() const;
     // Back to no choice, with no highlight.
     void ClearChoice();
+    // Chooses the palette cell and owner that paint `code` (the picker). False, changing nothing, when
+    // no palette cell paints it (hearts, portals, codes the catalogue does not offer).
+    bool PickCode(const std::string& code);
 
     bool OwnerListShown = false;
     int SavedOwnerChoice = 0;

@@ -42,6 +42,19 @@ void AppSettings::storeSound(bool on)
     m_platform.writeSetting(SettingKeys::Sound, on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
+bool AppSettings::ownerMarks() { return readTruth(SettingKeys::OwnerMarks); }
+bool AppSettings::gridLines() { return readTruth(SettingKeys::GridLines); }
+
+void AppSettings::storeOwnerMarks(bool on)
+{
+    m_platform.writeSetting(SettingKeys::OwnerMarks, on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void AppSettings::storeGridLines(bool on)
+{
+    m_platform.writeSetting(SettingKeys::GridLines, on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
 void AppSettings::storeSnide(bool on)
 {
     m_platform.writeSetting(SettingKeys::Snide, on ? QStringLiteral("True") : QStringLiteral("False"));

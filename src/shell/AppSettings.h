@@ -14,6 +14,8 @@ inline const QString Snide = QStringLiteral("Snide");
 inline const QString MyPath = QStringLiteral("MyPath");
 inline const QString GamePath = QStringLiteral("DKII_Path");
 inline const QString MiniMapDraw = QStringLiteral("MiniMapDraw");
+inline const QString OwnerMarks = QStringLiteral("OwnerMarks");
+inline const QString GridLines = QStringLiteral("GridLines");
 } // namespace SettingKeys
 
 class AppSettings {
@@ -29,6 +31,11 @@ public:
     bool snide();
     void storeSound(bool on);
     void storeSnide(bool on);
+    // The map view's owner marks and grid lines, both on by default.
+    bool ownerMarks();
+    bool gridLines();
+    void storeOwnerMarks(bool on);
+    void storeGridLines(bool on);
 
     // Index 0..3 of the mini map drawing mode; default 1. Truth words and numbers outside 0..3 give 1.
     int miniMapDrawMode();

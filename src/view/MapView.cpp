@@ -1,7 +1,7 @@
 #include "MapView.h"
 
-#include "PictureCache.h"
 #include "SelBox.h"
+#include "TilePainter.h"
 #include "model/CellCodes.h"
 #include "model/Grid.h"
 
@@ -15,10 +15,13 @@ namespace qm {
 
 const QColor MapView::Background{0x10, 0x10, 0x14};
 
-MapView::MapView(const Grid& grid, PictureCache& cache, QWidget* parent)
-    : QWidget(parent), m_grid(grid), m_cache(cache), m_selBox(new SelBox(this))
+MapView::MapView(const Grid& grid, TilePainter& tiles, QWidget* parent)
+    : QWidget(parent), m_grid(grid), m_tiles(tiles), m_selBox(new SelBox(this)), m_rectangleBox(new SelBox(this))
 {
     setAccessibleName(QStringLiteral("Map view"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_rectangleBox->setAccessibleName(QStringLiteral("Rectangle preview"));
+    m_rectangleBox->setColours(QColor(255, 255, 255), QColor(255, 255, 255));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
@@ -65,17 +68,15 @@ void MapView::paintCell(QPainter& painter, int index)
     const GridCell& c = m_grid.cell(index);
     const int px = c.X * m_state.CellWidth - static_cast<int>(m_state.XPrice);
     const int py = c.Y * m_state.CellHeight - m_state.YPrice;
-    const int w = m_state.CellWidth - 1;
-    const int h = m_state.CellHeight - 1;
     ++m_cellsPainted;
-    if (w <= 0 || h <= 0)
-        return;
-    const int pic = m_cache.GetCacheIndex(c.Code);
-    if (pic < 0) {
-        painter.fillRect(px, py, w, h, Qt::black);
-        return;
-    }
-    painter.drawImage(px, py, m_cache.scaled(pic, w, h));
+    m_tiles.setPitch(m_state.CellWidth, m_state.CellHeight);
+    m_tiles.Paint(painter, c.Code, px, py);
+}
+
+void MapView::setTileOptions(const TileOptions& options)
+{
+    m_tiles.setOptions(options);
+    DrawAllVisibleGrid();
 }
 
 void MapView::PaintBlock(int XNumber)
@@ -126,7 +127,38 @@ void MapView::DrawAllVisibleGrid()
     }
     update();
     FitSelBox();
+    placeRectangleBox();
     emit viewChanged();
+}
+
+void MapView::ShowCellRectangle(int firstIndex, int lastIndex)
+{
+    m_rectangleFirst = firstIndex;
+    m_rectangleLast = lastIndex;
+    placeRectangleBox();
+}
+
+void MapView::HideCellRectangle()
+{
+    m_rectangleFirst = m_rectangleLast = -1;
+    m_rectangleBox->hide();
+}
+
+void MapView::placeRectangleBox()
+{
+    if (m_rectangleFirst < 0 || m_rectangleLast < 0 || m_rectangleFirst >= m_grid.GridCount() ||
+        m_rectangleLast >= m_grid.GridCount()) {
+        m_rectangleBox->hide();
+        return;
+    }
+    const GridCell& a = m_grid.cell(m_rectangleFirst);
+    const GridCell& b = m_grid.cell(m_rectangleLast);
+    const QPointF topLeft = CellOrigin(m_grid.IndexOf(std::min(a.X, b.X), std::min(a.Y, b.Y)));
+    const int columns = std::abs(a.X - b.X) + 1, rows = std::abs(a.Y - b.Y) + 1;
+    m_rectangleBox->setGeometry(static_cast<int>(topLeft.x()), static_cast<int>(topLeft.y()),
+                                columns * m_state.CellWidth, rows * m_state.CellHeight);
+    m_rectangleBox->show();
+    m_rectangleBox->raise();
 }
 
 void MapView::FitSelBox()
@@ -193,6 +225,13 @@ int MapView::ShiftSet(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
            (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+void MapView::keyPressEvent(QKeyEvent* event)
+{
+    if (keyPressed)
+        keyPressed(event->key());
+    QWidget::keyPressEvent(event);
 }
 
 void MapView::paintEvent(QPaintEvent* event)

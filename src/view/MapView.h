@@ -1,7 +1,7 @@
 #pragma once
 // The map view `BaseUnit`: a picture surface of 625 x 529 pixels showing a window onto the grid.
 // The widget owns its surface image and the view state; it reads the grid it is given (owned by
-// the level) and the picture cache (owned by the main window). All positions are in pixels of
+// the level document) and draws cells with the tile painter it is given (the editor's). All positions are in pixels of
 // the view unless named in cells. Mouse events are handed on, unchanged in meaning, to the
 // handlers set by the editing tools; the press that starts a gesture grabs the pointer, so every
 // release reaches the mouse-up handler even outside the view.
@@ -16,15 +16,16 @@
 namespace qm {
 
 class Grid;
-class PictureCache;
 class SelBox;
+class TilePainter;
+struct TileOptions;
 
 class MapView : public QWidget {
     Q_OBJECT
 public:
     using MouseHandler = std::function<void(int Button, int Shift, double X, double Y)>;
 
-    MapView(const Grid& grid, PictureCache& cache, QWidget* parent = nullptr);
+    MapView(const Grid& grid, TilePainter& tiles, QWidget* parent = nullptr);
 
     static constexpr int DesignWidth = 625;
     static constexpr int DesignHeight = 529;
@@ -48,9 +49,11 @@ public:
     // The first cell size of a new grid: the view's size / (mapSize + 2), rounded half to even;
     // ViewCells back to 15.
     void MakeGridScales(int mapSize);
-    // Draws one cell from its cached picture, leaving a one-pixel grid line right and below.
+    // Draws one cell as the tile painter draws it (picture, owner mark, grid line right and below).
     // A code without a cached picture is drawn black. Out-of-range indices are ignored.
     void PaintBlock(int XNumber);
+    // Owner marks and grid lines on or off; the view is redrawn.
+    void setTileOptions(const TileOptions& options);
     // Recomputes scroll offsets and cell size, clears the view and repaints every visible cell.
     void DrawAllVisibleGrid();
 
@@ -62,10 +65,17 @@ public:
 
     const QImage& surface() const { return m_surface; }
     SelBox& selBox() { return *m_selBox; }
+    // The rectangle tool's preview, in cells: shown over the cells from `first` to `last` (corners,
+    // any order), or hidden.
+    void ShowCellRectangle(int firstIndex, int lastIndex);
+    void HideCellRectangle();
+    SelBox& rectangleBox() { return *m_rectangleBox; }
     // Resizes an armed SelBox to its footprint at the current cell size.
     void FitSelBox();
 
     void setMouseHandlers(MouseHandler down, MouseHandler move, MouseHandler up);
+    // Keys pressed while the view has the focus (Escape cancels a rectangle).
+    std::function<void(int key)> keyPressed;
     // Repaints the cells an edit changed: one by one when few, the whole view when many.
     void RepaintCells(const std::vector<int>& cells);
 
@@ -79,6 +89,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -88,12 +99,16 @@ private:
     void paintCell(class QPainter& painter, int index);
     std::vector<int> hitRange(double pos, double offset, int pitch, int last) const;
 
+    void placeRectangleBox();
+
     const Grid& m_grid;
-    PictureCache& m_cache;
+    TilePainter& m_tiles;
     ViewState m_state;
     int m_cellsPainted = 0;
     QImage m_surface;
     SelBox* m_selBox;
+    SelBox* m_rectangleBox;
+    int m_rectangleFirst = -1, m_rectangleLast = -1;
     MouseHandler m_down, m_move, m_up;
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+// The painting tool in use: Pencil (the default), Rectangle, Fill or Picker, as four exclusive,
+// checkable actions with icons drawn here, names, tool tips and keys (B, R, F, I). The main window puts
+// them on a tool bar beside the palette; the map tools ask which one is current.
+#include <QObject>
+
+#include <array>
+
+class QAction;
+
+namespace qm {
+
+enum class PaintTool { Pencil, Rectangle, Fill, Picker };
+
+class ToolChoice : public QObject {
+    Q_OBJECT
+public:
+    explicit ToolChoice(QObject* parent = nullptr);
+
+    PaintTool current() const { return m_current; }
+    void choose(PaintTool tool);
+    QAction* action(PaintTool tool) const { return m_actions[static_cast<size_t>(tool)]; }
+    const std::array<QAction*, 4>& actions() const { return m_actions; }
+
+signals:
+    void changed(qm::PaintTool tool);
+
+private:
+    std::array<QAction*, 4> m_actions{};
+    PaintTool m_current = PaintTool::Pencil;
+};
+
+} // namespace qm

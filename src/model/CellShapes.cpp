@@ -1,0 +1,96 @@
+#include "CellShapes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qm {
+
+namespace {
+
+bool OnGrid(const Grid& grid, int index)
+{
+    return index >= 0 && index < grid.GridCount();
+}
+
+} // namespace
+
+std::vector<int> CellLine(const Grid& grid, int from, int to)
+{
+    std::vector<int> cells;
+    if (!OnGrid(grid, from) || !OnGrid(grid, to))
+        return cells;
+    int x = grid.cell(from).X, y = grid.cell(from).Y;
+    const int x1 = grid.cell(to).X, y1 = grid.cell(to).Y;
+    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    int error = dx + dy;
+    cells.reserve(static_cast<size_t>(std::max(dx, -dy) + 1));
+    for (;;) {
+        cells.push_back(grid.IndexOf(x, y));
+        if (x == x1 && y == y1)
+            break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+    return cells;
+}
+
+std::vector<int> CellRectangle(const Grid& grid, int corner, int other, bool square)
+{
+    std::vector<int> cells;
+    if (!OnGrid(grid, corner) || !OnGrid(grid, other))
+        return cells;
+    const int x0 = grid.cell(corner).X, y0 = grid.cell(corner).Y;
+    int x1 = grid.cell(other).X, y1 = grid.cell(other).Y;
+    if (square) {
+        // As long as the longer side, but never past the edge, so it stays a square.
+        const int roomX = x1 >= x0 ? grid.MapSize() - x0 : x0;
+        const int roomY = y1 >= y0 ? grid.MapSize() - y0 : y0;
+        const int side = std::min({std::max(std::abs(x1 - x0), std::abs(y1 - y0)), roomX, roomY});
+        x1 = x1 >= x0 ? x0 + side : x0 - side;
+        y1 = y1 >= y0 ? y0 + side : y0 - side;
+    }
+    const int left = std::min(x0, x1), right = std::max(x0, x1);
+    const int top = std::min(y0, y1), bottom = std::max(y0, y1);
+    cells.reserve(static_cast<size_t>(right - left + 1) * static_cast<size_t>(bottom - top + 1));
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            cells.push_back(grid.IndexOf(x, y));
+    return cells;
+}
+
+std::vector<int> ConnectedRegion(const Grid& grid, int start)
+{
+    std::vector<int> region;
+    if (!OnGrid(grid, start))
+        return region;
+    const std::string& code = grid.cell(start).Code;
+    const int side = grid.MapSize() + 1;
+    std::vector<char> seen(static_cast<size_t>(grid.GridCount()), 0);
+    std::vector<int> pending{start};
+    seen[static_cast<size_t>(start)] = 1;
+    while (!pending.empty()) {
+        const int index = pending.back();
+        pending.pop_back();
+        region.push_back(index);
+        const int x = index % side;
+        const int neighbours[4] = {x > 0 ? index - 1 : -1, x < side - 1 ? index + 1 : -1, index - side,
+                                   index + side};
+        for (int n : neighbours)
+            if (OnGrid(grid, n) && !seen[static_cast<size_t>(n)] && grid.cell(n).Code == code) {
+                seen[static_cast<size_t>(n)] = 1;
+                pending.push_back(n);
+            }
+    }
+    std::sort(region.begin(), region.end());
+    return region;
+}
+
+} // namespace qm
