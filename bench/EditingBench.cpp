@@ -10,6 +10,7 @@
 #include "shell/SoundSystem.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
+#include "view/TilePainter.h"
 
 #include <QApplication>
 #include <QImage>
@@ -120,6 +121,44 @@ void BM_DrawAllVisibleGrid(benchmark::State& state)
         e.view->DrawAllVisibleGrid();
 }
 BENCHMARK(BM_DrawAllVisibleGrid)->Arg(15)->Arg(50)->Arg(198)->Unit(benchmark::kMillisecond);
+
+// The same full redraw without owner marks, for comparison with the marks' cost.
+void BM_DrawAllVisibleGridNoMarks(benchmark::State& state)
+{
+    if (!HaveWidgets(state))
+        return;
+    Editor e;
+    e.view->setTileOptions({false, true});
+    e.view->ZoomTo(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        e.view->DrawAllVisibleGrid();
+}
+BENCHMARK(BM_DrawAllVisibleGridNoMarks)->Arg(15)->Arg(50)->Arg(198)->Unit(benchmark::kMillisecond);
+
+// One pencil move across a whole row of the largest level at Fit to Box: the document step and the
+// repaint of 200 cells.
+void BM_PencilMoveAcross200Cells(benchmark::State& state)
+{
+    if (!HaveWidgets(state))
+        return;
+    Editor e;
+    e.view->ScrollTo(0, 0);
+    e.view->ZoomTo(198);
+    const int pitch = e.view->state().CellWidth;
+    int choice = 3;
+    for (auto _ : state) {
+        state.PauseTiming();
+        choice = choice == 3 ? 1 : 3; // another block each time, so every cell changes
+        e.core.palette().PalSel_MouseDown(choice);
+        e.tools->BaseUnit_MouseDown(1, 0, 1, 1);
+        state.ResumeTiming();
+        e.tools->BaseUnit_MouseMove(1, 0, 199 * pitch + 1, 1);
+        state.PauseTiming();
+        e.tools->BaseUnit_MouseUp(1, 0, 199 * pitch + 1, 1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PencilMoveAcross200Cells)->Unit(benchmark::kMicrosecond);
 
 void BM_SendToMiniMap(benchmark::State& state)
 {
