@@ -15,6 +15,8 @@
 #include "editing/Palette.h"
 #include "editing/PaletteCell.h"
 #include "editing/Placement.h"
+#include "editing/ToolChoice.h"
+#include "app/EditorCore.h"
 #include "files/SaveAs.h"
 #include "shell/FindDK2.h"
 #include "shell/GameLocation.h"
@@ -167,6 +169,23 @@ int main(int argc, char** argv)
     QMouseEvent hover(QEvent::MouseMove, p, view.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &hover);
     Save(head, QStringLiteral("editor.png"));
+
+    // The rectangle tool half-way through a drag: its preview over the cells it will paint.
+    head.core().toolChoice().choose(PaintTool::Rectangle);
+    for (size_t k = 1; k < palette.PalSel.size(); ++k)
+        if (palette.PalSel[k]->Tag == QLatin1String("?K")) {
+            palette.PalSel_MouseDown(static_cast<int>(k));
+            break;
+        }
+    palette.Combo1->setCurrentIndex(1);
+    p = centreOf(2, 12);
+    head.tools().BaseUnit_MouseDown(1, 0, p.x(), p.y());
+    p = centreOf(6, 15);
+    head.tools().BaseUnit_MouseMove(1, 0, p.x(), p.y());
+    Save(head, QStringLiteral("tools.png"));
+    head.tools().BaseUnit_KeyDown(Qt::Key_Escape);
+    head.tools().BaseUnit_MouseUp(1, 0, p.x(), p.y());
+    head.core().toolChoice().choose(PaintTool::Pencil);
 
     head.zoom().ZoomToBox_Click();
     Save(head, QStringLiteral("editor-fit.png"));
