@@ -3,6 +3,8 @@
 #include "Compiler.h"
 #include "GameFile.h"
 #include "files/TextMap.h"
+#include "model/Footprint.h"
+#include "model/Owners.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,27 +25,20 @@ qm::Level LargestPlayableLevel() {
                             "Ol", "Oa", "1F", "2R", "3T", "4Z", "NN"};
     for (int i = 0; i < level.grid.GridCount(); ++i)
         level.grid.SetCode(i, ground[random() % std::size(ground)]);
-    const auto paint = [&](int left, int top, int size, const std::string& code) {
-        for (int y = top; y < top + size; ++y)
-            for (int x = left; x < left + size; ++x)
-                level.grid.SetCode(level.grid.IndexOf(x, y), code);
-    };
     const int corners[4][2] = {{10, 10}, {186, 10}, {10, 186}, {186, 186}};
     for (int n = 0; n < 4; ++n) {
-        paint(corners[n][0], corners[n][1], 5, std::to_string(n + 1) + "G");
-        level.hearts.HeartCentre[static_cast<size_t>(n)] =
-            std::to_string(corners[n][0] + 2) + " " + std::to_string(corners[n][1] + 2);
-        paint(corners[n][0] + 20, corners[n][1], 3, std::to_string(n + 1) + "E");
+        qm::ApplyFootprint(level, *qm::HeartFootprint(level.grid, n + 1, corners[n][0], corners[n][1]));
+        if (const auto portal = qm::PortalFootprint(level.grid, n + 1, corners[n][0] + 20, corners[n][1]))
+            qm::ApplyFootprint(level, *portal); // the eastern keepers' portals lie off the map
     }
     for (int i = 0; i < 20; ++i)
-        paint(40 + 6 * i, 100, 3, "NE");
+        qm::ApplyFootprint(level, *qm::PortalFootprint(level.grid, 0, 40 + 6 * i, 100));
 
-    const char* owners[] = {"Player1", "Player2", "Player3", "Player4", "Hero", "Neutral"};
     const char* names[] = {"Horned Reaper", "Wooden Door", "Gas", "Reveal Map"};
     for (int i = 0; i < qm::ThingList::Capacity; ++i) {
         int onBlock = qm::True16;
         const auto type = static_cast<std::uint8_t>(i % 4);
-        std::string owner = type == qm::MagicItem ? "" : owners[i % 6];
+        std::string owner = type == qm::MagicItem ? "" : std::string(qm::Owners[i % 6].word);
         level.things.AddHero(level.grid, i % 201, (i * 7) % 201, i % 10 + 1, i % 3 == 0, onBlock, owner,
                              names[type], type);
     }

@@ -1,5 +1,7 @@
 // All playability checks on the largest level: size 200 (40,401 cells) with a full list of 2,000 things.
 // The live problems list reruns them after every edit step, so the whole run must stay well inside a frame.
+#include "model/Footprint.h"
+#include "model/Owners.h"
 #include "model/PlayabilityCheck.h"
 
 #include <benchmark/benchmark.h>
@@ -47,18 +49,16 @@ qm::Level LargestLevel(bool open) {
         const int x = corners[p][0], y = corners[p][1];
         const std::string owner = std::to_string(p + 1);
         Paint(level, x - 5, y - 5, x + 25, y + 25, owner + "F");
-        Paint(level, x, y, x + 4, y + 4, owner + "G");
-        level.hearts.HeartCentre[static_cast<size_t>(p)] =
-            std::to_string(x + 2) + " " + std::to_string(y + 2);
+        qm::ApplyFootprint(level, *qm::HeartFootprint(level.grid, p + 1, x, y));
         Paint(level, x + 30, y + 10, x + 60, y + 12, owner + "F");
-        Paint(level, x + 61, y + 10, x + 63, y + 12, p % 2 ? "NE" : owner + "E");
+        if (const auto portal = qm::PortalFootprint(level.grid, p % 2 ? 0 : p + 1, x + 61, y + 10))
+            qm::ApplyFootprint(level, *portal); // the eastern keepers' portals lie off the map
     }
-    const char* owners[] = {"Player1", "Player2", "Player3", "Player4", "Hero", "Neutral"};
     const char* names[][2] = {
         {"Imp", "Troll"}, {"Wooden Door", "Steel Door"}, {"Gas", "Sentry"}, {"Reveal Map", "Increase Level"}};
     for (int i = 0; i < qm::ThingList::Capacity; ++i) {
         int onBlock = qm::True16;
-        std::string owner = owners[i % 6];
+        std::string owner = std::string(qm::Owners[i % 6].word);
         const int type = i % 4;
         level.things.AddHero(level.grid, (i * 37) % 201, (i * 11) % 201, i % 10 + 1, false, onBlock, owner,
                              names[type][i % 2], static_cast<std::uint8_t>(type));

@@ -1,5 +1,6 @@
 // The text map on the largest level: size 200 and a full thing list of 2,000 things.
 #include "files/TextMap.h"
+#include "model/Owners.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,12 +9,11 @@ namespace {
 qm::Level LargestLevel() {
     qm::Level level;
     level.grid.MakeGrid(200);
-    const char* owners[] = {"Player1", "Player2", "Player3", "Player4", "Hero", "Neutral"};
     for (int i = 0; i < level.grid.GridCount(); i += 7)
         level.grid.SetCode(i, i % 2 ? "1a" : "Hd");
     for (int i = 0; i < qm::ThingList::Capacity; ++i) {
         int onBlock = qm::True16;
-        std::string owner = owners[i % 6];
+        std::string owner = std::string(qm::Owners[i % 6].word);
         level.things.AddHero(level.grid, i % 201, (i * 7) % 201, i % 10 + 1, i % 3 == 0, onBlock, owner,
                              "Horned Reaper", static_cast<std::uint8_t>(i % 4));
     }

@@ -77,3 +77,28 @@ TEST(CatalogueTest, ColorLookupMatchesKeysIgnoringCase)
     EXPECT_EQ(c.MiniMapColour("Zz", 77, found), 0u);
     EXPECT_FALSE(found);
 }
+
+TEST(CatalogueTest, FindHasOneRuleWithTwoStricterForms)
+{
+    // Two entries share "?g", one differs only in case, and a map item is listed twice.
+    const Catalogue c = Load("LET=?g\nREF=First heart\nPIC=a\nLET=?G\nREF=Upper heart\nPIC=b\n"
+                             "LET=?g\nREF=Last heart\nPIC=c\nLET=Oc\nREF=Earth\nPIC=d\nLET=OC\nREF=Loud earth\nPIC=e\n");
+    using M = Catalogue::KeyMatch;
+    struct Case {
+        std::string key;
+        M match;
+        int index;
+    };
+    const std::vector<Case> cases{
+        {"?g", M::IgnoreCase, 0}, {"?G", M::IgnoreCase, 0}, {"oC", M::IgnoreCase, 3},
+        {"?G", M::Exact, 1},      {"?g", M::Exact, 0},      {"oc", M::Exact, -1},
+        {"?g", M::ExactLast, 2},  {"?G", M::ExactLast, 1},  {"OC", M::ExactLast, 4},
+        {"?x", M::IgnoreCase, -1}, {"?x", M::ExactLast, -1}, {"", M::Exact, -1},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(c.find(k.key, k.match), k.index) << k.key << " " << static_cast<int>(k.match);
+    // The cell-code look-ups take the one rule.
+    EXPECT_EQ(c.ColorLookup("2g"), 0);
+    EXPECT_EQ(c.RefOf("NG"), "First heart");
+    EXPECT_EQ(c.ColorLookup("Ox"), c.CatalogueCount());
+}

@@ -130,8 +130,7 @@ TEST(GameFilesTest, TextsConvertBetweenTheCommandLineAndTheGame) {
 }
 
 TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
-    const std::string owners = "owner | O | 0\nowner | H | 1\nowner | N | 2\nowner | 1 | 3\nowner | 2 | 4\n"
-                               "owner | 3 | 5\nowner | 4 | 6\n";
+    const std::string owners = "owner | O | 0\n"; // the players' bytes are their ids in the owner table
     std::string settings;
     for (const std::string& name : RequiredSettings)
         settings += "setting | " + name + " | 1\n";
@@ -165,6 +164,8 @@ TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
          "listed already on line 1"},
         {"an owner missing", "block | ?T | rooms | T | 1 | known\n" + settings, paths, variables,
          "owner letter O"},
+        {"a player's byte given again", good + "owner | h | 1\n", paths, variables,
+         "\"h\" is one of the game's players"},
         {"a setting missing", good.substr(0, good.rfind("setting")), paths, variables, "no setting line"},
         {"no paths", good, "# none\n", variables, "paths.txt: no paths"},
         {"path without type", good, "x | Data\n", variables, "paths.txt line 1"},

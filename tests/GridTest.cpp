@@ -88,4 +88,31 @@ TEST(CellCodesTest, CatalogueKeysAndNumbers)
     EXPECT_EQ(RoundHalfEven(100.5), 100);
     EXPECT_EQ(RoundHalfEven(101.5), 102);
     EXPECT_EQ(RoundHalfEven(35.9), 36);
+    // The characters either side of the digits end a number: ':' follows '9', '/' comes before '0'.
+    EXPECT_EQ(LeadingNumber("9:5"), 9);
+    EXPECT_EQ(LeadingNumber("10/2"), 10);
+    EXPECT_EQ(LeadingNumber(":5"), 0);
+    EXPECT_EQ(LeadingNumber("/5"), 0);
+    EXPECT_EQ(LeadingNumber("0"), 0);
+    EXPECT_EQ(LeadingNumber("09"), 9);
+}
+
+TEST(GridTest, ACellCodeIsExactlyTwoVisibleCharacters)
+{
+    Grid grid;
+    grid.MakeGrid(10);
+    for (const std::string code : {"1G", "Oc", "~!", "H\"", "N,"}) {
+        EXPECT_TRUE(IsCellCode(code)) << code;
+        EXPECT_TRUE(grid.SetCode(5, code)) << code;
+        EXPECT_EQ(grid.cell(5).Code, code);
+    }
+    grid.SetCode(5, "2L");
+    const std::vector<std::string> refused{"",     "1",   "1GG", "1 ",   " G",   "\tG",
+                                           "1\n", "\r1", "\x7fG", "1\xe9", std::string(2, '\0')};
+    for (const std::string& code : refused) {
+        EXPECT_FALSE(IsCellCode(code)) << code;
+        EXPECT_FALSE(grid.SetCode(5, code)) << code;
+        EXPECT_EQ(grid.cell(5).Code, "2L") << "a refused code changes nothing";
+    }
+    EXPECT_FALSE(grid.SetCode(grid.GridCount(), "1G")) << "nor does a cell off the grid";
 }

@@ -6,6 +6,7 @@
 #include "files/LevelFilesHost.h"
 #include "files/SaveAs.h"
 #include "files/TextMap.h"
+#include "model/Footprint.h"
 #include "model/Level.h"
 #include "platform/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
@@ -52,13 +53,12 @@ Level TwoKeeperLevel() {
             for (int x = left; x < left + size; ++x)
                 level.grid.SetCode(level.grid.IndexOf(x, y), code);
     };
-    paint(3, 3, 5, "1G");
-    paint(22, 22, 5, "2G");
-    paint(14, 14, 3, "NE");
+    ApplyFootprint(level, *HeartFootprint(level.grid, 1, 3, 3));
+    ApplyFootprint(level, *HeartFootprint(level.grid, 2, 22, 22));
+    ApplyFootprint(level, *PortalFootprint(level.grid, 0, 14, 14));
     paint(10, 3, 2, "1T");
     paint(0, 29, 2, "Ou");
-    level.hearts.HeartCentre = {"5 5", "24 24", "", ""};
-    level.hearts.HeartPlaced = {true, true, false, false};
+    EXPECT_EQ(level.hearts.HeartCentre, (std::array<std::string, 4>{"5 5", "24 24", "", ""}));
     Add(level, Creature, "Imp", 8, 5, 1, "Player1");
     Add(level, Creature, "Goblin", 21, 24, 3, "Player2");
     Add(level, Door, "Braced Door", 9, 5, 0, "Player1", true);

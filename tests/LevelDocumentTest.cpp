@@ -30,8 +30,8 @@ void Furnish(LevelDocument& doc)
     level.grid.MakeGrid(12);
     for (int i : {0, 1, 2, 13})
         level.grid.SetCode(i, "Oa");
-    level.things.Insert(1, MakeCreature(level.grid, 4, 4, "Imp"));
-    level.things.Insert(2, MakeCreature(level.grid, 5, 5, "Troll", "Hero"));
+    level.things.Insert(level.grid, 1, MakeCreature(level.grid, 4, 4, "Imp"));
+    level.things.Insert(level.grid, 2, MakeCreature(level.grid, 5, 5, "Troll", "Hero"));
     doc.ReplaceLevel(level); // a loaded level: no history, nothing modified
 }
 

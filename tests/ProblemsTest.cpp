@@ -262,9 +262,20 @@ TEST_F(ProblemsTest, EachFaultIsFoundAloneAtItsCell) {
         {"an unknown code on two cells", [](Level& l) { Paint(l, 11, 0, 12, 0, "Ox"); }, W,
          ProblemKind::UnknownCode, CellPosition{11, 0},
          "Cell code \"Ox\" is not in the catalogue (2 cells, this is the first)"},
-        {"an unknown code of three characters", [](Level& l) { Paint(l, 0, 12, 0, 12, "Oqq"); }, W,
-         ProblemKind::UnknownCode, CellPosition{0, 12}, "Cell code \"Oqq\" is not in the catalogue (1 cell)"},
-        {"a thing beyond the map", [](Level& l) { Add(l, Creature, "Imp", 20, 3); }, W,
+        // (A code of three characters cannot be painted: the grid holds two-character codes only.)
+        {"an unknown code of punctuation", [](Level& l) { Paint(l, 0, 12, 0, 12, "~!"); }, W,
+         ProblemKind::UnknownCode, CellPosition{0, 12}, "Cell code \"~!\" is not in the catalogue (1 cell)"},
+        // The list refuses a thing off its own grid, so this one is added against a wider grid: a level
+        // put together from parts of different sizes.
+        {"a thing beyond the map",
+         [](Level& l) {
+             Grid wider;
+             wider.MakeGrid(30);
+             int onBlock = True16;
+             std::string owner = "Player1";
+             ASSERT_TRUE(l.things.AddHero(wider, 20, 3, 1, false, onBlock, owner, "Imp", Creature));
+         },
+         W,
          ProblemKind::ThingOffMap, std::nullopt, "Imp (Player1) at 20,3 lies outside the map"},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,15 @@
 #include "files/TextMap.h"
+#include "model/CellCodes.h"
+#include "support/RandomLevel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace qm;
@@ -313,7 +318,7 @@ TEST(TextMapReader, RejectsMalformedFilesNamingWhatAndWhere) {
         {"long row", ReplaceLine(good, 9, shortRow + "OcOcOc"), "Line 9: a map row"},
         {"ends inside the map", FirstLines(good, 12), "The file ends before line 13 (a map row)"},
         {"count promises more", FileWith("CREATURES\r\n3\r\nImp 1 2 L1 P1\r\n"),
-         "CREATURES section promises 3 entries, but the file ends after 1"},
+         "Line 23: the count says 3 creatures, but 1 follows"},
         {"negative count", FileWith("THINGS\r\n-1\r\n"), "the THINGS count is negative"},
         {"count line missing", FileWith("DOORS\r\n"), "The file ends before line"},
         {"creature with three tokens", FileWith("CREATURES\r\n1\r\nImp 1 2\r\n"), "Line 24: the entry needs"},
@@ -405,5 +410,140 @@ TEST(TextMapReader, ReadsEachFileAtItsOwnSize) {
         EXPECT_EQ(read.LoadedSize, size);
         EXPECT_EQ(read.level.grid.GridCount(), (size + 1) * (size + 1));
         EXPECT_EQ(read.level.grid.cell(read.level.grid.GridCount() - 1).Code, "4z");
+    }
+}
+
+TEST(TextMapReader, ACountThatPromisesTooMuchIsReportedAtTheCountLine) {
+    // A file the writer made, whose creature count was raised afterwards: the entries end at the section's
+    // empty lines, and the count line is named rather than a line of the next section.
+    Level level = MakeLevel(10);
+    Add(level, Creature, "Imp", 1, 2, 1, "Player1");
+    Add(level, Creature, "Troll", 3, 4, 2, "Player2");
+    const std::string written = WriteTextMapText(level);
+    const std::vector<std::string> lines = Lines(written);
+    const auto header = std::find(lines.begin(), lines.end(), "CREATURES");
+    ASSERT_NE(header, lines.end());
+    const int countLine = static_cast<int>(header - lines.begin()) + 2;
+
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"the writer's layout", ReplaceLine(written, countLine, "3"),
+         "Line " + std::to_string(countLine) + ": the count says 3 creatures, but 2 follow"},
+        {"nothing follows", FileWith("DOORS\r\n1\r\n\r\n\r\nTRAPS\r\n0\r\n"),
+         "Line 23: the count says 1 door, but none follow"},
+        {"the next section follows at once", FileWith("THINGS\r\n2\r\nGold 1 1\r\nCREATURES\r\n0\r\n"),
+         "Line 23: the count says 2 things, but 1 follows"},
+        {"the closing block follows", FileWith("CREATURES\r\n1\r\nHEARTS_AND_GOLD\r\nGOLD1 5\r\n"),
+         "Line 23: the count says 1 creature, but none follow"},
+        {"the file ends", FileWith("TRAPS\r\n3\r\nFear 1 2 P1\r\nGas 2 2 P1"),
+         "Line 23: the count says 3 traps, but 2 follow"},
+    };
+    for (const Case& c : cases) {
+        const TextMapReadResult read = ReadTextMapText(c.text);
+        EXPECT_FALSE(read.ok) << c.name;
+        EXPECT_EQ(read.error, c.error) << c.name;
+    }
+}
+
+TEST(TextMapReader, AnEntryWithoutANameIsRefusedInsteadOfShifted) {
+    // An entry written without its name starts with its position; read as usual, X would become the name.
+    struct Refused {
+        const char* name;
+        std::string tail;
+        std::string error;
+    };
+    const std::string noName = " has no name: the line starts with its position";
+    const std::vector<Refused> refused{
+        {"creature as a blank name writes it", "CREATURES\r\n1\r\n 4 5 L2 P1\r\n", "Line 24: the creature" + noName},
+        {"creature without the blank", "creatures\r\n1\r\n4 5 L2 P1\r\n", "Line 24: the creature" + noName},
+        {"creature of no side", "CREATURES\r\n1\r\n 4 5 L2 \r\n", "Line 24: the creature" + noName},
+        {"second creature", "CREATURES\r\n2\r\nImp 1 1 L1 P1\r\n 4 5 L2 P1\r\n", "Line 25: the creature" + noName},
+        {"door", "DOORS\r\n1\r\n 4 5 P1 L\r\n", "Line 24: the door" + noName},
+        {"trap", "TRAPS\r\n1\r\n 4 5 PH\r\n", "Line 24: the trap" + noName},
+        {"magic item", "THINGS\r\n1\r\n 4 5\r\n", "Line 24: the thing" + noName},
+    };
+    for (const Refused& c : refused) {
+        const TextMapReadResult read = ReadTextMapText(FileWith(c.tail));
+        EXPECT_FALSE(read.ok) << c.name;
+        EXPECT_EQ(read.error, c.error) << c.name;
+    }
+
+    // A name that is a number is still a name: its position follows it.
+    struct Named {
+        std::string tail;
+        std::uint8_t type;
+        std::string name;
+        int x, y;
+    };
+    const std::vector<Named> named{
+        {"CREATURES\r\n1\r\n4 4 5 L2 P1\r\n", Creature, "4", 4, 5},
+        {"THINGS\r\n1\r\n12 3 4\r\n", MagicItem, "12", 3, 4},
+        {"TRAPS\r\n1\r\n-1 6 7 \r\n", Trap, "-1", 6, 7},
+    };
+    for (const Named& c : named) {
+        const TextMapReadResult read = ReadTextMapText(FileWith(c.tail));
+        ASSERT_TRUE(read.ok) << c.tail << ": " << read.error;
+        ASSERT_EQ(read.level.things.ThingCount(), 1);
+        const Thing& t = read.level.things.at(1);
+        EXPECT_EQ(std::tuple(t.Type, t.RefName, t.X, t.Y), std::tuple(c.type, c.name, c.x, c.y)) << c.tail;
+    }
+}
+
+TEST(TextMapReader, RefusesCodesAndNamesTheLevelCannotHold) {
+    const std::string good = FileWith("");
+    const auto row = [](const std::string& firstCode) {
+        std::string text = "Oa" + firstCode;
+        for (int i = 0; i < 10; ++i)
+            text += "Oc";
+        return text + "Oa";
+    };
+    ASSERT_TRUE(ReadTextMapText(ReplaceLine(good, 9, row("~!"))).ok) << "any two visible characters are a code";
+    const std::string badCode = "Line 9: the cell code of column 0 is not two visible characters";
+    for (const std::string& code : {std::string("O "), std::string("\tc"), std::string("O\x7f"),
+                                    std::string("O\xe9"), std::string(1, '\0') + "c"}) {
+        const TextMapReadResult read = ReadTextMapText(ReplaceLine(good, 9, row(code)));
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.error, badCode);
+    }
+    std::string late = row("Oc");
+    late.replace(late.size() - 4, 2, "1 "); // the last cell of the row: column 10
+    EXPECT_EQ(ReadTextMapText(ReplaceLine(good, 9, late)).error,
+              "Line 9: the cell code of column 10 is not two visible characters");
+
+    const TextMapReadResult carriageReturn = ReadTextMapText(FileWith("CREATURES\r\n1\r\nIm\rp 1 2 L1 P1\r\n"));
+    EXPECT_FALSE(carriageReturn.ok);
+    EXPECT_EQ(carriageReturn.error, "Line 24: the name holds a carriage return");
+}
+
+TEST(TextMapProperty, RandomLevelsWriteReadAndWriteTheSameText) {
+    std::mt19937 random(16); // a fixed seed: every run tries the same levels
+    for (int n = 0; n < 300; ++n) {
+        const Level level = test::RandomLevel(random);
+        const std::string written = WriteTextMapText(level);
+        const TextMapReadResult read = ReadTextMapText(written);
+        ASSERT_TRUE(read.ok) << "level " << n << ": " << read.error;
+        ASSERT_EQ(WriteTextMapText(read.level), written) << "level " << n;
+
+        // What the file carries comes back: every code, and every thing with its place and details.
+        ASSERT_EQ(read.level.grid.GridCount(), level.grid.GridCount()) << "level " << n;
+        for (int i = 0; i < level.grid.GridCount(); ++i)
+            ASSERT_EQ(read.level.grid.cell(i).Code, level.grid.cell(i).Code) << "level " << n << " cell " << i;
+        ASSERT_EQ(read.level.things.ThingCount(), level.things.ThingCount()) << "level " << n;
+        for (const Thing& t : level.things.all()) {
+            const auto same = [&](const Thing& r) {
+                std::string name = t.RefName;
+                SwapSpaces(name);
+                RestoreSpaces(name);
+                return r.Type == t.Type && r.X == t.X && r.Y == t.Y && r.RefName == name &&
+                       ConVertToSide(r.Owner) == ConVertToSide(t.Owner) &&
+                       (t.Type != Creature || r.Level == t.Level) && (t.Type != Door || r.Locked == t.Locked);
+            };
+            EXPECT_TRUE(std::any_of(read.level.things.all().begin(), read.level.things.all().end(), same))
+                << "level " << n << ": " << t.Description;
+        }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace qm;
 
 namespace {
@@ -68,6 +70,45 @@ TEST_F(ThingsTest, RefusesTheThingPastCapacity)
     std::string owner = "P1";
     EXPECT_FALSE(things.AddHero(grid, 1, 1, 1, false, onBlock, owner, "Imp", Creature));
     EXPECT_EQ(things.ThingCount(), ThingList::Capacity);
+}
+
+TEST_F(ThingsTest, AThingOffTheGridOrWithoutANameIsRefused)
+{
+    add(1, 1, 1, false, "P1", "Imp", Creature);
+    const Thing good = things.at(1);
+    struct Case {
+        const char* name;
+        int x, y;
+        std::string refName;
+        std::uint8_t type;
+    };
+    const std::vector<Case> cases{
+        {"left of the grid", -1, 3, "Imp", Creature}, {"right of the grid", 51, 3, "Imp", Creature},
+        {"above the grid", 3, -1, "Imp", Creature},   {"below the grid", 3, 51, "Imp", Door},
+        {"no name", 3, 3, "", Creature},              {"no name, magic", 3, 3, "", MagicItem},
+        {"a line feed", 3, 3, "Im\np", Trap},         {"a carriage return", 3, 3, "Imp\r", Creature},
+        {"no such type", 3, 3, "Imp", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int onBlock = True16;
+        std::string owner = "P2";
+        EXPECT_FALSE(things.AddHero(grid, c.x, c.y, 1, false, onBlock, owner, c.refName, c.type));
+        Thing thing = good;
+        thing.X = c.x;
+        thing.Y = c.y;
+        thing.RefName = c.refName;
+        thing.Type = c.type;
+        EXPECT_FALSE(ThingFits(grid, thing));
+        EXPECT_FALSE(things.Insert(grid, 1, thing));
+        EXPECT_FALSE(things.Replace(grid, 1, thing));
+        ASSERT_EQ(things.ThingCount(), 1);
+        EXPECT_EQ(things.at(1), good);
+    }
+    // The corners are on the grid.
+    EXPECT_EQ(add(50, 50, 1, false, "P1", "Imp", Creature), "Player1");
+    EXPECT_EQ(add(0, 0, 1, false, "P1", "Imp", Creature), "Player1");
+    EXPECT_EQ(things.ThingCount(), 3);
 }
 
 TEST(LevelCheckTest, ReportsMissingHeartsForThePlayers)

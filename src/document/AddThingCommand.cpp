@@ -10,7 +10,7 @@ AddThingCommand::AddThingCommand(LevelDocument& document, Thing thing, const QSt
 void AddThingCommand::redo()
 {
     m_number = level().things.ThingCount() + 1;
-    level().things.Insert(m_number, m_thing);
+    level().things.Insert(level().grid, m_number, m_thing);
     announceThings();
 }
 

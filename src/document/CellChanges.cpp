@@ -1,5 +1,7 @@
 #include "CellChanges.h"
 
+#include "model/CellCodes.h"
+
 #include <algorithm>
 
 namespace qm {
@@ -7,6 +9,8 @@ namespace qm {
 CellChanges::CellChanges(const Grid& grid, const std::vector<int>& indices, std::string code)
     : m_code(std::move(code))
 {
+    if (!IsCellCode(m_code))
+        return; // the grid would refuse it: nothing to change
     m_cells.reserve(indices.size());
     m_before.reserve(indices.size());
     for (int index : indices) {

@@ -13,7 +13,8 @@ namespace qm {
 class CellChanges {
 public:
     CellChanges() = default;
-    // Takes the cells of `indices` that lie on the grid and do not already hold `code`.
+    // Takes the cells of `indices` that lie on the grid and do not already hold `code`; none when `code` is
+    // not a cell code.
     CellChanges(const Grid& grid, const std::vector<int>& indices, std::string code);
 
     // Adds the cells of a later change to the same code (a stroke growing); the earlier codes win on revert.

@@ -10,13 +10,13 @@ ChangeThingCommand::ChangeThingCommand(LevelDocument& document, int number, Thin
 
 void ChangeThingCommand::redo()
 {
-    level().things.Replace(m_number, m_after);
+    level().things.Replace(level().grid, m_number, m_after);
     announceThings();
 }
 
 void ChangeThingCommand::undo()
 {
-    level().things.Replace(m_number, m_before);
+    level().things.Replace(level().grid, m_number, m_before);
     announceThings();
 }
 

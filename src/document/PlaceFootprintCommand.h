@@ -14,9 +14,8 @@ public:
     void undo() override;
 
 private:
-    CellChanges m_changes;
-    int m_heartSlot = -1; // 0..3 for a heart
-    std::string m_centre;
+    Footprint m_footprint;
+    CellChanges m_changes; // the cells it changes, for undo and the notices
     Hearts m_heartsBefore;
 };
 

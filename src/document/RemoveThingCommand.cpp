@@ -15,7 +15,7 @@ void RemoveThingCommand::redo()
 
 void RemoveThingCommand::undo()
 {
-    level().things.Insert(m_number, m_thing);
+    level().things.Insert(level().grid, m_number, m_thing);
     announceThings();
 }
 

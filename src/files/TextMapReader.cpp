@@ -57,6 +57,34 @@ int ReadNumber(std::string_view text) {
     return RoundHalfEven(value);
 }
 
+// What a section's entries are called, one and many.
+struct SectionNouns {
+    const char* one;
+    const char* many;
+};
+constexpr SectionNouns Nouns[] = {{"creature", "creatures"}, {"door", "doors"}, {"trap", "traps"},
+                                  {"thing", "things"}}; // by ThingType
+
+bool IsSectionHeader(std::string_view field) {
+    const std::string upper = ToUpper(std::string(field));
+    return upper == "THINGS" || upper == "CREATURES" || upper == "DOORS" || upper == "TRAPS" ||
+           upper == "HEARTS_AND_GOLD";
+}
+
+bool IsWholeNumber(const std::string& text) {
+    const size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
+    return text.size() > digits &&
+           std::all_of(text.begin() + static_cast<long>(digits), text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// An entry written without its name starts with its position, and its next field is no number: reading
+// it as usual would take X for the name and shift every field after it.
+bool NameMissing(const std::vector<std::string>& tokens) {
+    return tokens.size() >= 2 && IsWholeNumber(tokens[0]) && IsWholeNumber(tokens[1]) &&
+           (tokens.size() == 2 || !IsWholeNumber(tokens[2]));
+}
+
 std::vector<std::string> Tokenise(std::string_view field) {
     std::string line(field);
     if (line.empty() || line.front() != ' ')
@@ -156,7 +184,9 @@ void Reader::readMap() {
         for (int k = 0; k <= size; ++k) {
             code[0] = line[static_cast<size_t>(2 + 2 * k)];
             code[1] = line[static_cast<size_t>(3 + 2 * k)];
-            grid.SetCode(first + k, code);
+            if (!grid.SetCode(first + k, code))
+                throw ReadError{LinePrefix(m_cursor.line()) + "the cell code of column " + std::to_string(k) +
+                                " is not two visible characters"};
         }
     }
 }
@@ -166,8 +196,13 @@ void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens)
     static constexpr size_t needed[] = {4, 5, 3, 3}; // creature, door, trap, magic item
     static constexpr const char* layout[] = {"a name, X, Y and level", "a name, X, Y, side and L or U",
                                              "a name, X and Y", "a name, X and Y"};
+    if (NameMissing(tokens))
+        throw ReadError{LinePrefix(line) + "the " + Nouns[type].one +
+                        " has no name: the line starts with its position"};
     if (tokens.size() < needed[type])
         throw ReadError{LinePrefix(line) + "the entry needs " + layout[type] + ", separated by blanks"};
+    if (tokens[0].find('\r') != std::string::npos)
+        throw ReadError{LinePrefix(line) + "the name holds a carriage return"};
 
     std::string name = tokens[0];
     RestoreSpaces(name);
@@ -196,10 +231,12 @@ void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens)
     default:
         break;
     }
-    int onBlock = True16;
-    if (!m_result.level.things.AddHero(m_result.level.grid, x, y, level, locked, onBlock, owner, name, type))
+    if (m_result.level.things.IsFull())
         throw ReadError{LinePrefix(line) + "the level holds more than " +
                         std::to_string(ThingList::Capacity) + " things"};
+    int onBlock = True16;
+    if (!m_result.level.things.AddHero(m_result.level.grid, x, y, level, locked, onBlock, owner, name, type))
+        throw ReadError{LinePrefix(line) + "the entry cannot be part of the level"};
 }
 
 void Reader::readSection(std::uint8_t type, const char* header) {
@@ -213,11 +250,16 @@ void Reader::readSection(std::uint8_t type, const char* header) {
     if (type == Creature)
         m_result.creatureCount = count;
     for (int i = 1; i <= count; ++i) {
+        // The entries end at an empty line, the next section or the end of the file; fewer than the count
+        // promised is the count line's fault.
         std::string_view field;
-        if (!m_cursor.next(field))
-            throw ReadError{LinePrefix(countLineNumber) + "the " + header + " section promises " +
-                            std::to_string(count) + " entries, but the file ends after " +
-                            std::to_string(i - 1)};
+        if (!m_cursor.next(field) || field.empty() || IsSectionHeader(field)) {
+            const int found = i - 1;
+            throw ReadError{LinePrefix(countLineNumber) + "the count says " + std::to_string(count) + " " +
+                            (count == 1 ? Nouns[type].one : Nouns[type].many) + ", but " +
+                            (found == 0 ? std::string("none follow")
+                                        : std::to_string(found) + (found == 1 ? " follows" : " follow"))};
+        }
         addThing(type, Tokenise(field));
     }
 }

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include "CellCodes.h"
+#include "Owners.h"
 
 #include <algorithm>
 #include <map>
@@ -88,7 +89,7 @@ void Catalogue::LoadColorRefs(std::istream& in)
             ref = lastValue;
         } else if (upper.rfind("BASE", 0) == 0 && upper.size() >= 5 && upper.size() <= 6 &&
                    std::string("RGB").find(upper[4]) != std::string::npos &&
-                   (upper.size() == 5 || std::string("1234HN").find(upper[5]) != std::string::npos)) {
+                   (upper.size() == 5 || OwnerByLetter(upper[5]))) {
             if (upper == "BASER1")
                 ownerColoursSeen = true;
             numbers[upper] = ColourComponent(lastValue);
@@ -100,9 +101,10 @@ void Catalogue::LoadColorRefs(std::istream& in)
             auto n = [&](const std::string& name) { return numbers.count(name) ? numbers[name] : 0; };
             if (ownerColoursSeen) {
                 entry.OwnerColoured = true;
-                for (size_t o = 0; o < OwnerColourLetters.size(); ++o) {
-                    const std::string suffix(1, OwnerColourLetters[o]);
-                    entry.OwnerColours[o] = MakeColour(n("BASER" + suffix), n("BASEG" + suffix), n("BASEB" + suffix));
+                for (const Owner& owner : Owners) {
+                    const std::string suffix(1, owner.letter);
+                    entry.OwnerColours[static_cast<size_t>(OwnerIndex(owner))] =
+                        MakeColour(n("BASER" + suffix), n("BASEG" + suffix), n("BASEB" + suffix));
                 }
             } else {
                 entry.BaseColour = MakeColour(n("BASER"), n("BASEG"), n("BASEB"));
@@ -115,13 +117,24 @@ void Catalogue::LoadColorRefs(std::istream& in)
     }
 }
 
+int Catalogue::find(const std::string& key, KeyMatch match) const
+{
+    int found = -1;
+    for (int i = 0; i < CatalogueCount(); ++i) {
+        const std::string& entryKey = m_entries[static_cast<size_t>(i)].Key;
+        if (match == KeyMatch::IgnoreCase ? !EqualsIgnoreCase(entryKey, key) : entryKey != key)
+            continue;
+        found = i;
+        if (match != KeyMatch::ExactLast)
+            break;
+    }
+    return found;
+}
+
 int Catalogue::ColorLookup(const std::string& XType) const
 {
-    const std::string key = CatalogueKeyOf(XType);
-    for (int i = 0; i < CatalogueCount(); ++i)
-        if (EqualsIgnoreCase(m_entries[static_cast<size_t>(i)].Key, key))
-            return i;
-    return CatalogueCount();
+    const int index = find(CatalogueKeyOf(XType));
+    return index < 0 ? CatalogueCount() : index;
 }
 
 const CatalogueEntry& Catalogue::entryOrEmpty(int index) const
@@ -138,10 +151,9 @@ Colour Catalogue::MiniMapColour(const std::string& code, Colour previous, bool& 
     const CatalogueEntry& e = entryOrEmpty(index);
     if (!e.OwnerColoured)
         return e.BaseColour;
-    const char owner = code.empty() ? '\0' : ToUpper(code.substr(0, 1))[0];
-    for (size_t o = 0; o < OwnerColourLetters.size(); ++o)
-        if (OwnerColourLetters[o] == owner)
-            return e.OwnerColours[o];
+    const char letter = code.empty() ? '\0' : ToUpper(code.substr(0, 1))[0];
+    if (const Owner* owner = OwnerByLetter(letter))
+        return e.OwnerColours[static_cast<size_t>(OwnerIndex(*owner))];
     return previous;
 }
 

@@ -11,15 +11,12 @@ namespace qm {
 
 using Colour = std::uint32_t; // 0x00BBGGRR: red + 256 * green + 65536 * blue
 
-// Owner letters in the order of CatalogueEntry::OwnerColours.
-constexpr std::array<char, 6> OwnerColourLetters{'1', '2', '3', '4', 'H', 'N'};
-
 struct CatalogueEntry {
     std::string Ref;  // display name
     std::string Key;  // "?" + block letter for an ownable block, the full "O" code otherwise
     std::string Pic;  // picture file name inside "art"
     Colour BaseColour = 0;
-    std::array<Colour, 6> OwnerColours{};
+    std::array<Colour, 6> OwnerColours{}; // in the order of Owners (Owners.h)
     bool Paintable = false;
     bool OwnerColoured = false;
 };
@@ -39,8 +36,15 @@ public:
     const CatalogueEntry& entry(int index) const { return m_entries[static_cast<size_t>(index)]; }
     const std::vector<std::string>& creatures() const { return m_creatures; }
 
-    // Index of the first entry whose key matches the code's key ignoring case, or CatalogueCount()
-    // (the black, not owner-coloured empty entry) when none does.
+    // How a look-up compares keys. The catalogue's rule ignores letter case and takes the first entry with
+    // the key; the inspector's block label compares exactly, and the palette names an ownable block after
+    // the last entry whose key is exactly its tag.
+    enum class KeyMatch { IgnoreCase, Exact, ExactLast };
+    // Index of the entry whose key is `key` under `match`, or -1 when none is.
+    int find(const std::string& key, KeyMatch match = KeyMatch::IgnoreCase) const;
+
+    // Index of the entry for a cell code's key (find's rule), or CatalogueCount() (the black, not
+    // owner-coloured empty entry) when none is.
     int ColorLookup(const std::string& XType) const;
     // Entry for an index from ColorLookup; the index just past the end gives the empty entry.
     const CatalogueEntry& entryOrEmpty(int index) const;
@@ -49,7 +53,7 @@ public:
     // `previous` is the colour used for an owner letter that has no owner colour.
     Colour MiniMapColour(const std::string& code, Colour previous, bool& found) const;
 
-    // Display name for a cell code's key, first match ignoring case; empty when unknown.
+    // Display name for a cell code's key (find's rule); empty when unknown.
     std::string RefOf(const std::string& code) const;
 
 private:

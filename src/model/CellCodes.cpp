@@ -1,44 +1,32 @@
 #include "CellCodes.h"
 
-#include <array>
+#include "Owners.h"
+
 #include <cctype>
 #include <cmath>
-#include <utility>
 
 namespace qm {
 
 std::string GetSide(const std::string& ownerText)
 {
-    static const std::array<std::pair<const char*, const char*>, 7> table{{
-        {"Player 1 Owned", "1"},
-        {"Player 2 Owned", "2"},
-        {"Player 3 Owned", "3"},
-        {"Player 4 Owned", "4"},
-        {"Hero Owned", "H"},
-        {"Claimable", "N"},
-        {"Map Items", "O"},
-    }};
-    for (const auto& [text, letter] : table)
-        if (ownerText == text)
-            return letter;
+    if (const Owner* owner = OwnerByPaletteText(ownerText))
+        return std::string(1, owner->letter);
+    if (ownerText == MapItemsText)
+        return std::string(1, NoOwnerLetter);
     return {};
 }
 
 std::string ConVertToSide(const std::string& sideWord)
 {
-    static const std::array<std::pair<const char*, const char*>, 6> table{{
-        {"PLAYER1", "P1"},
-        {"PLAYER2", "P2"},
-        {"PLAYER3", "P3"},
-        {"PLAYER4", "P4"},
-        {"HERO", "PH"},
-        {"NEUTRAL", "PN"},
-    }};
-    const std::string upper = ToUpper(sideWord);
-    for (const auto& [word, code] : table)
-        if (upper == word)
-            return code;
-    return {};
+    const Owner* owner = OwnerByWord(sideWord, true);
+    return owner ? std::string(owner->sideCode) : std::string();
+}
+
+bool IsCellCode(const std::string& code)
+{
+    // Visible ASCII only, so every code goes into a text map row and comes back unchanged.
+    const auto visible = [](char c) { return c > ' ' && c < '\x7f'; };
+    return code.size() == 2 && visible(code[0]) && visible(code[1]);
 }
 
 std::string SwapSpaces(std::string& text)

@@ -1,6 +1,5 @@
 #pragma once
-// Conversions between the three ways owners are named (owner texts of the palette's owner list,
-// owner words of things, side codes of the text map) and the cell-code helpers.
+// Conversions between the ways owners are named (their table is Owners.h) and the cell-code helpers.
 #include <string>
 
 namespace qm {
@@ -10,6 +9,9 @@ std::string GetSide(const std::string& ownerText);
 
 // "PLAYER1".."PLAYER4", "HERO", "NEUTRAL" (any letter case) to "P1".."P4", "PH", "PN"; anything else gives "".
 std::string ConVertToSide(const std::string& sideWord);
+
+// A cell code is exactly two visible ASCII characters (no blank): owner letter, block letter.
+bool IsCellCode(const std::string& code);
 
 // Replaces every blank by an underscore, in the caller's string too; returns the result.
 std::string SwapSpaces(std::string& text);

@@ -1,5 +1,7 @@
 #include "Footprint.h"
 
+#include "Owners.h"
+
 namespace qm {
 
 namespace {
@@ -26,9 +28,10 @@ std::string HeartCentreText(int x, int y)
 
 std::optional<Footprint> HeartFootprint(const Grid& grid, int player, int x, int y)
 {
-    if (player < 1 || player > 4)
+    const Owner* owner = OwnerOfPlayer(player);
+    if (!owner)
         return std::nullopt;
-    auto footprint = Square(grid, HeartSide, x, y, std::to_string(player) + "G");
+    auto footprint = Square(grid, HeartSide, x, y, std::string{owner->letter, HeartLetter});
     if (footprint) {
         footprint->heartPlayer = player;
         footprint->heartCentre = HeartCentreText(x, y);
@@ -38,9 +41,21 @@ std::optional<Footprint> HeartFootprint(const Grid& grid, int player, int x, int
 
 std::optional<Footprint> PortalFootprint(const Grid& grid, int owner, int x, int y)
 {
-    if (owner < 0 || owner > 4)
+    const Owner* side = owner == 0 ? &NeutralOwner : OwnerOfPlayer(owner);
+    if (!side)
         return std::nullopt;
-    return Square(grid, PortalSide, x, y, owner == 0 ? std::string("NE") : std::to_string(owner) + "E");
+    return Square(grid, PortalSide, x, y, std::string{side->letter, PortalLetter});
+}
+
+void ApplyFootprint(Level& level, const Footprint& footprint)
+{
+    for (int index : footprint.cells)
+        level.grid.SetCode(index, footprint.code);
+    if (footprint.heartPlayer >= 1 && footprint.heartPlayer <= MaxPlayers) {
+        const auto slot = static_cast<size_t>(footprint.heartPlayer - 1);
+        level.hearts.HeartCentre[slot] = footprint.heartCentre;
+        level.hearts.HeartPlaced[slot] = true;
+    }
 }
 
 } // namespace qm

@@ -2,6 +2,7 @@
 // Dungeon Hearts (5 x 5 cells) and portals (3 x 3 cells) are always written as whole footprints, whose
 // top-left corner is the cell the user chose. Anything that builds levels takes them from here.
 #include "Grid.h"
+#include "Level.h"
 
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@ namespace qm {
 
 constexpr int HeartSide = 5;
 constexpr int PortalSide = 3;
+// The block letters of heart and portal cells: "1G".."4G", "NE" and "1E".."4E".
+constexpr char HeartLetter = 'G';
+constexpr char PortalLetter = 'E';
 
 struct Footprint {
     std::string code;        // "1G".."4G" for a heart; "NE" or "1E".."4E" for a portal
@@ -28,5 +32,9 @@ std::optional<Footprint> PortalFootprint(const Grid& grid, int owner, int x, int
 
 // The text a level keeps for a heart whose corner is (x, y): its middle cell's column, a blank, its row.
 std::string HeartCentreText(int x, int y);
+
+// Writes the footprint into `level`: its cells, and for a heart its centre and its mark. Anything that builds
+// a level outside the editor's history (tests, benchmarks, tools) places hearts and portals with this.
+void ApplyFootprint(Level& level, const Footprint& footprint);
 
 } // namespace qm

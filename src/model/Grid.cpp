@@ -1,5 +1,7 @@
 #include "Grid.h"
 
+#include "CellCodes.h"
+
 namespace qm {
 
 void Grid::MakeGrid(int size)
@@ -25,11 +27,12 @@ int Grid::IndexOf(int x, int y) const
     return y * (m_mapSize + 1) + x;
 }
 
-void Grid::SetCode(int index, const std::string& code)
+bool Grid::SetCode(int index, const std::string& code)
 {
-    if (index < 0 || index >= GridCount())
-        return;
+    if (index < 0 || index >= GridCount() || !IsCellCode(code))
+        return false;
     m_cells[static_cast<size_t>(index)].Code = code;
+    return true;
 }
 
 } // namespace qm

@@ -33,8 +33,9 @@ public:
     int IndexOf(int x, int y) const;
     bool Contains(int x, int y) const { return IndexOf(x, y) >= 0; }
 
-    // The one path for changing a cell. Out-of-range indices are ignored.
-    void SetCode(int index, const std::string& code);
+    // The one path for changing a cell. Refuses, changing nothing and returning false, an index off the
+    // grid and a code that is not a cell code (two visible characters, see IsCellCode).
+    bool SetCode(int index, const std::string& code);
 
 private:
     int m_mapSize = 0;

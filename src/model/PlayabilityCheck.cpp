@@ -1,7 +1,9 @@
 #include "PlayabilityCheck.h"
 
 #include "CellCodes.h"
+#include "Footprint.h"
 #include "LevelCheck.h"
+#include "Owners.h"
 
 #include <algorithm>
 #include <array>
@@ -82,13 +84,14 @@ int PlayabilityChecker::SlotOf(const std::string& code) {
         info.blockName = m_catalogue.entry(index).Ref;
     info.blockClass = m_rules.ClassOfKey(CatalogueKeyOf(code));
     if (code.size() == 2) {
-        const char owner = code[0];
+        const Owner* keeper = OwnerByLetter(code[0]);
+        const int player = keeper ? keeper->player : 0;
         const char block = static_cast<char>(std::toupper(static_cast<unsigned char>(code[1])));
-        if (block == 'G' && owner >= '1' && owner <= '4')
-            info.heart = static_cast<std::int8_t>(owner - '0');
-        if (block == 'E' && owner >= '1' && owner <= '4')
-            info.portal = static_cast<std::int8_t>(owner - '0');
-        if (block == 'E' && (owner == 'N' || owner == 'n'))
+        if (block == HeartLetter && player > 0)
+            info.heart = static_cast<std::int8_t>(player);
+        if (block == PortalLetter && player > 0)
+            info.portal = static_cast<std::int8_t>(player);
+        if (block == PortalLetter && OwnerByLetter(ToUpper(code.substr(0, 1))[0]) == &NeutralOwner)
             info.portal = 0;
     }
 

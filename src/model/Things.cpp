@@ -1,8 +1,8 @@
 #include "Things.h"
 
 #include "Grid.h"
+#include "Owners.h"
 
-#include <array>
 #include <utility>
 
 namespace qm {
@@ -11,22 +11,17 @@ namespace {
 
 void SideCodeToOwnerWord(std::string& owner)
 {
-    static const std::array<std::pair<const char*, const char*>, 6> table{{
-        {"P1", "Player1"},
-        {"P2", "Player2"},
-        {"P3", "Player3"},
-        {"P4", "Player4"},
-        {"PH", "Hero"},
-        {"PN", "Neutral"},
-    }};
-    for (const auto& [code, word] : table)
-        if (owner == code) {
-            owner = word;
-            return;
-        }
+    if (const Owner* known = OwnerBySideCode(owner))
+        owner = known->word;
 }
 
 } // namespace
+
+bool ThingFits(const Grid& grid, const Thing& thing)
+{
+    return grid.Contains(thing.X, thing.Y) && !thing.RefName.empty() &&
+           thing.RefName.find_first_of("\r\n") == std::string::npos && thing.Type <= MagicItem;
+}
 
 std::string DescribeThing(const Thing& thing)
 {
@@ -70,13 +65,16 @@ bool ThingList::AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool 
 {
     if (IsFull())
         return false;
-    m_things.push_back(MakeThing(grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType));
+    Thing thing = MakeThing(grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType);
+    if (!ThingFits(grid, thing))
+        return false;
+    m_things.push_back(std::move(thing));
     return true;
 }
 
-bool ThingList::Insert(int number, Thing thing)
+bool ThingList::Insert(const Grid& grid, int number, Thing thing)
 {
-    if (IsFull() || number < 1 || number > ThingCount() + 1)
+    if (IsFull() || number < 1 || number > ThingCount() + 1 || !ThingFits(grid, thing))
         return false;
     m_things.insert(m_things.begin() + (number - 1), std::move(thing));
     return true;
@@ -90,9 +88,9 @@ bool ThingList::Remove(int number)
     return true;
 }
 
-bool ThingList::Replace(int number, Thing thing)
+bool ThingList::Replace(const Grid& grid, int number, Thing thing)
 {
-    if (number < 1 || number > ThingCount())
+    if (number < 1 || number > ThingCount() || !ThingFits(grid, thing))
         return false;
     m_things[static_cast<size_t>(number - 1)] = std::move(thing);
     return true;

@@ -36,15 +36,16 @@ public:
 
     // Appends one thing. XOnBlock and XOwner are in/out: XOnBlock true (-1) asks for the cell's
     // grid index to be looked up, and on return both hold what was stored. Returns false, changing
-    // nothing, when the list already holds Capacity things.
+    // nothing in the list, when it already holds Capacity things or the thing does not fit the grid
+    // (ThingFits).
     bool AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
                  std::string& XOwner, const std::string& XRefName, std::uint8_t XType);
 
-    // Edits by number (1..ThingCount); a number out of range changes nothing. `Insert` accepts
-    // ThingCount + 1 (append) and refuses when full.
-    bool Insert(int number, Thing thing);
+    // Edits by number (1..ThingCount); a number out of range, or a thing that does not fit `grid`,
+    // changes nothing and gives false. `Insert` accepts ThingCount + 1 (append) and refuses when full.
+    bool Insert(const Grid& grid, int number, Thing thing);
     bool Remove(int number);
-    bool Replace(int number, Thing thing);
+    bool Replace(const Grid& grid, int number, Thing thing);
 
     void Clear() { m_things.clear(); }
 
@@ -54,9 +55,14 @@ private:
 
 constexpr int True16 = -1; // the level's truth value for "look the cell up"
 
-// The thing AddHero would append, without appending it. XOnBlock and XOwner are in/out as for AddHero.
+// The thing AddHero would append, without appending it (and without asking ThingFits). XOnBlock and XOwner
+// are in/out as for AddHero.
 Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
                 std::string& XOwner, const std::string& XRefName, std::uint8_t XType);
+
+// Whether `thing` may be part of a level on `grid`: its cell lies on the grid, it has a name without a line
+// break, and its type is one of the four. The text map can then always carry it and read it back.
+bool ThingFits(const Grid& grid, const Thing& thing);
 
 // The line shown for a thing in the inspector's list.
 std::string DescribeThing(const Thing& thing);

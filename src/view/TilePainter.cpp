@@ -1,6 +1,7 @@
 #include "TilePainter.h"
 
 #include "model/Catalogue.h"
+#include "model/Owners.h"
 
 #include <QPainter>
 
@@ -43,7 +44,9 @@ bool TilePainter::drawsGridLines() const
 
 QColor TilePainter::OwnerColour(const std::string& code) const
 {
-    if (code.size() < 2 || !(code[0] == 'H' || (code[0] >= '1' && code[0] <= '4')))
+    // Keepers and heroes own their cells; claimable cells belong to nobody yet and get no mark.
+    const Owner* owner = code.size() < 2 ? nullptr : OwnerByLetter(code[0]);
+    if (!owner || owner == &NeutralOwner)
         return {};
     bool found = false;
     const int index = m_catalogue.ColorLookup(code);

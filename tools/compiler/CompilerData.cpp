@@ -2,6 +2,7 @@
 
 #include "GameFile.h"
 #include "Text.h"
+#include "model/Owners.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,6 +78,10 @@ void ParseIds(const std::string& text, CompilerData& data) {
         if (f[0] == "owner") {
             if (f.size() < 3 || f[1].size() != 1)
                 in.fail("an owner line is: owner | letter | byte | status | source");
+            if (OwnerByLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(f[1][0])))))
+                in.fail("the owner \"" + f[1] +
+                        "\" is one of the game's players: its byte is its player id, which the editor's "
+                        "owner table gives");
             data.owners[f[1][0]] = static_cast<int>(in.number(f[2], "the owner byte"));
             continue;
         }
@@ -139,9 +144,8 @@ void ParseIds(const std::string& text, CompilerData& data) {
             in.fail("\"" + entry.key + "\" is listed already on line " + std::to_string(twin->line));
         data.ids.push_back(std::move(entry));
     }
-    for (const char letter : {'O', 'H', 'N', '1', '2', '3', '4'})
-        if (!data.owners.count(letter))
-            throw DataError{std::string("ids.txt: no owner line for the owner letter ") + letter};
+    if (!data.owners.count(NoOwnerLetter))
+        throw DataError{std::string("ids.txt: no owner line for the owner letter ") + NoOwnerLetter};
     for (const std::string& name : RequiredSettings)
         if (!data.settings.count(name))
             throw DataError{"ids.txt: no setting line for \"" + name + "\""};
@@ -249,7 +253,10 @@ long long CompilerData::setting(std::string_view name) const {
 }
 
 std::optional<int> CompilerData::ownerByte(char letter) const {
-    const auto found = owners.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (const Owner* owner = OwnerByLetter(upper))
+        return owner->gamePlayerId;
+    const auto found = owners.find(upper);
     if (found == owners.end())
         return std::nullopt;
     return found->second;

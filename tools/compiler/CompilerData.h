@@ -46,7 +46,7 @@ struct VariableRow {
 
 struct CompilerData {
     std::vector<IdEntry> ids;
-    std::map<char, int> owners; // owner letter of a cell code ("O", "H", "N", "1".."4") -> owner byte
+    std::map<char, int> owners; // owner byte of the letters that are no player of the game ("O")
     std::map<std::string, long long, std::less<>> settings;
     std::vector<PathEntry> paths;
     std::vector<VariableRow> variables;
@@ -56,6 +56,8 @@ struct CompilerData {
     const IdEntry* thing(IdKind kind, std::string_view name) const;
     // A setting that loading made sure exists.
     long long setting(std::string_view name) const;
+    // The owner byte of a cell code's owner letter (either case): a player's id from the owner table
+    // (model/Owners.h), otherwise what ids.txt gives; nullopt for a letter neither knows.
     std::optional<int> ownerByte(char letter) const;
 };
 

@@ -4,6 +4,8 @@
 #include "Text.h"
 #include "files/TextMap.h"
 #include "model/CellCodes.h"
+#include "model/Footprint.h"
+#include "model/Owners.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,8 +16,6 @@ namespace qm::compiler {
 
 namespace {
 
-constexpr char HeartLetter = 'G';  // hearts are "1G".."4G" in the text map
-constexpr char PortalLetter = 'E'; // portals are "NE", "1E".."4E"
 
 std::string LinePrefix(int line) {
     return line > 0 ? "line " + std::to_string(line) + ": " : std::string();
@@ -61,7 +61,8 @@ class Builder {
     }
     // Owner letters "1".."4" beyond the level's players name keepers with no player record.
     bool isAbsentKeeper(char letter) const {
-        return letter >= '1' && letter <= '4' && letter - '0' > m_level.settings.PlayerCount;
+        const Owner* owner = OwnerByLetter(letter);
+        return owner && owner->player > m_level.settings.PlayerCount;
     }
 
     std::optional<Block> resolveCode(const std::string& code, int line);
@@ -214,11 +215,11 @@ void Builder::markBridges() {
 void Builder::buildPlayers() {
     const int players = m_level.settings.PlayerCount;
     const auto middle = static_cast<std::uint16_t>((m_size + 3) / 2);
-    m_result.level.players.push_back({0, ownerByte('H'), middle, middle, "Heroes"});
-    m_result.level.players.push_back({0, ownerByte('N'), middle, middle, "Neutral"});
+    m_result.level.players.push_back({0, ownerByte(HeroOwner.letter), middle, middle, "Heroes"});
+    m_result.level.players.push_back({0, ownerByte(NeutralOwner.letter), middle, middle, "Neutral"});
     for (int n = 1; n <= players; ++n) {
         const size_t slot = static_cast<size_t>(n - 1);
-        const char letter = static_cast<char>('0' + n);
+        const char letter = OwnerOfPlayer(n)->letter;
         BuiltPlayer player{0, ownerByte(letter), middle, middle, "Keeper " + std::to_string(n)};
         // Gold is held at the field's largest instead of wrapping; what is not a number is none.
         const double gold = LeadingNumber(m_level.settings.StartingGold[slot]);
@@ -289,9 +290,9 @@ void Builder::buildThings() {
                   entry->source + ") and no installed " + CatalogueFileName(entry->catalogue) + " names it");
             continue;
         }
-        const std::string side = ConVertToSide(thing.Owner); // "P1".."P4", "PH", "PN" or empty
-        char owner = side.size() == 2 ? side[1] : 'O';
-        if (kind != IdKind::Magic && side.empty()) {
+        const Owner* known = OwnerByWord(thing.Owner, true); // as the text map writer names sides
+        char owner = known ? known->letter : NoOwnerLetter;
+        if (kind != IdKind::Magic && !known) {
             error(LinePrefix(line) + "the " + IdKindName(kind) + " \"" + thing.RefName +
                   "\" has no owner the game knows (\"" + thing.Owner + "\"; P1 to P4, PH or PN)");
             continue;
@@ -301,7 +302,7 @@ void Builder::buildThings() {
                  "\" belongs to player " + owner + " of a level of " +
                  std::to_string(m_level.settings.PlayerCount) + " players");
         if (kind == IdKind::Magic)
-            owner = 'O';
+            owner = NoOwnerLetter;
         if (kind == IdKind::Creature && (thing.Level < 1 || thing.Level > 255)) {
             error(LinePrefix(line) + "the creature level " + std::to_string(thing.Level) +
                   " does not fit its field (1 to 255)");
@@ -320,7 +321,7 @@ void Builder::buildThings() {
         switch (kind) {
         case IdKind::Creature:
             creatureStart();
-            if (owner == 'H') {
+            if (owner == HeroOwner.letter) {
                 tag = HeroCreatureThing;
                 out.i32(0); // objective action point
                 out.i32(health);
@@ -330,7 +331,7 @@ void Builder::buildThings() {
                 out.u8(static_cast<std::uint8_t>(*id));
                 out.zeros(2);
                 out.u8(0); // second flags
-            } else if (owner == 'N') {
+            } else if (owner == NeutralOwner.letter) {
                 tag = NeutralCreatureThing;
                 out.i32(health);
                 out.u16(0);
@@ -407,7 +408,7 @@ void Builder::buildPortals() {
 void Builder::buildVariables() {
     std::vector<std::uint32_t> keepers;
     for (int n = 1; n <= m_level.settings.PlayerCount; ++n)
-        keepers.push_back(ownerByte(static_cast<char>('0' + n)));
+        keepers.push_back(ownerByte(OwnerOfPlayer(n)->letter));
     static const std::map<std::string, std::uint16_t> availability{
         {"room", 1}, {"creature", 2}, {"trap", 3}, {"door", 4}, {"spell", 5}};
     auto& out = m_result.level.variables;

@@ -1,0 +1,49 @@
+#pragma once
+// Who can own a cell or a thing, with every way the editor, its files and the game spell each owner.
+// This table is the only place those spellings are written; everything else looks them up here.
+#include <array>
+#include <string_view>
+
+namespace qm {
+
+struct Owner {
+    std::string_view paletteText; // the palette's owner list: "Player 1 Owned" .. "Claimable"
+    std::string_view cellText;    // the inspector's words for a cell's owner: "Player 1 owned" .. "Claimable"
+    std::string_view word;        // a thing's owner: "Player1" .. "Hero", "Neutral"
+    std::string_view sideCode;    // a thing's side in the text map: "P1" .. "PH", "PN"
+    char letter;                  // the first character of a cell code: '1' .. '4', 'H', 'N'
+    int player;                   // 1..4 for a keeper; 0 for the heroes and the neutral side
+    int gamePlayerId;             // the game's player id (heroes 1, neutral 2, keepers from 3), also the
+                                  // owner byte of tiles and things in its level files
+};
+
+// In the order of the palette's owner list, the Add Item window's owner lists and the catalogue's owner
+// colours.
+inline constexpr std::array<Owner, 6> Owners{{
+    {"Player 1 Owned", "Player 1 owned", "Player1", "P1", '1', 1, 3},
+    {"Player 2 Owned", "Player 2 owned", "Player2", "P2", '2', 2, 4},
+    {"Player 3 Owned", "Player 3 owned", "Player3", "P3", '3', 3, 5},
+    {"Player 4 Owned", "Player 4 owned", "Player4", "P4", '4', 4, 6},
+    {"Hero Owned", "Hero owned", "Hero", "PH", 'H', 0, 1},
+    {"Claimable", "Claimable", "Neutral", "PN", 'N', 0, 2},
+}};
+
+inline constexpr const Owner& HeroOwner = Owners[4];
+inline constexpr const Owner& NeutralOwner = Owners[5];
+
+// Blocks that nobody owns: their codes start with 'O', and the palette's owner list then shows "Map Items".
+inline constexpr char NoOwnerLetter = 'O';
+inline constexpr std::string_view MapItemsText = "Map Items";
+
+// Look-ups; each gives nullptr when nothing matches. Letters, palette texts and side codes compare exactly;
+// owner words ignore letter case when `ignoreCase` is set (the text map writer's rule).
+const Owner* OwnerByLetter(char letter);
+const Owner* OwnerByPaletteText(std::string_view text);
+const Owner* OwnerBySideCode(std::string_view code);
+const Owner* OwnerByWord(std::string_view word, bool ignoreCase = false);
+// Keeper 1..4; nullptr for any other number.
+const Owner* OwnerOfPlayer(int player);
+// The owner's position in `Owners` (0..5).
+inline int OwnerIndex(const Owner& owner) { return static_cast<int>(&owner - Owners.data()); }
+
+} // namespace qm
