@@ -139,16 +139,47 @@ TEST_F(ItemAddTest, FirstCreatureOfPlayerOneAtLevelTwo)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(ItemAddTest, CreatureWithNothingChosenHasNoName)
+TEST_F(ItemAddTest, CreatureWithNothingChosenIsRefusedAndTheWindowStaysOpen)
 {
-    run([&] {
+    // A nameless creature would be written as a line the reader cannot tell from a shifted one.
+    const int result = run([&] {
         pick(window.Combo1, "7");
         pick(window.Combo2, "Neutral");
         add();
+        EXPECT_TRUE(window.isVisible()) << "the window stays open";
+        EXPECT_EQ(window.Hint->text(), "Choose a creature to add");
+        EXPECT_EQ(window.choice().RefNoNo, "") << "nothing was chosen";
+        EXPECT_EQ(window.focusWidget(), window.List1) << "the list is where to choose";
+
+        clickCreature(1);
+        EXPECT_EQ(window.Hint->text(), "") << "choosing answers the hint";
+        window.List1->clearSelection(); // a current row that is not selected is no choice either
+        add();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.Hint->text(), "Choose a creature to add");
+        clickTab(1);
+        EXPECT_EQ(window.Hint->text(), "") << "another page has its own choices";
+        clickTab(0);
+        clickCreature(1);
+        add();
     });
-    EXPECT_EQ(window.choice().RefName, "");
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(window.choice().RefName, "Goblin");
     EXPECT_EQ(window.choice().RefOwner, "Neutral");
     EXPECT_EQ(window.choice().RefLevel, 7);
+
+    // Escape after a refusal adds nothing, and the next opening starts without the old hint.
+    window.List1->clearSelection();
+    EXPECT_EQ(run([&] {
+                  add();
+                  QTest::keyClick(window.List1, Qt::Key_Escape);
+              }),
+              QDialog::Rejected);
+    run([&] {
+        EXPECT_EQ(window.Hint->text(), "");
+        QTest::keyClick(window.List1, Qt::Key_Escape);
+    });
+    EXPECT_EQ(window.choice().RefName, "Goblin");
 }
 
 TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice)

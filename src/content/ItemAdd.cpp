@@ -1,20 +1,20 @@
 #include "ItemAdd.h"
 
+#include "model/Owners.h"
 #include "model/Things.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -39,7 +39,12 @@ void refill(QComboBox* combo, const QStringList& entries, int selected) {
 } // namespace
 
 const QStringList& ItemAdd::OwnerWords() {
-    static const QStringList words{"Player1", "Player2", "Player3", "Player4", "Hero", "Neutral"};
+    static const QStringList words = [] {
+        QStringList list;
+        for (const Owner& owner : Owners)
+            list << QString::fromLatin1(owner.word.data(), static_cast<qsizetype>(owner.word.size()));
+        return list;
+    }();
     return words;
 }
 
@@ -167,8 +172,16 @@ ItemAdd::ItemAdd(QWidget* parent) : QDialog(parent) {
     Command1 = new QPushButton(QStringLiteral("Add"), this);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    // Why "Add" did nothing, beside the button; empty until then.
+    Hint = new QLabel(this);
+    Hint->setObjectName(QStringLiteral("Hint"));
+    Hint->setAccessibleName(QStringLiteral("Hint"));
+    QPalette hintPalette = Hint->palette();
+    hintPalette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    Hint->setPalette(hintPalette);
+    connect(List1, &QListWidget::itemSelectionChanged, Hint, &QLabel::clear);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    buttons->addWidget(Hint, 1);
     buttons->addWidget(Command1);
 
     auto* layout = new QVBoxLayout(this);
@@ -217,22 +230,28 @@ void ItemAdd::SelectMode_Click(int Index) {
     if (Index < 0 || Index > 3)
         return;
     setTabLook(m_page, false);
+    Hint->clear();
     m_stack->setCurrentIndex(Index);
     setTabLook(Index, true);
     m_page = Index;
 }
 
 void ItemAdd::Command1_Click() {
+    const QListWidgetItem* creature = List1->currentItem();
+    if (m_page == 0 && !(creature && creature->isSelected())) {
+        // A creature without a name cannot be written into the level's file: ask for one instead.
+        Hint->setText(QStringLiteral("Choose a creature to add"));
+        List1->setFocus();
+        return;
+    }
     ItemChoice& c = m_choice;
     c.RefLocked = false;
     switch (m_page) {
-    case 0: {
-        const QListWidgetItem* chosen = List1->currentItem();
-        c.RefName = chosen && chosen->isSelected() ? chosen->text() : QString();
+    case 0:
+        c.RefName = creature->text();
         c.RefOwner = Combo2->currentText();
         c.RefLevel = Combo1->currentText().toInt();
         break;
-    }
     case 1:
         c.RefName = Combo3->currentText();
         c.RefOwner = Combo4->currentText();
@@ -304,8 +323,8 @@ bool ItemAdd::eventFilter(QObject* watched, QEvent* event) {
 
 void ItemAdd::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Hint->clear(); // a refusal belongs to the use that met it
+    CentreOnScreen(*this, parentWidget());
 }
 
 } // namespace qm

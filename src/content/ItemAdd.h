@@ -1,6 +1,7 @@
 #pragma once
 // The Add Item window: four pages (creature, door, trap, magic item) behind four tabs and one "Add"
-// button, which records the choice (choice()) and accepts. Escape or the frame reject and leave the
+// button, which records the choice (choice()) and accepts; on the creature page with no creature chosen it
+// says "Choose a creature to add" instead and the window stays open. Escape or the frame reject and leave the
 // choice as it was, so callers add only when the dialog was accepted. Created once; its lists and last
 // choices last for the run. ShowThing opens it on an existing thing, for changing it.
 #include <QDialog>
@@ -71,6 +72,7 @@ class ItemAdd : public QDialog {
     QLabel* Label3 = nullptr;
     QComboBox* Combo7 = nullptr; // magic item
     QPushButton* Command1 = nullptr;
+    QLabel* Hint = nullptr; // why "Add" did nothing
 
     static inline const QColor* TabColour = nullptr;
 
