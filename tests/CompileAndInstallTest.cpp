@@ -5,6 +5,7 @@
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -187,6 +188,26 @@ TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled) 
         EXPECT_FALSE(QFileInfo::exists(folder.file("user/Send.Kwd")));
         EXPECT_EQ(installer.attemptsMade(), 0);
     }
+}
+
+TEST_F(CompileAndInstallTest, AHangingCompilerIsStoppedAtTheTimeLimit) {
+    EXPECT_EQ(installer.compilerTimeout(), MapInstaller::CompilerTimeoutMs);
+    EXPECT_EQ(MapInstaller::CompilerTimeoutMs, 30000);
+    folder.write("user/Send.Kwd", "stale");
+    installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"), {"hang"}); // sleeps a minute
+    installer.setCompilerTimeout(500);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(install());
+    // Stopped at the limit given: the 30 s default (or no limit) would take far longer than this.
+    EXPECT_LT(clock.elapsed(), 15000);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "The map compiler did not finish within 0.5 seconds, so the map was not installed in the game.");
+    EXPECT_EQ(platform.messages[0].title, "Save map");
+    EXPECT_EQ(installer.attemptsMade(), 0);
+    EXPECT_EQ(QDir(maps()).entryList(QDir::Files), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(folder.file("user/Send.Kwd")));
 }
 
 TEST_F(CompileAndInstallTest, NoGameFolderMeansSavedButNotInstalled) {

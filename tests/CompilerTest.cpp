@@ -275,6 +275,19 @@ TEST_F(CompilerTest, PlayersAreHeroesNeutralAndEveryKeeperWithGoldAndCamera) {
     }
 }
 
+TEST_F(CompilerTest, GoldIsReadUpToTheFirstCharacterThatIsNoDigit) {
+    // ":" follows "9" and "/" comes before "0": neither may pass for a digit.
+    const std::pair<QByteArray, std::int64_t> cases[] = {
+        {"GOLD2 9:00", 9}, {"GOLD2 90/0", 90}, {"GOLD2 :900", 0}, {"GOLD2 /900", 0}, {"GOLD2 0", 0}};
+    for (const auto& [line, gold] : cases) {
+        SCOPED_TRACE(line.toStdString());
+        writeMap(goldenWith("GOLD2 7500", line));
+        ASSERT_TRUE(compile().ok());
+        const test::LevelOutputs out = outputs();
+        EXPECT_EQ(Num(out.section(2).records[3], "gold"), gold);
+    }
+}
+
 TEST_F(CompilerTest, LevelInformationAndPathListNameTheInstalledFiles) {
     ASSERT_TRUE(compile("Castle", "Château de Keeper").ok());
     const test::LevelOutputs out = outputs();

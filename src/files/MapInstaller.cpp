@@ -1,5 +1,6 @@
 #include "MapInstaller.h"
 
+#include "CompiledFiles.h"
 #include "LevelFilesHost.h"
 #include "MapFile.h"
 #include "platform/Platform.h"
@@ -9,12 +10,6 @@
 #include <QFileInfo>
 
 namespace qm {
-
-namespace {
-
-const QString SaveMapTitle = QStringLiteral("Save map");
-
-} // namespace
 
 MapInstaller::MapInstaller(Platform& platform, LevelFilesHost& host) : m_platform(platform), m_host(host) {}
 
@@ -30,9 +25,12 @@ QString MapInstaller::compilerProgram() const {
 }
 
 const QStringList& MapInstaller::OutputFiles() {
-    static const QStringList files{QStringLiteral("Send.Kwd"),         QStringLiteral("SendMap.Kld"),
-                                   QStringLiteral("SendPlayers.Kld"),  QStringLiteral("SendThings.Kld"),
-                                   QStringLiteral("SendTriggers.Kld"), QStringLiteral("SendVariables.Kld")};
+    static const QStringList files = [] {
+        QStringList names;
+        for (const std::string& name : CompiledFileNames(CompilerStem))
+            names << QString::fromStdString(name);
+        return names;
+    }();
     return files;
 }
 
@@ -110,15 +108,15 @@ bool MapInstaller::runCompiler(const QString& userFolder, const QString& rawName
                                 QStringLiteral("--game"),
                                 QDir::toNativeSeparators(m_gamePath)};
     const ProcessOutcome outcome =
-        m_platform.runAndWait(program, arguments + m_extraArguments, userFolder, CompilerTimeoutMs);
+        m_platform.runAndWait(program, arguments + m_extraArguments, userFolder, m_compilerTimeoutMs);
     QString problem;
     switch (outcome.kind) {
     case ProcessOutcome::NotStarted:
         problem = QStringLiteral("The map compiler could not be started: ") + outcome.error;
         break;
     case ProcessOutcome::TimedOut:
-        problem =
-            QStringLiteral("The map compiler did not finish within %1 seconds").arg(CompilerTimeoutMs / 1000);
+        problem = QStringLiteral("The map compiler did not finish within %1 seconds")
+                      .arg(QString::number(m_compilerTimeoutMs / 1000.0));
         break;
     case ProcessOutcome::Crashed:
         problem = QStringLiteral("The map compiler stopped unexpectedly");
@@ -146,16 +144,13 @@ bool MapInstaller::installOnce(const QString& userFolder, const QString& rawName
     const QString maps = ResolvePath(m_gamePath, QStringLiteral("Data/editor/maps"));
     const QString thumbnails = ResolvePath(maps, QStringLiteral("Thumbnails"));
     const QString art = ResolvePath(m_platform.programFolder(), QStringLiteral("Art"));
-    const QStringList suffixes{QStringLiteral(".Kwd"),         QStringLiteral("Map.Kld"),
-                               QStringLiteral("Players.Kld"),  QStringLiteral("Things.Kld"),
-                               QStringLiteral("Triggers.Kld"), QStringLiteral("Variables.Kld")};
     struct Copy {
         QString from, to;
     };
     QList<Copy> copies;
-    for (int i = 0; i < OutputFiles().size(); ++i)
-        copies.append(
-            {QDir(userFolder).filePath(OutputFiles()[i]), ResolvePath(maps, rawName + suffixes[i])});
+    for (size_t i = 0; i < CompiledFileSuffixes.size(); ++i)
+        copies.append({QDir(userFolder).filePath(OutputFiles()[static_cast<qsizetype>(i)]),
+                       ResolvePath(maps, rawName + QString::fromStdString(std::string(CompiledFileSuffixes[i])))});
     copies.append({ResolvePath(art, QStringLiteral("Logo96.Bmp")),
                    ResolvePath(thumbnails, rawName + QStringLiteral("96.Bmp"))});
     copies.append({ResolvePath(art, QStringLiteral("Logo144.Bmp")),

@@ -12,6 +12,10 @@ class LevelFilesHost;
 
 class MapInstaller {
   public:
+    // The title of every message box of saving and installing a map.
+    static inline const QString SaveMapTitle = QStringLiteral("Save map");
+
+    // How long the compiler may run before it is stopped, unless setCompilerTimeout says otherwise.
     static constexpr int CompilerTimeoutMs = 30000;
     static constexpr int MaxAttempts = 10;
     // Characters of the compiler's standard error shown in the failure box.
@@ -23,6 +27,9 @@ class MapInstaller {
     // Tests point this at a stand-in; extra arguments follow the compiler's own.
     void setCompilerProgram(const QString& program, const QStringList& extraArguments = {});
     QString compilerProgram() const;
+    // The compiler's time limit in milliseconds (tests shorten it to try a compiler that hangs).
+    void setCompilerTimeout(int milliseconds) { m_compilerTimeoutMs = milliseconds; }
+    int compilerTimeout() const { return m_compilerTimeoutMs; }
 
     // `userFolder` holds the saved `fileName`; the game files are named after `rawName`, and the game shows
     // the level as `title` (the raw name when empty). True when all eight files were installed; false after
@@ -50,6 +57,7 @@ class MapInstaller {
     QStringList m_extraArguments;
     QString m_gamePath;
     int m_attempts = 0;
+    int m_compilerTimeoutMs = CompilerTimeoutMs;
 };
 
 } // namespace qm

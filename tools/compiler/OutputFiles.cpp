@@ -1,5 +1,7 @@
 #include "OutputFiles.h"
 
+#include "files/CompiledFiles.h"
+
 #include <fstream>
 #include <vector>
 
@@ -30,8 +32,7 @@ bool Exists(const fs::path& path) {
 } // namespace
 
 OutputNames OutputNamesFor(const std::string& stem) {
-    return {stem + ".Kwd",       stem + "Map.Kld",      stem + "Players.Kld",
-            stem + "Things.Kld", stem + "Triggers.Kld", stem + "Variables.Kld"};
+    return CompiledFileNames(stem);
 }
 
 std::optional<std::string> OutputsBlocked(const fs::path& folder, const OutputNames& names) {

@@ -13,7 +13,7 @@ namespace qm::compiler {
 
 using OutputNames = std::array<std::string, 6>;
 
-// Stem.Kwd, StemMap.Kld, StemPlayers.Kld, StemThings.Kld, StemTriggers.Kld, StemVariables.Kld.
+// Stem.Kwd, StemMap.Kld, ... StemVariables.Kld (files/CompiledFiles.h names them).
 OutputNames OutputNamesFor(const std::string& stem);
 
 // Why the outputs cannot be written (something other than a regular file holds an output's name), or
