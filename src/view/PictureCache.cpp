@@ -1,5 +1,8 @@
 #include "PictureCache.h"
 
+#include "model/Catalogue.h"
+
+#include <QDir>
 #include <QPainter>
 
 namespace qm {
@@ -50,6 +53,16 @@ void PictureCache::AddToCache(const QString& XFilename, const QString& Ref)
         m_firstByTag.insert(tag, count() - 1);
     if (!m_scaled.empty())
         m_scaled.emplace_back();
+}
+
+void PictureCache::LoadCataloguePictures(const Catalogue& catalogue, const QString& artFolder)
+{
+    const QDir art(artFolder);
+    for (const CatalogueEntry& entry : catalogue.entries()) {
+        const QString key = QString::fromStdString(entry.Key);
+        if (GetCacheIndex(key) == -1)
+            AddToCache(art.filePath(QString::fromStdString(entry.Pic)), key);
+    }
 }
 
 int PictureCache::GetCacheIndex(const QString& code) const

@@ -13,12 +13,17 @@
 
 namespace qm {
 
+class Catalogue;
+
 class PictureCache {
 public:
     PictureCache();
 
     // Appends one element: the picture at `XFilename` (a full path) tagged with `Ref` upper-cased.
     void AddToCache(const QString& XFilename, const QString& Ref);
+    // Adds the picture of every catalogue entry from `artFolder`, once per key (the first entry's picture
+    // wins); the editor and the command line's pictures of levels fill their caches alike.
+    void LoadCataloguePictures(const Catalogue& catalogue, const QString& artFolder);
     // Index of the element for a cell code or catalogue key (first equal tag), or -1 when none.
     int GetCacheIndex(const QString& code) const;
     int GetCacheIndex(const std::string& code) const;
