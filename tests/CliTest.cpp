@@ -3,12 +3,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <tuple>
 
 using namespace qm;
 
@@ -22,8 +26,17 @@ struct CliRun {
     std::string err;
 };
 
-CliRun RunCli(const QStringList& arguments, const QString& program = CliProgram) {
+// Runs the program with no display to talk to, as on a build server: no platform, no X, no Wayland.
+CliRun RunCli(const QStringList& arguments, const QString& program = CliProgram,
+              const QStringList& extraEnvironment = {}, const QString& workingDirectory = {}) {
     QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString& entry : extraEnvironment)
+        environment.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     CliRun run;
     if (!process.waitForFinished(20000)) {
@@ -306,6 +319,286 @@ TEST_F(CliTest, CatalogueAndRulesFilesBesideTheProgramOrGiven) {
     run = RunCli({QStringLiteral("check"), file}, copy);
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err << "the built-in rules apply";
     EXPECT_EQ(run.err, "");
+}
+
+// ---- render ----
+
+// A catalogue of solid-colour pictures: earth and rock without owners, then lairs coloured per owner
+// (player 1 red, player 2 blue), so every pixel of a rendered cell says which picture and mark drew it.
+constexpr const char* RenderCatalogue = "LET=Oc\nREF=Earth\nPIC=earth.png\n"
+                                        "LET=Oa\nREF=Rock\nPIC=rock.png\n"
+                                        "LET=?L\nREF=Lair\nBASER1=255\nBASEG1=0\nBASEB1=0\n"
+                                        "BASER2=0\nBASEG2=0\nBASEB2=255\nPIC=lair.png\n";
+const QColor EarthColour(200, 120, 40), RockColour(60, 60, 70), LairColour(0, 160, 220);
+const QColor GapColour(0x10, 0x10, 0x14); // the map view's background
+
+class CliRenderTest : public CliTest {
+  protected:
+    void SetUp() override {
+        m_catalogue = QString::fromStdString(Write(QStringLiteral("render.dat"), RenderCatalogue));
+        QDir(m_dir.path()).mkdir(QStringLiteral("art"));
+        m_art = m_dir.filePath(QStringLiteral("art"));
+        const std::pair<const char*, QColor> pictures[] = {
+            {"earth.png", EarthColour}, {"rock.png", RockColour}, {"lair.png", LairColour}};
+        for (const auto& [name, colour] : pictures) {
+            QImage picture(20, 20, QImage::Format_RGB32);
+            picture.fill(colour);
+            ASSERT_TRUE(picture.save(QDir(m_art).filePath(QString::fromLatin1(name))));
+        }
+        Level level;
+        level.grid.MakeGrid(10);
+        Paint(level, 3, 4, 3, 4, "Oa");
+        Paint(level, 5, 5, 5, 5, "1L");
+        Paint(level, 7, 2, 7, 2, "2L");
+        Paint(level, 9, 9, 9, 9, "Oz"); // no picture: black, as the editor draws it
+        m_map = QString::fromStdString(WriteLevel(QStringLiteral("render.map"), level));
+    }
+
+    CliRun Render(const QString& out, QStringList options) const {
+        return RunCli(QStringList{QStringLiteral("render"), m_map, out, QStringLiteral("--art"), m_art,
+                                  QStringLiteral("--catalogue"), m_catalogue} +
+                      options);
+    }
+
+    QString m_catalogue, m_art, m_map;
+};
+
+TEST_F(CliRenderTest, DrawsEveryCellWithItsPictureOwnerMarkAndGridLine) {
+    struct Cell {
+        int x, y;
+        QColor picture;
+        QColor owner; // invalid: no owner mark
+    };
+    const std::vector<Cell> cells{{0, 0, EarthColour, {}},           {3, 4, RockColour, {}},
+                                  {5, 5, LairColour, QColor(255, 0, 0)}, {7, 2, LairColour, QColor(0, 0, 255)},
+                                  {9, 9, QColor(0, 0, 0), {}},          {10, 10, EarthColour, {}}};
+    struct Case {
+        const char* name;
+        QStringList options;
+        bool owners, grid;
+    };
+    const std::vector<Case> cases{{"plain", {}, false, false},
+                                  {"owners", {QStringLiteral("--owners")}, true, false},
+                                  {"grid", {QStringLiteral("--grid")}, false, true},
+                                  {"both", {QStringLiteral("--grid"), QStringLiteral("--owners")}, true, true}};
+    const int n = 16;
+    for (const Case& c : cases) {
+        const QString out = m_dir.filePath(QStringLiteral("out.png"));
+        const CliRun run = Render(out, c.options + QStringList{QStringLiteral("--cell"), QString::number(n)});
+        ASSERT_EQ(run.exitCode, 0) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.err, "") << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        const QImage picture(out);
+        ASSERT_EQ(picture.size(), QSize(11 * n, 11 * n)) << c.name;
+        for (const Cell& cell : cells) {
+            const int left = cell.x * n, top = cell.y * n;
+            const bool marked = c.owners && cell.owner.isValid();
+            const auto at = [&](int dx, int dy) { return picture.pixelColor(left + dx, top + dy); };
+            const std::string where = std::string(c.name) + " cell " + std::to_string(cell.x) + "," +
+                                      std::to_string(cell.y);
+            EXPECT_EQ(at(n / 2, n / 2), cell.picture) << where;
+            EXPECT_EQ(at(0, 0), marked ? cell.owner : cell.picture) << where;
+            // The last column: the grid gap, else the frame's right side, else the picture.
+            EXPECT_EQ(at(n - 1, n / 2), c.grid ? GapColour : marked ? cell.owner : cell.picture) << where;
+            EXPECT_EQ(at(n / 2, n - 1), c.grid ? GapColour : marked ? cell.owner : cell.picture) << where;
+            if (c.grid) { // the frame moves in with the smaller tile
+                EXPECT_EQ(at(n - 2, n / 2), marked ? cell.owner : cell.picture) << where;
+            }
+        }
+    }
+
+    // Below eight pixels a cell, grid lines would darken the whole picture: none are drawn.
+    const QString small = m_dir.filePath(QStringLiteral("small.png"));
+    const CliRun run = Render(small, {QStringLiteral("--grid"), QStringLiteral("--cell=6")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage picture(small);
+    ASSERT_EQ(picture.size(), QSize(66, 66));
+    EXPECT_EQ(picture.pixelColor(3 * 6 + 5, 4 * 6 + 3), RockColour);
+    EXPECT_EQ(picture.pixelColor(0 * 6 + 5, 0 * 6 + 5), EarthColour);
+
+    // Without --cell: 32 pixels a cell.
+    const CliRun plain = Render(small, {});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(QImage(small).size(), QSize(11 * 32, 11 * 32));
+}
+
+TEST_F(CliRenderTest, UnreadablePicturesArtAndOutputsAreTold) {
+    // A picture that cannot be read: named on standard error, its cells a magenta and black checker.
+    ASSERT_TRUE(QFile::remove(QDir(m_art).filePath(QStringLiteral("rock.png"))));
+    const QString out = m_dir.filePath(QStringLiteral("out.png"));
+    CliRun run = Render(out, {QStringLiteral("--cell"), QStringLiteral("16")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, QDir(m_art).filePath(QStringLiteral("rock.png")).toStdString() +
+                           ": warning: the picture cannot be read; its cells are drawn as a magenta checker\n");
+    const QImage picture(out);
+    std::set<QRgb> colours;
+    for (int dy = 0; dy < 16; ++dy)
+        for (int dx = 0; dx < 16; ++dx)
+            colours.insert(picture.pixel(3 * 16 + dx, 4 * 16 + dy));
+    EXPECT_EQ(colours, (std::set<QRgb>{qRgb(255, 0, 255), qRgb(0, 0, 0)}));
+
+    const std::string outText = out.toStdString();
+    const QString missingFolder = m_dir.filePath(QStringLiteral("nowhere"));
+    struct Case {
+        const char* name;
+        QStringList arguments; // after "render"
+        int exitCode;
+        std::string error;
+    };
+    const std::string map = m_map.toStdString();
+    const std::string nowhere = missingFolder.toStdString();
+    const std::vector<Case> cases{
+        {"no art folder", {m_map, out, QStringLiteral("--art"), missingFolder, QStringLiteral("--catalogue"), m_catalogue},
+         3, nowhere + ": error: the folder of block pictures does not exist\n"},
+        {"output folder missing", {m_map, missingFolder + QStringLiteral("/out.png"), QStringLiteral("--art"), m_art,
+          QStringLiteral("--catalogue"), m_catalogue},
+         5, ""},
+        {"cell size zero", {m_map, out, QStringLiteral("--cell"), QStringLiteral("0")}, 4,
+         "quarrymark-cli render: --cell needs a whole number of pixels from 1 to 128, not \"0\"\n"},
+        {"cell size not a number", {m_map, out, QStringLiteral("--cell=big")}, 4,
+         "quarrymark-cli render: --cell needs a whole number of pixels from 1 to 128, not \"big\"\n"},
+        {"no output named", {m_map}, 4, "quarrymark-cli render: missing argument\n"},
+        {"a flag with a value", {m_map, out, QStringLiteral("--grid=yes")}, 4,
+         "quarrymark-cli render: --grid takes no value\n"},
+    };
+    for (const Case& c : cases) {
+        run = RunCli(QStringList{QStringLiteral("render")} + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.err;
+        if (!c.error.empty()) {
+            EXPECT_EQ(run.err.substr(0, c.error.size()), c.error) << c.name;
+        }
+        EXPECT_NE(run.err, "") << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+    }
+    // The missing output folder names the file it could not write (after the warning about rock.png).
+    run = Render(missingFolder + QStringLiteral("/out.png"), {});
+    EXPECT_NE(run.err.find("\n" + nowhere + "/out.png: error: the picture cannot be written: "), std::string::npos)
+        << run.err;
+
+    // A picture wider than 16,384 pixels: a size-200 level at 82 pixels a cell is 16,482.
+    Level large;
+    large.grid.MakeGrid(200);
+    const QString largeMap = QString::fromStdString(WriteLevel(QStringLiteral("large.map"), large));
+    run = RunCli({QStringLiteral("render"), largeMap, out, QStringLiteral("--cell"), QStringLiteral("82"),
+                  QStringLiteral("--art"), m_art, QStringLiteral("--catalogue"), m_catalogue});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_EQ(run.err, "quarrymark-cli render: at 82 pixels per cell the picture would be 16482 pixels wide, "
+                       "more than 16384 (use --cell 81 or less)\n");
+}
+
+// ---- compile ----
+
+const QString GoldenMap = QStringLiteral(QM_FIXTURE_DIR "/golden/Golden.map");
+const QStringList SixSuffixes{QStringLiteral(".Kwd"),        QStringLiteral("Map.Kld"),
+                              QStringLiteral("Players.Kld"), QStringLiteral("Things.Kld"),
+                              QStringLiteral("Triggers.Kld"), QStringLiteral("Variables.Kld")};
+const QString Epoch = QStringLiteral("SOURCE_DATE_EPOCH=1700000000");
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The same map, the same name and the same date give the same six files as the compile program
+// writes, named after the level; DIR is made when it is missing.
+TEST_F(CliTest, CompileWritesTheSixFilesTheCompileProgramWrites) {
+    const QDir dir(m_dir.path());
+    ASSERT_TRUE(QFile::copy(GoldenMap, dir.filePath(QStringLiteral("Golden.map"))));
+    const CliRun program = RunCli({QStringLiteral("Golden.map"), QStringLiteral("--name"), QStringLiteral("Golden")},
+                                  QStringLiteral(QM_BIN_DIR "/compile"), {Epoch}, dir.path());
+    ASSERT_EQ(program.exitCode, 0) << program.err;
+
+    const QString out = dir.filePath(QStringLiteral("levels/new"));
+    CliRun run = RunCli({QStringLiteral("compile"), dir.filePath(QStringLiteral("Golden.map")), out}, CliProgram,
+                        {Epoch});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    for (const QString& suffix : SixSuffixes) {
+        const QByteArray written = Bytes(QDir(out).filePath(QStringLiteral("Golden") + suffix));
+        EXPECT_FALSE(written.isEmpty()) << suffix.toStdString();
+        EXPECT_EQ(written, Bytes(dir.filePath(QStringLiteral("Send") + suffix))) << suffix.toStdString();
+    }
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 6);
+
+    // Another name names the files and the level's path list; a title changes only the title.
+    run = RunCli({QStringLiteral("compile"), dir.filePath(QStringLiteral("Golden.map")), out, QStringLiteral("--name"),
+                  QStringLiteral("Caverns"), QStringLiteral("--title=The Caverns")},
+                 CliProgram, {Epoch});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const QString& suffix : SixSuffixes)
+        EXPECT_TRUE(QFile::exists(QDir(out).filePath(QStringLiteral("Caverns") + suffix))) << suffix.toStdString();
+    EXPECT_NE(Bytes(QDir(out).filePath(QStringLiteral("Caverns.Kwd"))),
+              Bytes(QDir(out).filePath(QStringLiteral("Golden.Kwd"))));
+    EXPECT_EQ(Bytes(QDir(out).filePath(QStringLiteral("CavernsMap.Kld"))),
+              Bytes(QDir(out).filePath(QStringLiteral("GoldenMap.Kld"))));
+}
+
+// Exit statuses as the compile program's: 1 command line, 2 unreadable, 3 not compilable, 4 unwritable;
+// nothing is left in DIR by a failure.
+TEST_F(CliTest, CompileFailuresExitAsTheCompileProgramDoes) {
+    const QDir dir(m_dir.path());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    Level strange = CleanLevel();
+    Add(strange, Creature, "Nobody Known", 4, 7);
+    const std::string refused = WriteLevel(QStringLiteral("strange.map"), strange);
+    const std::string notAMap = Write(QStringLiteral("notamap.map"), "PK\x03\x04 something else\r\n");
+    const std::string missing = dir.filePath(QStringLiteral("missing.map")).toStdString();
+    const std::string aFile = Write(QStringLiteral("afile"), "in the way");
+    const std::string good = WriteLevel(QStringLiteral("good.map"), CleanLevel());
+    const auto q = [](const std::string& text) { return QString::fromStdString(text); };
+
+    struct Case {
+        const char* name;
+        QStringList arguments; // after "compile"
+        int exitCode;
+        std::string error; // the start of standard error
+    };
+    const std::vector<Case> cases{
+        {"missing map", {q(missing), out}, 2, missing + ": error: the file does not exist\n"},
+        {"not a text map", {q(notAMap), out}, 3,
+         notAMap + ":1: error: This file was not created by this editor and as such cannot be read\n"},
+        {"a creature the compiler does not know", {q(refused), out}, 3, refused + ":"},
+        {"DIR is a file", {q(good), q(aFile)}, 4, aFile + ": error: this is not a folder\n"},
+        {"a name with a slash", {q(good), out, QStringLiteral("--name"), QStringLiteral("../up")}, 1,
+         "quarrymark-cli compile: the level's name \"../up\" must not be empty or hold \\, / or :"},
+        {"no DIR", {q(good)}, 1, "quarrymark-cli compile: missing argument\n"},
+        {"an unknown option", {q(good), out, QStringLiteral("--data"), QStringLiteral("x")}, 1,
+         "quarrymark-cli compile: unknown option --data\n"},
+        {"a shared option without its value", {q(good), out, QStringLiteral("--rules")}, 1,
+         "quarrymark-cli: --rules needs a file name\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(QStringList{QStringLiteral("compile")} + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.err.substr(0, c.error.size()), c.error) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty()) << c.name;
+    }
+    // The compiler's reason keeps the map's line: the thing's line of the file.
+    const CliRun run = RunCli({QStringLiteral("compile"), q(refused), out});
+    EXPECT_NE(run.err.find("Nobody Known"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(refused + ":"), std::string::npos) << run.err;
+}
+
+TEST_F(CliTest, RenderAndCompileHaveTheirOwnHelp) {
+    const CliRun help = RunCli({QStringLiteral("--help")});
+    EXPECT_NE(help.out.find("\n  render FILE.map OUT.png [--cell N] [--owners] [--grid] [--art DIR]\n"),
+              std::string::npos)
+        << help.out;
+    EXPECT_NE(help.out.find("\n  compile FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]\n"),
+              std::string::npos)
+        << help.out;
+    const std::vector<std::tuple<const char*, std::string, std::string>> commands{
+        {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--art DIR]", "Exit status: 0 written, 3 "},
+        {"compile", "FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]",
+         "Exit status, as the compile program's: 0 written, 1 "}};
+    for (const auto& [command, usage, exits] : commands) {
+        const CliRun run = RunCli({QString::fromLatin1(command), QStringLiteral("--help")});
+        EXPECT_EQ(run.exitCode, 0) << command;
+        EXPECT_EQ(run.out.rfind(std::string("Usage: quarrymark-cli ") + command + " " + usage + "\n\n", 0), 0u)
+            << run.out;
+        EXPECT_NE(run.out.find(exits), std::string::npos) << run.out;
+    }
 }
 
 } // namespace

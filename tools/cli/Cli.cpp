@@ -2,6 +2,7 @@
 
 #include "files/TextMap.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,42 @@ constexpr const char* InfoHelp =
     "creatures, doors, traps and magic items it holds.\n"
     "\n"
     "Exit status: 0 done, 3 the map or catalogue cannot be read, 4 wrong command line.\n";
+
+constexpr const char* RenderHelp =
+    "Draws the whole level into a PNG picture with the editor's own block pictures: the catalogue's\n"
+    "pictures from the art folder beside this program, each cell N pixels square, so the picture is\n"
+    "(size + 1) x N pixels on a side (a size-200 level at 32 pixels: 6432 x 6432). Cell codes without a\n"
+    "picture are black, as in the editor; a picture that cannot be read is drawn as a magenta checker and\n"
+    "named on standard error.\n"
+    "\n"
+    "  --cell N     pixels per cell, 1 to 128 (default 32); the picture may be at most 16384 pixels wide\n"
+    "  --owners     a frame in the owner's colour on cells of players and heroes, as the editor shows\n"
+    "  --grid       a dark line right of and below each cell (only from 8 pixels per cell up)\n"
+    "  --art DIR    the folder of the block pictures (default: art beside this program)\n"
+    "\n"
+    "OUT is replaced only when the whole picture has been written.\n"
+    "\n"
+    "Exit status: 0 written, 3 the map, catalogue or art folder cannot be read, 4 wrong command line,\n"
+    "5 the picture cannot be made or written.\n";
+
+constexpr const char* CompileHelp =
+    "Compiles the text map into the game's six level files in DIR, with the same compiler the editor\n"
+    "runs when it saves: NAME.Kwd, NAMEMap.Kld, NAMEPlayers.Kld, NAMEThings.Kld, NAMETriggers.Kld and\n"
+    "NAMEVariables.Kld, where NAME is the map's file name without .map. They are ready to be copied into\n"
+    "the game's Data/editor/maps folder. Either all six are written or none is left behind. DIR is\n"
+    "created when it does not exist.\n"
+    "\n"
+    "  --name NAME   the name the level is installed under, and of the files (default: the map's name)\n"
+    "  --title TEXT  the level's name as the game shows it (default: NAME)\n"
+    "  --game DIR    the game folder: ids are read from its Data/editor catalogues\n"
+    "\n"
+    "The compiler's data (ids.txt, paths.txt, variables.txt) is read from the compiler folder beside\n"
+    "this program. SOURCE_DATE_EPOCH (seconds since 1970) replaces the current time in the files' dates.\n"
+    "\n"
+    "Exit status, as the compile program's: 0 written, 1 wrong command line (also a name the game's path\n"
+    "list cannot hold), 2 the map cannot be read, 3 the map cannot be compiled (the reasons, with the\n"
+    "map's lines, on standard error), 4 the files cannot be written, 5 the compiler's data files are\n"
+    "missing or damaged.\n";
 
 std::string Slurp(std::ifstream& in) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -71,6 +108,11 @@ const std::vector<Command>& Commands() {
         {"check", "FILE.map", "list the level's problems (exit 0 none, 1 warnings, 2 errors)", CheckHelp,
          RunCheck},
         {"info", "FILE.map", "size, players, level name, and counts of blocks and things", InfoHelp, RunInfo},
+        {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--art DIR]",
+         "draw the whole level into a PNG picture", RenderHelp, RunRender},
+        {"compile", "FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]",
+         "compile the level into the game's six level files in DIR", CompileHelp, RunCompile,
+         1}, // the compile program's status for a wrong command line
     };
     return commands;
 }
@@ -103,6 +145,43 @@ bool ExpectArguments(const Context& context, const Command& command,
     return true;
 }
 
+std::optional<ParsedArguments> ParseArguments(const Context& context, const Command& command,
+                                              const std::vector<std::string>& arguments,
+                                              const std::vector<OptionSpec>& spec, size_t words) {
+    const auto refuse = [&](const std::string& why) -> std::optional<ParsedArguments> {
+        context.err << "quarrymark-cli " << command.name << ": " << why << "\n" << UsageLine(command) << "\n";
+        return std::nullopt;
+    };
+    ParsedArguments parsed;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.size() < 2 || argument[0] != '-') {
+            parsed.words.push_back(argument);
+            continue;
+        }
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const auto option =
+            std::find_if(spec.begin(), spec.end(), [&](const OptionSpec& o) { return name == o.name; });
+        if (option == spec.end())
+            return refuse("unknown option " + name);
+        if (!option->takesValue) {
+            if (equals != std::string::npos)
+                return refuse(name + " takes no value");
+            parsed.options[name];
+        } else if (equals != std::string::npos) {
+            parsed.options[name] = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            parsed.options[name] = arguments[++i];
+        } else {
+            return refuse(name + " needs a value");
+        }
+    }
+    if (parsed.words.size() != words)
+        return refuse(parsed.words.size() < words ? "missing argument" : "too many arguments");
+    return parsed;
+}
+
 bool Context::LoadCatalogue(Catalogue& catalogue) const {
     const std::filesystem::path path =
         cataloguePath.empty() ? programDir / "lookup.dat" : std::filesystem::path(cataloguePath);
@@ -132,7 +211,9 @@ bool Context::LoadRules(PlayabilityRules& rules) const {
     return true;
 }
 
-std::optional<Level> ReadMap(const Context& context, const std::string& file) {
+std::optional<Level> ReadMap(const Context& context, const std::string& file, bool* refused) {
+    if (refused)
+        *refused = false;
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
         context.err << file << ": error: the file does not exist\n";
@@ -149,6 +230,8 @@ std::optional<Level> ReadMap(const Context& context, const std::string& file) {
     }
     TextMapReadResult read = ReadTextMapText(Slurp(in));
     if (!read.ok) {
+        if (refused)
+            *refused = true;
         const auto [line, text] = SplitReaderError(read.error);
         context.err << file;
         if (line)

@@ -6,6 +6,7 @@
 #include "model/PlayabilityRules.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,7 +21,10 @@ enum ExitCode {
     ExitErrors = 2,     // check: at least one error
     ExitUnreadable = 3, // the map, catalogue or rules file cannot be read
     ExitUsage = 4,      // wrong command line
+    ExitUnwritable = 5, // render: the picture cannot be made or written
 };
+// compile alone exits as the map compiler does (its CompileStatus): 0 written, 1 wrong command line,
+// 2 unreadable map, 3 map that cannot be compiled, 4 files that cannot be written, 5 the compiler's data.
 
 struct Context {
     std::filesystem::path programDir; // where lookup.dat and playability.dat are looked for
@@ -40,6 +44,7 @@ struct Command {
     const char* summary;   // one line in the program's help
     const char* help;      // the command's own help, after its usage line
     int (*run)(const Context& context, const std::vector<std::string>& arguments);
+    int usageExit = ExitUsage; // the exit status of a wrong command line
 };
 
 // Every command, in the order the program's help lists them; a new command is one more entry.
@@ -55,11 +60,30 @@ std::string UsageLine(const Command& command);
 bool ExpectArguments(const Context& context, const Command& command,
                      const std::vector<std::string>& arguments, size_t count);
 
+// The plain words and the options of a command's arguments. Options are "--name VALUE", "--name=VALUE"
+// or, for a flag, "--name"; a flag's value is empty.
+struct ParsedArguments {
+    std::vector<std::string> words;
+    std::map<std::string, std::string> options;
+};
+struct OptionSpec {
+    const char* name; // "--cell"
+    bool takesValue;
+};
+// Splits `arguments` into words and the options `spec` lists. Anything else (an unknown option, a value
+// missing, a wrong number of words) is printed with the usage line, and nothing is returned.
+std::optional<ParsedArguments> ParseArguments(const Context& context, const Command& command,
+                                              const std::vector<std::string>& arguments,
+                                              const std::vector<OptionSpec>& spec, size_t words);
+
 // Reads a text map. When it cannot be read, prints "FILE:LINE: error: reason" (or "FILE: error: reason"
-// when no line is to blame) on `err` and returns nothing.
-std::optional<Level> ReadMap(const Context& context, const std::string& file);
+// when no line is to blame) on `err` and returns nothing; `refused`, when given, tells a file the reader
+// refused from one that could not be opened at all.
+std::optional<Level> ReadMap(const Context& context, const std::string& file, bool* refused = nullptr);
 
 int RunCheck(const Context& context, const std::vector<std::string>& arguments);
 int RunInfo(const Context& context, const std::vector<std::string>& arguments);
+int RunRender(const Context& context, const std::vector<std::string>& arguments);
+int RunCompile(const Context& context, const std::vector<std::string>& arguments);
 
 } // namespace qm::cli

@@ -1,5 +1,5 @@
-// quarrymark-cli: checks and describes Quarrymark text maps without opening the editor, for level makers
-// who keep their maps in folders and version control. Run with --help for the commands.
+// quarrymark-cli: checks, describes, draws and compiles Quarrymark text maps without opening the editor, for
+// level makers who keep their maps in folders and version control. Run with --help for the commands.
 #include "Cli.h"
 
 #include <iostream>
@@ -12,13 +12,15 @@ void PrintProgramHelp(std::ostream& out) {
     out << "Usage: quarrymark-cli [--catalogue FILE] [--rules FILE] COMMAND ARGUMENTS\n"
            "       quarrymark-cli COMMAND --help\n"
            "\n"
-           "Checks and describes Quarrymark text maps (.map).\n"
+           "Checks, describes, draws and compiles Quarrymark text maps (.map).\n"
            "\n"
            "Commands:\n";
     for (const Command& command : Commands()) {
         const std::string usage = std::string(command.name) + " " + command.arguments;
-        out << "  " << usage << std::string(usage.size() < 20 ? 20 - usage.size() : 1, ' ') << command.summary
-            << "\n";
+        if (usage.size() < 20)
+            out << "  " << usage << std::string(20 - usage.size(), ' ') << command.summary << "\n";
+        else // a long usage gets a line of its own
+            out << "  " << usage << "\n" << std::string(22, ' ') << command.summary << "\n";
     }
     out << "\n"
            "Options:\n"
@@ -27,7 +29,8 @@ void PrintProgramHelp(std::ostream& out) {
            "                      or the built-in rules when that file is missing)\n"
            "  -h, --help          this help; after a command, the command's help\n"
            "\n"
-           "Exit status 4 means a wrong command line; each command's help gives its others.\n";
+           "Exit status 4 means a wrong command line (for compile 1, as the compile program has it);\n"
+           "each command's help gives its others.\n";
 }
 
 // The folder this program runs from; the catalogue and the rules are looked for there.
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     // The shared options may stand anywhere; everything else is the command and its arguments.
     std::vector<std::string> words;
     bool help = false;
+    std::string optionError; // told once the command, whose exit status it decides, is known
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const std::pair<const char*, std::string*> options[] = {{"--catalogue", &context.cataloguePath},
@@ -62,10 +66,8 @@ int main(int argc, char** argv) {
                 *value = argument.substr(name.size() + 1);
             else if (i + 1 < argc)
                 *value = argv[++i];
-            if (value->empty()) {
-                std::cerr << "quarrymark-cli: " << name << " needs a file name\n";
-                return ExitUsage;
-            }
+            if (value->empty() && optionError.empty())
+                optionError = "quarrymark-cli: " + name + " needs a file name";
         } else if (argument == "--help" || argument == "-h") {
             help = true;
         } else {
@@ -73,6 +75,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!optionError.empty()) {
+        std::cerr << optionError << "\n";
+        const Command* command = words.empty() ? nullptr : FindCommand(words.front());
+        return command ? command->usageExit : ExitUsage;
+    }
     if (words.empty()) {
         PrintProgramHelp(help ? std::cout : std::cerr);
         return help ? ExitClean : ExitUsage;
