@@ -2,6 +2,7 @@
 // The only door to the outside world: message boxes, modal dialogs, sound, processes, documents,
 // the settings store, the clock and random numbers. The program uses QtPlatform; tests use
 // RecordingPlatform, which logs every call and answers from a script so that nothing blocks.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +11,10 @@ class QDialog;
 namespace qm {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgButtons { Ok, YesNo };
-enum class MsgAnswer { Ok, Yes, No };
+// SaveDiscardCancel: Enter saves, Escape cancels. RecoverDiscard: Enter and Escape both recover, so only a
+// deliberate click throws work away.
+enum class MsgButtons { Ok, YesNo, SaveDiscardCancel, RecoverDiscard };
+enum class MsgAnswer { Ok, Yes, No, Save, Discard, Cancel, Recover };
 enum class WindowStyle { Normal, MinimizedWithFocus };
 
 // How a program started with runAndWait ended.
@@ -51,6 +54,8 @@ public:
     virtual void writeSetting(const QString& key, const QString& value) = 0;
     virtual void flushSettings() = 0;
 
+    // The local date and time (time stamps of backups and autosaves).
+    virtual QDateTime now() = 0;
     virtual void seedRandomFromClock() = 0;
     // A random number in [0, 1).
     virtual double random() = 0;

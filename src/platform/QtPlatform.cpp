@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -92,12 +93,35 @@ QtPlatform::~QtPlatform() = default;
 
 MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
 {
-    QMessageBox box(ToQtIcon(icon), title.isEmpty() ? QApplication::applicationName() : title, text,
-                    buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-    const int answer = box.exec();
-    if (buttons == MsgButtons::Ok)
+    QMessageBox box(ToQtIcon(icon), title.isEmpty() ? QApplication::applicationName() : title, text);
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
         return MsgAnswer::Ok;
-    return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    case MsgButtons::SaveDiscardCancel: {
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int answer = box.exec();
+        return answer == QMessageBox::Save ? MsgAnswer::Save
+               : answer == QMessageBox::Discard ? MsgAnswer::Discard
+                                                : MsgAnswer::Cancel;
+    }
+    case MsgButtons::RecoverDiscard: {
+        QPushButton* recover = box.addButton(QStringLiteral("&Recover"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Discard);
+        box.setDefaultButton(recover);
+        box.setEscapeButton(recover); // closing the box must not throw the work away
+        box.exec();
+        const bool discard = box.clickedButton() == box.button(QMessageBox::Discard);
+        return discard ? MsgAnswer::Discard : MsgAnswer::Recover;
+    }
+    }
+    return MsgAnswer::Ok;
 }
 
 int QtPlatform::runModal(QDialog& dialog)
@@ -174,6 +198,11 @@ void QtPlatform::writeSetting(const QString& key, const QString& value)
 void QtPlatform::flushSettings()
 {
     m_settings->sync();
+}
+
+QDateTime QtPlatform::now()
+{
+    return QDateTime::currentDateTime();
 }
 
 void QtPlatform::seedRandomFromClock()

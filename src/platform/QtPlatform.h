@@ -30,6 +30,7 @@ public:
     QString readSetting(const QString& key, const QString& defaultValue) override;
     void writeSetting(const QString& key, const QString& value) override;
     void flushSettings() override;
+    QDateTime now() override;
     void seedRandomFromClock() override;
     double random() override;
     void processEvents() override;

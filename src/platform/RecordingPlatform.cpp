@@ -22,7 +22,9 @@ MsgAnswer RecordingPlatform::messageBox(const QString& text, const QString& titl
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;
     if (answers.empty())
-        return defaultYesNo;
+        return buttons == MsgButtons::YesNo             ? defaultYesNo
+               : buttons == MsgButtons::SaveDiscardCancel ? defaultSaveDiscardCancel
+                                                          : defaultRecoverDiscard;
     const MsgAnswer answer = answers.front();
     answers.pop_front();
     return answer;

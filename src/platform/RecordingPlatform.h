@@ -30,11 +30,14 @@ public:
     explicit RecordingPlatform(QString programFolder = {}) : m_programFolder(std::move(programFolder)) {}
 
     // --- script ---
-    std::deque<MsgAnswer> answers;             // answers for Yes/No boxes, in order; then defaultYesNo
+    std::deque<MsgAnswer> answers;             // boxes with a choice answer these in order, then:
     MsgAnswer defaultYesNo = MsgAnswer::No;
+    MsgAnswer defaultSaveDiscardCancel = MsgAnswer::Cancel; // what Escape answers
+    MsgAnswer defaultRecoverDiscard = MsgAnswer::Recover;   // what Escape answers
     std::deque<DialogScript> dialogScripts;    // run for each modal dialog, in order
     DialogScript defaultDialogScript;          // used when dialogScripts is empty; none: the dialog is closed
     std::deque<double> randoms;                // values of random(), in order; then 0
+    QDateTime clock{QDate(2024, 5, 17), QTime(14, 30, 0)}; // what now() answers
     bool startResult = true;                   // what startProgram answers
     bool runProcessesForReal = true;           // runAndWait really runs the program
     ProcessOutcome scriptedOutcome{ProcessOutcome::Finished, 0, {}};
@@ -68,6 +71,7 @@ public:
     QString readSetting(const QString& key, const QString& defaultValue) override;
     void writeSetting(const QString& key, const QString& value) override;
     void flushSettings() override { ++settingsFlushes; }
+    QDateTime now() override { return clock; }
     void seedRandomFromClock() override { ++seeds; }
     double random() override;
     void processEvents() override;
