@@ -36,6 +36,12 @@ void LevelDocument::ReplaceLevel(Level level)
     startAfresh();
 }
 
+void LevelDocument::RecoverLevel(Level level)
+{
+    ReplaceLevel(std::move(level));
+    m_undo.resetClean(); // no step leads back to a saved state
+}
+
 void LevelDocument::RenameLevel(const std::string& name)
 {
     if (m_level.settings.LevelName == name)

@@ -27,6 +27,9 @@ public:
     void NewLevel(int mapSize);
     // A loaded level replaces the one held.
     void ReplaceLevel(Level level);
+    // A level no file holds (a recovered autosave) replaces the one held, with an empty history as a load
+    // has, but counts as modified until it is saved.
+    void RecoverLevel(Level level);
 
     // The level's name without a step of its own: the launcher's name box and a save under a new name.
     void RenameLevel(const std::string& name);
