@@ -1,0 +1,98 @@
+#pragma once
+// Keeps a copy of the level being edited on disk while it has unsaved changes, so a crash or a power cut
+// costs at most a minute or EditsPerWrite edits. The copy is "<user>/autosave/autosave.map" (a plain text
+// map, loadable by hand) beside "autosave.txt" (the level's name, the map it belongs to, the time).
+// Writes start from the event loop (the timer, or a queued call after the last counted edit), never inside
+// an edit, and only read the document: the level's text is taken on the window's thread, and the files are
+// written on the autosave's own thread, so a slow disk never holds up painting. When the level matches a
+// saved file again (a save, a load, undo back to it) the copy goes, so whatever is found at start-up is work
+// that was never saved.
+#include "model/Level.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+namespace qm {
+
+class LevelDocument;
+class Platform;
+
+class Autosave : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int IntervalMs = 60000;
+    static constexpr int EditsPerWrite = 200;
+
+    // What an autosave left behind tells about itself.
+    struct Leftover {
+        QString levelName;
+        QString mapName; // raw name of the map the level was saved or loaded as; empty when none
+        QDateTime time;  // when it was written
+    };
+
+    // Both must outlive this object. Watches the document from now on.
+    Autosave(LevelDocument& document, Platform& platform, QObject* parent = nullptr);
+    ~Autosave() override;
+
+    // The raw name of the map the level belongs to, asked at each write.
+    std::function<QString()> mapName;
+
+    QString folder() const;
+    QString mapPath() const;
+    QString infoPath() const;
+
+    // Writes the copy now, on this thread. False, with `error` set, when it could not be written (the
+    // previous copy stays).
+    bool Write(QString& error);
+    // Takes the level's text now and writes the copy on the autosave's thread; `written` or `writeFailed`
+    // follow on this thread.
+    void WriteInBackground();
+    // Returns once every write handed to the autosave's thread is done.
+    void WaitForWrites();
+    // Deletes the copy (a clean end, or the level matches a saved file again), after any write under way.
+    void Remove();
+
+    // The copy left by a run that did not end cleanly, if any.
+    std::optional<Leftover> FindLeftover() const;
+    // Puts the left-over level into the document as a recovered (modified) level, with the name it had, and
+    // keeps the copy on disk. False, with `error` set, when it cannot be read; the document is then
+    // unchanged.
+    bool RecoverLeftover(QString& error);
+
+    QTimer& timer() { return m_timer; }
+    // Edits (steps done, merged into, undone or redone) since the last write.
+    int editsSinceWrite() const { return m_edits; }
+
+  signals:
+    void written();
+    void writeFailed(const QString& reason);
+
+  private:
+    struct Copy {
+        std::string map;
+        std::string info;
+    };
+    Copy copyNow() const;
+    static bool WriteCopy(const QString& folder, const QString& mapPath, const QString& infoPath,
+                          const Copy& copy, QString& error);
+    void edited();
+    void modifiedChanged(bool modified);
+    void writeWhenChanged();
+    bool readLeftover(Level& level, QString& error) const;
+
+    LevelDocument& m_document;
+    Platform& m_platform;
+    QTimer m_timer;
+    int m_edits = 0;
+    bool m_changed = false; // since the last write
+    bool m_queued = false;
+    QThreadPool m_writer; // one thread: writes land in the order they were taken
+};
+
+} // namespace qm
