@@ -1,4 +1,5 @@
 #include "document/LevelDocument.h"
+#include "files/Backups.h"
 #include "files/LevelFiles.h"
 #include "files/LevelFilesHost.h"
 #include "files/SaveAs.h"
@@ -44,6 +45,8 @@ struct FakeHost : LevelFilesHost {
             onAfterLoaded();
     }
     void SetLauncherSize(int size) override { launcherSizes.push_back(size); }
+    QStringList mapsNamed;
+    void MapSavedOrLoaded(const QString& rawName) override { mapsNamed << rawName; }
     std::optional<QString> FindGamePath() override { return gamePath; }
 };
 
@@ -393,4 +396,69 @@ TEST_F(LevelFilesTest, ResetLevelEmptiesThingsAndGridButKeepsHeartsAndGold) {
     EXPECT_EQ(doc.level().hearts.HeartCentre[0], "3 3");
     EXPECT_TRUE(doc.level().hearts.HeartPlaced[0]);
     EXPECT_EQ(doc.level().settings.StartingGold[1], "123");
+}
+
+TEST_F(LevelFilesTest, SaveGoesToTheCurrentMapWithoutAskingAndKeepsTheVersionItReplaces) {
+    // Before any save, Save is Save as.
+    confirmWith();
+    ASSERT_TRUE(files.mnuSave_Click());
+    EXPECT_EQ(platform.dialogsShown, std::vector<QString>{"Save..."});
+    EXPECT_EQ(files.currentMap(), "Castle");
+    const QByteArray first = ReadAll(user("Castle.map"));
+
+    doc.PaintCells({doc.level().grid.IndexOf(7, 7)}, "Oo", {});
+    platform.messages.clear();
+    platform.dialogsShown.clear();
+    host.echoes.clear();
+    QFile::remove(game.path() + "/Data/editor/maps/CastleVariables.Kld");
+    platform.clock = platform.clock.addSecs(90);
+    ASSERT_TRUE(files.mnuSave_Click());
+    EXPECT_TRUE(platform.dialogsShown.empty());
+    EXPECT_TRUE(platform.messages.empty()) << "no box for a plain Save";
+    EXPECT_EQ(host.echoes, (QStringList{"Saving...", "Saved"}));
+    EXPECT_EQ(ReadAll(user("Castle.map")), QByteArray::fromStdString(WriteTextMapText(doc.level())));
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_TRUE(QFileInfo::exists(game.path() + "/Data/editor/maps/CastleVariables.Kld")) << "compiled and installed";
+    const Backups backups(files.backupFolder());
+    ASSERT_EQ(backups.Of("Castle.map"), QStringList{Backups::NameFor("Castle.map", platform.clock)});
+    EXPECT_EQ(ReadAll(backups.folder() + "/" + backups.Of("Castle.map")[0]), first);
+    EXPECT_EQ(host.mapsNamed, (QStringList{"Castle", "Castle"}));
+}
+
+TEST_F(LevelFilesTest, SaveAfterALoadWritesBackToTheFileItCameFrom) {
+    folder.write("user/Cave.MAP", QByteArray::fromStdString(WriteTextMapText(BigLevel())));
+    confirmWith("Cave.MAP");
+    ASSERT_TRUE(files.mnuOpen_Click());
+    EXPECT_EQ(files.currentMap(), "Cave.MAP");
+    doc.PaintCells({doc.level().grid.IndexOf(7, 7)}, "Oo", {});
+    ASSERT_TRUE(files.mnuSave_Click());
+    EXPECT_FALSE(QFileInfo::exists(user("Cave.MAP.map")));
+    EXPECT_EQ(ReadAll(user("Cave.MAP")), QByteArray::fromStdString(WriteTextMapText(doc.level())));
+    EXPECT_EQ(Backups(files.backupFolder()).Of("Cave.MAP").size(), 1);
+    EXPECT_EQ(host.mapsNamed, (QStringList{"Cave.MAP", "Cave.MAP"}));
+}
+
+TEST_F(LevelFilesTest, SaveIsRefusedByTheCheckAndAMissingBackupDoesNotStopIt) {
+    confirmWith();
+    ASSERT_TRUE(files.mnuSaveAs_Click());
+    const QByteArray saved = ReadAll(user("Castle.map"));
+    doc.PaintCells({doc.level().grid.IndexOf(7, 7)}, "Oo", {});
+
+    host.checkPasses = false;
+    platform.messages.clear();
+    EXPECT_FALSE(files.mnuSave_Click());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "Status Report");
+    EXPECT_EQ(ReadAll(user("Castle.map")), saved);
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_FALSE(QFileInfo::exists(files.backupFolder()));
+
+    // A backup that cannot be made is told, and the save still happens.
+    host.checkPasses = true;
+    folder.write("user/backups", "a file where the folder belongs");
+    host.echoes.clear();
+    ASSERT_TRUE(files.mnuSave_Click());
+    EXPECT_EQ(ReadAll(user("Castle.map")), QByteArray::fromStdString(WriteTextMapText(doc.level())));
+    EXPECT_TRUE(host.echoes.last().startsWith("Saved (the previous version could not be kept: "))
+        << host.echoes.last().toStdString();
 }

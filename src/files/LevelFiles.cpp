@@ -1,5 +1,6 @@
 #include "LevelFiles.h"
 
+#include "Backups.h"
 #include "LevelFilesHost.h"
 #include "MapFile.h"
 #include "SaveAs.h"
@@ -52,16 +53,39 @@ QString LevelFiles::NameProblem(const QString& rawName) {
     return {};
 }
 
-bool LevelFiles::mnuSaveAs_Click() {
-    QString report;
-    if (!m_host.RunLevelCheck(report)) {
-        m_platform.messageBox(
-            report + QStringLiteral("\n") +
-                QStringLiteral("Currently your file runs the risk of crashing the game. It is not "
-                               "recommended that you do not save until the above problems are fixed"),
-            QStringLiteral("Status Report"), MsgIcon::Exclamation);
+bool LevelFiles::SaveChangesFirst() {
+    // Before a level exists (the launcher's options change the settings of the level to come) there is
+    // nothing to lose.
+    if (!m_document.isModified() || m_document.level().grid.GridCount() == 0)
+        return true;
+    const QString name = QString::fromStdString(m_document.level().settings.LevelName);
+    switch (m_platform.messageBox(QStringLiteral("Save changes to %1?").arg(name),
+                                  QStringLiteral("Unsaved changes"), MsgIcon::Question,
+                                  MsgButtons::SaveDiscardCancel)) {
+    case MsgAnswer::Save:
+        return mnuSave_Click();
+    case MsgAnswer::Discard:
+        return true;
+    default:
         return false;
     }
+}
+
+bool LevelFiles::passesCheck() {
+    QString report;
+    if (m_host.RunLevelCheck(report))
+        return true;
+    m_platform.messageBox(
+        report + QStringLiteral("\n") +
+            QStringLiteral("Currently your file runs the risk of crashing the game. It is not "
+                           "recommended that you do not save until the above problems are fixed"),
+        QStringLiteral("Status Report"), MsgIcon::Exclamation);
+    return false;
+}
+
+bool LevelFiles::mnuSaveAs_Click() {
+    if (!passesCheck())
+        return false;
 
     const std::string previousName = m_document.level().settings.LevelName;
     m_window.Text1->setText(QString::fromStdString(previousName));
@@ -78,34 +102,61 @@ bool LevelFiles::mnuSaveAs_Click() {
         m_platform.messageBox(problem, SaveMapTitle, MsgIcon::Exclamation);
         return false;
     }
-    const QString fileName = FileNameFor(rawName);
     m_document.RenameLevel(rawName.toStdString()); // the level takes the name it is saved under
+    if (!write(rawName, ResolvePath(userFolder(), FileNameFor(rawName)), true)) {
+        m_document.RenameLevel(previousName);
+        return false;
+    }
+    return true;
+}
 
+bool LevelFiles::mnuSave_Click() {
+    if (m_currentMap.isEmpty() || !NameProblem(m_currentMap).isEmpty())
+        return mnuSaveAs_Click();
+    if (!passesCheck())
+        return false;
+    return write(m_currentMap, loadFileNameFor(m_currentMap), false);
+}
+
+QString LevelFiles::backupFolder() const {
+    return QDir(userFolder()).filePath(QStringLiteral("backups"));
+}
+
+bool LevelFiles::write(const QString& rawName, const QString& path, bool sayWhenSaved) {
     m_host.Echo(QStringLiteral("Saving..."));
     const QString folder = userFolder();
+    const QString fileName = QFileInfo(path).fileName();
     QString error;
     if (!QDir().mkpath(folder))
         error = QStringLiteral("the folder ") + QDir::toNativeSeparators(folder) +
                 QStringLiteral(" cannot be created");
-    const QString path = ResolvePath(folder, fileName);
-    if (error.isEmpty() && MapFile::Write(path, WriteTextMapText(m_document.level()), error)) {
-        m_document.MarkSaved();
-        m_sound.PlaySoundEffect(QStringLiteral("save"));
-    } else {
-        m_document.RenameLevel(previousName);
+    // The map about to be replaced is kept; not being able to keep it does not stop the save.
+    QString backupNote;
+    if (error.isEmpty() && QFileInfo(path).isFile()) {
+        QString backupError;
+        if (!Backups(backupFolder()).Keep(path, m_platform.now(), backupError))
+            backupNote = QStringLiteral(" (the previous version could not be kept: %1)").arg(backupError);
+    }
+    if (!error.isEmpty() || !MapFile::Write(path, WriteTextMapText(m_document.level()), error)) {
         m_platform.messageBox(QStringLiteral("The map could not be saved as '") + fileName +
                                   QStringLiteral("': ") + error,
                               SaveMapTitle, MsgIcon::Exclamation);
         m_host.Echo(QStringLiteral("Not saved"));
         return false;
     }
+    m_document.MarkSaved();
+    m_currentMap = rawName;
+    m_host.MapSavedOrLoaded(rawName);
+    m_sound.PlaySoundEffect(QStringLiteral("save"));
 
-    // The game shows the level under the options window's name, which the save has just made the raw name.
+    // The game shows the level under the options window's name, which Save as has just made the raw name.
     const QString title = QString::fromStdString(m_document.level().settings.LevelName);
-    const bool installed = m_installer.CompileAndInstall(folder, QFileInfo(path).fileName(), rawName, title);
-    m_platform.messageBox(QStringLiteral("File saved") + QStringLiteral("\n") + fileName,
-                          QStringLiteral("Saved"), MsgIcon::Information);
-    m_host.Echo(installed ? QStringLiteral("Saved") : QStringLiteral("Saved, but not installed in the game"));
+    const bool installed = m_installer.CompileAndInstall(folder, fileName, rawName, title);
+    if (sayWhenSaved)
+        m_platform.messageBox(QStringLiteral("File saved") + QStringLiteral("\n") + fileName,
+                              QStringLiteral("Saved"), MsgIcon::Information);
+    m_host.Echo((installed ? QStringLiteral("Saved") : QStringLiteral("Saved, but not installed in the game")) +
+                backupNote);
     return true;
 }
 
@@ -117,9 +168,21 @@ bool LevelFiles::CompileAndInstall(const QString& rawName) {
 }
 
 bool LevelFiles::mnuOpen_Click() {
+    if (!SaveChangesFirst())
+        return false;
     m_window.setWindowTitle(QStringLiteral("Open..."));
     m_window.Command1->setText(QStringLiteral("Load"));
     return LoadLevel();
+}
+
+bool LevelFiles::OpenMap(const QString& rawName) {
+    if (!SaveChangesFirst())
+        return false;
+    return loadNamed(rawName);
+}
+
+bool LevelFiles::MapExists(const QString& rawName) const {
+    return NameProblem(rawName).isEmpty() && QFileInfo(loadFileNameFor(rawName)).isFile();
 }
 
 // A name picked from the list may be a file that ends in ".MAP" or another letter case: it is read as it is.
@@ -141,8 +204,11 @@ bool LevelFiles::LoadLevel() {
     m_window.Form_Load();
     if (m_platform.runModal(m_window) != QDialog::Accepted)
         return false;
+    return loadNamed(m_window.Text1->text());
+}
 
-    const QString rawName = m_window.Text1->text();
+bool LevelFiles::loadNamed(const QString& rawName) {
+    m_loadError.clear();
     m_host.Echo(QStringLiteral("Loading level..."));
     QString problem = NameProblem(rawName);
     std::string bytes;
@@ -159,7 +225,9 @@ bool LevelFiles::LoadLevel() {
         rejectLoad(QString::fromStdString(read.error));
         return false;
     }
+    m_currentMap = rawName;
     applyLoaded(read);
+    m_host.MapSavedOrLoaded(rawName);
     return true;
 }
 

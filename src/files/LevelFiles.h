@@ -1,8 +1,9 @@
 #pragma once
-// The level's file commands: save as, open (also the launcher's "Load Map"), and compile-and-install.
-// Works on the level document it is given; shows its windows and boxes through the platform. A failed save
-// writes nothing and claims nothing; a failed load shows why and leaves the current level as it was. A save
-// marks the document unmodified; a load replaces its level and history.
+// The level's file commands: save, save as, open (also the launcher's "Load Map" and the recent maps), the
+// question about unsaved changes, and compile-and-install. Works on the level document it is given; shows
+// its windows and boxes through the platform. A failed save writes nothing and claims nothing; a failed
+// load shows why and leaves the current level as it was. A save marks the document unmodified and keeps the
+// map it replaces in "user/backups"; a load replaces the level and its history.
 #include "MapInstaller.h"
 #include "model/Level.h"
 
@@ -23,11 +24,22 @@ class LevelFiles {
     LevelFiles(LevelDocument& document, Platform& platform, SoundSystem& sound, SaveAs& window,
                LevelFilesHost& host);
 
-    // The save command. True when the map was written (whether or not it could be installed in the game).
+    // Before the level is set aside (quit, another map, a new level): when it has unsaved changes, asks
+    // "Save changes to <level>?" and saves on Save. True when the caller may go on: nothing to save, saved,
+    // or discarded; false on Cancel or when the save did not happen.
+    bool SaveChangesFirst();
+    // Save as. True when the map was written (whether or not it could be installed in the game).
     bool mnuSaveAs_Click();
-    // The open command and the launcher's "Load Map": the window asks for a map, then LoadLevel.
-    // True when a level was loaded.
+    // Save: under the current map's name without asking, or as Save as before there is one. True when the
+    // map was written.
+    bool mnuSave_Click();
+    // The open command and the launcher's "Load Map": SaveChangesFirst, then the window asks for a map, then
+    // LoadLevel. True when a level was loaded.
     bool mnuOpen_Click();
+    // A recent map: SaveChangesFirst, then loads `rawName` without the window. True when it was loaded.
+    bool OpenMap(const QString& rawName);
+    // Whether the map `rawName` is a file in the user folder.
+    bool MapExists(const QString& rawName) const;
     // Asks for a map in the window as it is set up and loads it. True when a level was loaded.
     bool LoadLevel();
     // Empties the level and rebuilds its grid at `loadedSize` (the launcher's size control follows).
@@ -47,10 +59,21 @@ class LevelFiles {
     // Why a raw name cannot be used as a map name, or empty when it can.
     static QString NameProblem(const QString& rawName);
 
+    // The raw name of the map the level was last saved as or loaded from; empty before that. Set directly
+    // for a recovered level, which belongs to the map it had.
+    QString currentMap() const { return m_currentMap; }
+    void setCurrentMap(const QString& rawName) { m_currentMap = rawName; }
+    // "<user folder>/backups".
+    QString backupFolder() const;
+
     QString LoadError() const { return m_loadError; }
     MapInstaller& installer() { return m_installer; }
 
   private:
+    bool passesCheck();
+    // Writes the level as `rawName` at `path` (after a backup of what is there), then compiles and installs.
+    bool write(const QString& rawName, const QString& path, bool sayWhenSaved);
+    bool loadNamed(const QString& rawName);
     QString loadFileNameFor(const QString& rawName) const;
     void rejectLoad(const QString& reason);
     void applyLoaded(TextMapReadResult& read);
@@ -62,6 +85,7 @@ class LevelFiles {
     LevelFilesHost& m_host;
     MapInstaller m_installer;
     QString m_loadError;
+    QString m_currentMap;
 };
 
 } // namespace qm

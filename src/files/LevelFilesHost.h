@@ -18,6 +18,8 @@ class LevelFilesHost {
     // A loaded level has replaced the document's (whose own notices have already redrawn the views), just
     // before the loader's count boxes.
     virtual void AfterLevelLoaded() {}
+    // The level was saved as or loaded from the map `rawName` (for the recent maps).
+    virtual void MapSavedOrLoaded(const QString& /*rawName*/) {}
     // Sets the launcher's size control (the size a new level is built at).
     virtual void SetLauncherSize(int size) = 0;
     // The game folder, asking the user when none is known; nullopt when the user gave up.
