@@ -5,11 +5,15 @@
 #include "app/Splash.h"
 #include "content/Options.h"
 #include "document/LevelDocument.h"
+#include "files/Autosave.h"
+#include "files/LevelFiles.h"
 #include "platform/Platform.h"
 #include "shell/About.h"
 #include "shell/AppSettings.h"
 #include "shell/Disclaim.h"
 #include "shell/SoundSystem.h"
+
+#include <QLocale>
 
 namespace qm {
 
@@ -53,7 +57,8 @@ Application::Application(Platform& platform)
         m_platform.runModal(*m_options);
         m_document->ChangeSettings(m_options->settings());
     };
-    m_launcher->createLevel = [this] { m_splash->SplashScreen(); };
+    m_launcher->mayReplaceLevel = [this] { return m_head->files().SaveChangesFirst(); };
+    m_launcher->createLevel = [this] { CreateLevelFromLauncher(); };
     m_launcher->loadMap = [this] { LoadMapFromLauncher(); };
     m_launcher->showAbout = [this] { m_platform.runModal(about()); };
 }
@@ -75,8 +80,41 @@ void Application::Form_Load()
         if (disclaimer.exitChosen())
             return; // "Exit" has ended the program
     }
+    if (OfferRecovery())
+        return;
     m_splash->LoadScreen();
     m_splash->show();
+}
+
+bool Application::OfferRecovery()
+{
+    Autosave& autosave = m_head->autosave();
+    const std::optional<Autosave::Leftover> leftover = autosave.FindLeftover();
+    if (!leftover)
+        return false;
+    const QString name =
+        leftover->levelName.isEmpty() ? QStringLiteral("an unnamed level") : leftover->levelName;
+    const QString text = QStringLiteral("Recover the level you were working on (%1, %2)?")
+                             .arg(name, QLocale().toString(leftover->time, QLocale::ShortFormat));
+    const MsgAnswer answer =
+        m_platform.messageBox(text, QStringLiteral("Recover"), MsgIcon::Question, MsgButtons::RecoverDiscard);
+    if (answer == MsgAnswer::Discard) {
+        autosave.Remove();
+        return false;
+    }
+    // The recovered level belongs to the map it was saved as or loaded from, so Save goes there.
+    LevelFiles& files = m_head->files();
+    files.setCurrentMap(LevelFiles::NameProblem(leftover->mapName).isEmpty() ? leftover->mapName : QString());
+    QString error;
+    if (!autosave.RecoverLeftover(error)) {
+        files.setCurrentMap({});
+        m_platform.messageBox(QStringLiteral("The autosaved level could not be read:\n%1").arg(error),
+                              QStringLiteral("Recover"), MsgIcon::Exclamation);
+        return false;
+    }
+    m_launcher->setMapSize(m_document->level().grid.MapSize()); // the size control stays the level's size
+    m_splash->SplashScreen();
+    return true;
 }
 
 void Application::LoadMapFromLauncher()
@@ -84,6 +122,16 @@ void Application::LoadMapFromLauncher()
     if (!m_head->LoadFromLauncher())
         return; // cancelled or refused: the launcher stays
     m_launcher->hide();
+    m_splash->SplashScreen();
+}
+
+void Application::CreateLevelFromLauncher()
+{
+    if (m_document->level().grid.GridCount() > 0) {
+        Level fresh;
+        fresh.settings = m_document->level().settings;
+        m_document->ReplaceLevel(std::move(fresh)); // the editor's start builds the new grid
+    }
     m_splash->SplashScreen();
 }
 

@@ -20,8 +20,11 @@ public:
     explicit Application(Platform& platform);
     ~Application();
 
-    // The program's start: the disclaimer when it has not been accepted yet, then the first screen.
+    // The program's start: the disclaimer when it has not been accepted yet, then the offer to recover an
+    // autosave that a crash left, then the first screen (or, on a recovery, the editor).
     void Form_Load();
+    // Offers the level an earlier run left unsaved. True when it was recovered and the editor is on its way.
+    bool OfferRecovery();
 
     Platform& platform() { return m_platform; }
     SoundSystem& sound() { return *m_sound; }
@@ -35,6 +38,9 @@ public:
 
     // The launcher's "Load Map": on a loaded level the loading sequence leads into the editor.
     void LoadMapFromLauncher();
+    // The launcher's "Create Level", once any unsaved changes are dealt with: a level held (and kept or
+    // given up on) makes way for a new one, with the settings the launcher shows.
+    void CreateLevelFromLauncher();
     // The loading sequence's end: the editor starts (once).
     void StartEditor();
 

@@ -120,6 +120,8 @@ void Form1::Text1_Change()
 
 void Form1::Command1_Click()
 {
+    if (mayReplaceLevel && !mayReplaceLevel())
+        return;
     m_sound.PlaySoundEffect(QStringLiteral("yes"), 1);
     hide();
     if (createLevel)

@@ -23,6 +23,8 @@ public:
     // Wiring, set once by the application.
     std::function<void(const QString&)> nameChanged; // the level options' name field follows the name box
     std::function<void()> showOptions;
+    // Asked first by "Create Level": false (unsaved changes kept) leaves the launcher as it is.
+    std::function<bool()> mayReplaceLevel;
     std::function<void()> createLevel; // after the launcher has hidden itself
     std::function<void()> loadMap;
     std::function<void()> showAbout;

@@ -10,7 +10,9 @@
 #include "editing/Palette.h"
 #include "editing/Placement.h"
 #include "editing/ToolChoice.h"
+#include "files/Autosave.h"
 #include "files/LevelFiles.h"
+#include "files/RecentMaps.h"
 #include "files/SaveAs.h"
 #include "platform/Platform.h"
 #include "shell/AppSettings.h"
@@ -50,6 +52,11 @@ Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelD
     m_core = std::make_unique<EditorCore>(m_document, m_platform, m_sound, face, *statusBar());
     m_saveAs = std::make_unique<SaveAs>(m_platform, this);
     m_files = std::make_unique<LevelFiles>(m_document, m_platform, m_sound, *m_saveAs, *this);
+    m_recentMaps = std::make_unique<RecentMaps>(m_platform);
+    m_autosave = std::make_unique<Autosave>(m_document, m_platform);
+    m_autosave->mapName = [this] { return m_files->currentMap(); };
+    connect(m_autosave.get(), &Autosave::writeFailed, this,
+            [this](const QString& reason) { Echo(QStringLiteral("Autosave failed: ") + reason); });
     m_snide = std::make_unique<SnideRemarks>(m_platform, m_sound, this);
     m_gameLocation = std::make_unique<GameLocation>(m_platform, this);
 
@@ -140,7 +147,12 @@ void Head::BuildMenus()
     mnuFileNew->setEnabled(false);
     mnuOpen = action(file, QStringLiteral("&Open"), [this] { mnuOpen_Click(); });
     mnuOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    mnuRecentMaps = file->addMenu(QStringLiteral("Recent Maps"));
+    FillRecentMaps();
+    mnuSave = action(file, QStringLiteral("&Save"), [this] { mnuSave_Click(); });
+    mnuSave->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     mnuSaveAs = action(file, QStringLiteral("&Save as"), [this] { mnuSaveAs_Click(); });
+    mnuSaveAs->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     file->addSeparator();
     mnuFileExit = action(file, QStringLiteral("&Quit"), [this] { mnuFileExit_Click(); });
 
@@ -297,17 +309,25 @@ void Head::Form_Unload()
             break;
         }
     m_settings.flush();
+    // A clean end: whatever was not saved was given up on purpose.
+    m_autosave->timer().stop();
+    m_autosave->Remove();
     m_sound.PlaySoundEffect(QStringLiteral("exit"), 1);
     m_platform.endProgram(0);
 }
 
 void Head::mnuFileExit_Click()
 {
-    Form_Unload();
+    if (m_files->SaveChangesFirst())
+        Form_Unload();
 }
 
 void Head::closeEvent(QCloseEvent* event)
 {
+    if (!m_files->SaveChangesFirst()) {
+        event->ignore(); // Cancel, or the save did not happen: the editor stays open
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -375,9 +395,44 @@ bool Head::LoadFromLauncher()
     return m_files->mnuOpen_Click();
 }
 
+void Head::mnuSave_Click()
+{
+    m_files->mnuSave_Click();
+}
+
 void Head::mnuSaveAs_Click()
 {
     m_files->mnuSaveAs_Click();
+}
+
+void Head::FillRecentMaps()
+{
+    mnuRecentMaps->clear();
+    const QStringList& entries = m_recentMaps->entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        QString caption = entries[i];
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = mnuRecentMaps->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        const QString path = QDir(m_files->userFolder()).filePath(LevelFiles::FileNameFor(entries[i]));
+        a->setStatusTip(QDir::toNativeSeparators(path));
+        connect(a, &QAction::triggered, this, [this, i] { mnuRecentMap_Click(i); });
+    }
+    mnuRecentMaps->menuAction()->setEnabled(!entries.isEmpty());
+}
+
+void Head::mnuRecentMap_Click(int Index)
+{
+    const QString rawName = m_recentMaps->entries().value(Index);
+    if (rawName.isEmpty())
+        return;
+    if (!m_files->MapExists(rawName)) {
+        m_recentMaps->Remove(rawName);
+        FillRecentMaps();
+        Echo(QStringLiteral("%1 is no longer in the user folder; it was taken off Recent Maps")
+                 .arg(LevelFiles::FileNameFor(rawName)));
+        return;
+    }
+    m_files->OpenMap(rawName);
 }
 
 void Head::mnuLevelOptions_Click()
@@ -509,6 +564,12 @@ bool Head::RunLevelCheck(QString& report)
     return ok;
 }
 
+
+void Head::MapSavedOrLoaded(const QString& rawName)
+{
+    m_recentMaps->Add(rawName);
+    FillRecentMaps();
+}
 
 void Head::SetLauncherSize(int size)
 {

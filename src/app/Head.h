@@ -20,6 +20,7 @@ class QMenu;
 namespace qm {
 
 class AppSettings;
+class Autosave;
 class EditorCore;
 class GameLocation;
 class HeartsAndPortals;
@@ -35,6 +36,7 @@ class Palette;
 class PictureCache;
 class Placement;
 class Platform;
+class RecentMaps;
 class SaveAs;
 class SnideRemarks;
 class SoundSystem;
@@ -61,7 +63,8 @@ public:
     // Turns the empty window into a working editor, once per run.
     void StartAll();
     bool started() const { return m_started; }
-    // Stores the menu settings, plays "exit" and ends the program.
+    // Stores the menu settings, removes the autosave, plays "exit" and ends the program. Its callers (the close
+    // box, "&Quit") first ask about unsaved changes.
     void Form_Unload();
 
     // The facade.
@@ -76,7 +79,10 @@ public:
 
     // Menu commands and other events.
     void mnuOpen_Click();
+    void mnuSave_Click();
     void mnuSaveAs_Click();
+    // Entry `Index` of "Recent Maps": loads it, or takes it off the list when its file has gone.
+    void mnuRecentMap_Click(int Index);
     void mnuFileExit_Click();
     void mnuLevelOptions_Click();
     void mnuHeartPlace_Click(int Index);
@@ -97,6 +103,7 @@ public:
     // LevelFilesHost
     bool RunLevelCheck(QString& report) override;
     void SetLauncherSize(int size) override;
+    void MapSavedOrLoaded(const QString& rawName) override;
     std::optional<QString> FindGamePath() override;
 
     // State and parts, for the windows that call in and for tests.
@@ -116,11 +123,15 @@ public:
     ZoomButtons& zoom();
     ItemAdd& itemAdd() { return *m_itemAdd; }
     LevelFiles& files() { return *m_files; }
+    Autosave& autosave() { return *m_autosave; }
+    RecentMaps& recentMaps() { return *m_recentMaps; }
     SnideRemarks& snide() { return *m_snide; }
     GameLocation& gameLocation() { return *m_gameLocation; }
 
     QAction* mnuFileNew = nullptr;
     QAction* mnuOpen = nullptr;
+    QMenu* mnuRecentMaps = nullptr; // one action per entry, newest first
+    QAction* mnuSave = nullptr;
     QAction* mnuSaveAs = nullptr;
     QAction* mnuFileExit = nullptr;
     QAction* mnuUndo = nullptr;
@@ -144,6 +155,7 @@ protected:
 
 private:
     void BuildMenus();
+    void FillRecentMaps();
     void LayOut();
     void SyncMiniMapModeChecks();
     void SyncHeartChecks();
@@ -170,6 +182,8 @@ private:
     std::unique_ptr<ItemAdd> m_itemAdd;
     std::unique_ptr<SaveAs> m_saveAs;
     std::unique_ptr<LevelFiles> m_files;
+    std::unique_ptr<Autosave> m_autosave;
+    std::unique_ptr<RecentMaps> m_recentMaps;
     std::unique_ptr<SnideRemarks> m_snide;
     std::unique_ptr<GameLocation> m_gameLocation;
 };
