@@ -447,7 +447,12 @@ TEST_F(CliRenderTest, UnreadablePicturesArtAndOutputsAreTold) {
     };
     const std::string map = m_map.toStdString();
     const std::string nowhere = missingFolder.toStdString();
+    const std::string missingMap = m_dir.filePath(QStringLiteral("missing.map")).toStdString();
+    const std::string badMap = Write(QStringLiteral("bad.map"), "GUI_GENERATED_MAP\r\nSEND\r\nPLAYERS 7\r\n");
     const std::vector<Case> cases{
+        {"missing map", {QString::fromStdString(missingMap), out}, 3, missingMap + ": error: the file does not exist\n"},
+        {"not a readable map", {QString::fromStdString(badMap), out}, 3,
+         badMap + ":3: error: the number of players must be 1 to 4, not 7\n"},
         {"no art folder", {m_map, out, QStringLiteral("--art"), missingFolder, QStringLiteral("--catalogue"), m_catalogue},
          3, nowhere + ": error: the folder of block pictures does not exist\n"},
         {"output folder missing", {m_map, missingFolder + QStringLiteral("/out.png"), QStringLiteral("--art"), m_art,
