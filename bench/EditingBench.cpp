@@ -9,6 +9,7 @@
 #include "platform/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
 #include "view/MapView.h"
+#include "view/MapNavigation.h"
 #include "view/MiniMap.h"
 #include "view/TilePainter.h"
 
@@ -179,6 +180,39 @@ void BM_MiniMapClick(benchmark::State& state)
         e.mini->MiniMap_MouseDown(1, 0, 80, 80);
 }
 BENCHMARK(BM_MiniMapClick)->Unit(benchmark::kMillisecond);
+
+// A full redraw of a map view of 1920 x 1080 pixels (a maximised window) on the largest level, at
+// Fit to Box (50), "Normal" (15) and the closest zoom (1).
+void BM_DrawAllVisibleGridFullScreen(benchmark::State& state)
+{
+    if (!HaveWidgets(state))
+        return;
+    Editor e;
+    e.view->resize(1920, 1080);
+    e.view->ZoomTo(static_cast<int>(state.range(0)));
+    e.view->ScrollTo(60, 60);
+    for (auto _ : state)
+        e.view->DrawAllVisibleGrid();
+}
+BENCHMARK(BM_DrawAllVisibleGridFullScreen)->Arg(50)->Arg(15)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One Ctrl+wheel zoom step on that view: the zoom, its redraw and what follows it (mini map frame,
+// zoom buttons), alternating in and out.
+void BM_WheelZoomStepFullScreen(benchmark::State& state)
+{
+    if (!HaveWidgets(state))
+        return;
+    Editor e;
+    e.view->resize(1920, 1080);
+    e.view->ZoomTo(30);
+    e.view->ScrollTo(60, 60);
+    int direction = 120;
+    for (auto _ : state) {
+        e.core.navigation().Wheel({0, direction}, Qt::ControlModifier, {960, 540});
+        direction = -direction;
+    }
+}
+BENCHMARK(BM_WheelZoomStepFullScreen)->Unit(benchmark::kMillisecond);
 
 // One step that painted every cell, taken back and done again; the mini map redraws each time (mode 0).
 void BM_UndoRedoWholeLevel(benchmark::State& state)

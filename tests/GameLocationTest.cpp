@@ -75,6 +75,11 @@ TEST_F(GameLocationTest, AsksAgainUntilTheFolderHoldsTheGame) {
     EXPECT_EQ(location.FindGamePath(), game());
     EXPECT_EQ(platform.dialogsShown.size(), 2u);
     EXPECT_EQ(platform.settings.value("DKII_Path"), game());
+    // The window came back with a reason, naming the folder and what it lacks.
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.contains("does not hold the game's program file")) << platform.messages[0].text.toStdString();
+    EXPECT_TRUE(platform.messages[0].text.contains("DkII.exe"));
+    EXPECT_TRUE(platform.messages[0].text.contains("Empty"));
 
     // Later installs do not ask.
     EXPECT_EQ(location.FindGamePath(), game());

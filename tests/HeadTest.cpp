@@ -18,10 +18,12 @@
 #include "shell/SnideRemarks.h"
 #include "shell/SoundSystem.h"
 #include "support/TestFolder.h"
+#include "view/MapArea.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
 #include "view/ZoomButtons.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QToolBar>
@@ -412,4 +414,93 @@ TEST_F(HeadTest, AListedThingIsRemovedOrChangedAsOneStep)
     EXPECT_EQ(h.inspector().List1->item(0)->text(), creature) << "back in its place";
     h.mnuUndo->trigger();
     EXPECT_EQ(h.level().things.at(2).RefName, "Wooden Door");
+}
+
+TEST_F(HeadTest, TheWindowGrowsAndItsPartsNeverOverlap)
+{
+    start();
+    Head& h = head();
+    QWidget* face = h.centralWidget();
+    const auto rectOf = [face](QWidget* w) { return QRect(w->mapTo(face, QPoint(0, 0)), w->size()); };
+    ZoomButtons& z = h.zoom();
+    const std::vector<std::pair<const char*, QWidget*>> parts{
+        {"map", &h.mapArea()}, {"palette", &h.palette()},   {"statistics", &h.inspector()},
+        {"mini map", &h.miniMap()}, {"+", z.ZoomIn}, {"-", z.ZoomOut}, {"Normal", z.ZoomToPics}, {"Fit", z.ZoomToBox}};
+    const auto noOverlaps = [&](const char* when) {
+        for (size_t a = 0; a < parts.size(); ++a) {
+            EXPECT_TRUE(face->rect().contains(rectOf(parts[a].second))) << parts[a].first << " " << when;
+            for (size_t b = a + 1; b < parts.size(); ++b)
+                EXPECT_FALSE(rectOf(parts[a].second).intersects(rectOf(parts[b].second)))
+                    << parts[a].first << " and " << parts[b].first << " " << when;
+        }
+    };
+
+    // The smallest window is the layout the editor always had.
+    h.resize(h.minimumSize());
+    QApplication::processEvents();
+    EXPECT_EQ(face->size(), QSize(Head::FaceWidth, Head::FaceHeight));
+    EXPECT_EQ(rectOf(&h.mapArea()), QRect(0, 0, 625, 529));
+    EXPECT_EQ(rectOf(&h.palette()), QRect(632, 0, 161, 129));
+    EXPECT_EQ(rectOf(&h.inspector()), QRect(632, 136, 161, 153));
+    EXPECT_EQ(rectOf(&h.miniMap()), QRect(632, 296, 155, 155));
+    EXPECT_EQ(rectOf(z.ZoomIn), QRect(640, 480, 33, 33));
+    EXPECT_EQ(rectOf(z.ZoomToBox), QRect(720, 496, 65, 33));
+    noOverlaps("at the smallest size");
+    h.palette().PalMore_Click(); // the tall palette scrolls within the room it has
+    QApplication::processEvents();
+    noOverlaps("with More at the smallest size");
+    EXPECT_EQ(rectOf(&h.miniMap()), QRect(632, 296, 155, 155));
+
+    // On a 1920 x 1080 screen the map view takes the room; the side panel keeps its width.
+    h.resize(1920, 1080);
+    QApplication::processEvents();
+    noOverlaps("at 1920 x 1080 with More");
+    EXPECT_GT(h.palette().height(), Palette::ShortFrameHeight);
+    EXPECT_EQ(h.palette().width(), Palette::FrameWidth);
+    EXPECT_GT(h.baseUnit().width(), 1500);
+    EXPECT_GT(h.baseUnit().height(), 900);
+    EXPECT_NEAR(h.baseUnit().VisibleCells().width(), h.baseUnit().width() / 36.0, 1e-9) << "more cells, same zoom";
+    h.palette().PalMore_Click();
+    QApplication::processEvents();
+    noOverlaps("at 1920 x 1080");
+}
+
+TEST_F(HeadTest, TheWindowsSizeAndStateComeBackAtTheNextStart)
+{
+    start();
+    head().resize(1400, 900);
+    QApplication::processEvents();
+    head().mnuFileExit_Click();
+    ASSERT_FALSE(platform.settings.value("WindowGeometry").isEmpty());
+    const auto stored = platform.settings;
+    app.reset();
+    platform.settings = stored;
+    start();
+    EXPECT_EQ(head().size(), QSize(1400, 900));
+}
+
+TEST_F(HeadTest, ZoomButtonsFollowOneRuleWhereverALevelWasLoadedFrom)
+{
+    Level small;
+    small.grid.MakeGrid(20);
+    folder.write("user/Twenty.map", QByteArray::fromStdString(WriteTextMapText(small)));
+    const auto load = [this] {
+        platform.dialogScripts.push_back([](QDialog& d) {
+            static_cast<SaveAs&>(d).Text1->setText("Twenty");
+            static_cast<SaveAs&>(d).Command1->click();
+        });
+    };
+    // From the launcher, before the editor starts.
+    app = std::make_unique<Application>(platform);
+    load();
+    app->LoadMapFromLauncher();
+    app->StartEditor();
+    ASSERT_EQ(head().MapSize(), 20);
+    const bool inFromLauncher = head().zoom().ZoomIn->isEnabled(), outFromLauncher = head().zoom().ZoomOut->isEnabled();
+    // From the editor's own Open.
+    load();
+    head().mnuOpen_Click();
+    EXPECT_EQ(head().zoom().ZoomIn->isEnabled(), inFromLauncher);
+    EXPECT_EQ(head().zoom().ZoomOut->isEnabled(), outFromLauncher);
+    EXPECT_TRUE(outFromLauncher) << "15 cells of 20 leave room to zoom out";
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -119,4 +120,21 @@ TEST(InspectorTest, DeleteRemovesTheSelectedItemAndTheCountsFollow)
     EXPECT_EQ(Items(*f.inspector).size(), 1);
     EXPECT_EQ(f.inspector->HoverText(cell), "Earth with 1 item");
     EXPECT_EQ(f.doc.undoStack().undoText(), "Remove Goblin");
+}
+
+TEST(InspectorTest, LongDescriptionsWrapAndShowWholeInATip)
+{
+    EditorFixture f;
+    const std::string name = "A creature with a name far too long for the narrow Block Statistics frame";
+    AddThing(f.doc, 2, 2, name);
+    f.inspector->show();
+    f.inspector->Inspect(f.level().grid.IndexOf(2, 2));
+    ASSERT_EQ(f.inspector->List1->count(), 1);
+    QListWidgetItem* item = f.inspector->List1->item(0);
+    EXPECT_EQ(item->toolTip(), item->text());
+    EXPECT_TRUE(item->text().endsWith(QString::fromStdString(name)));
+    EXPECT_TRUE(f.inspector->List1->wordWrap());
+    EXPECT_FALSE(f.inspector->List1->horizontalScrollBar()->isVisible());
+    EXPECT_GT(f.inspector->List1->visualItemRect(item).height(), f.inspector->List1->fontMetrics().height() * 2)
+        << "the text runs over several lines";
 }

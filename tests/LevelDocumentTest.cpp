@@ -102,6 +102,26 @@ TEST(LevelDocumentTest, StepsThatChangeNothingAreNotKept)
     EXPECT_FALSE(doc.isModified());
 }
 
+TEST(LevelDocumentTest, StepsThatWouldBreakTheLevelAreRefused)
+{
+    LevelDocument doc;
+    Furnish(doc);
+    const std::string before = WriteTextMapText(doc.level());
+    int notices = 0;
+    QObject::connect(&doc, &LevelDocument::cellsChanged, [&] { ++notices; });
+    QObject::connect(&doc, &LevelDocument::thingsChanged, [&] { ++notices; });
+    // A code the text map could not carry, a creature without a name, a thing off the grid.
+    for (const std::string code : {"", "1", "1GG", "1 ", "\n1"})
+        EXPECT_FALSE(doc.PaintCells({3, 4}, code, "Paint")) << code;
+    EXPECT_FALSE(doc.AddThing(MakeCreature(doc.level().grid, 1, 1, "")));
+    EXPECT_FALSE(doc.AddThing(MakeCreature(doc.level().grid, 13, 1, "Imp")));
+    EXPECT_FALSE(doc.ChangeThing(1, MakeCreature(doc.level().grid, 4, 4, "")));
+    EXPECT_FALSE(doc.ChangeThing(1, MakeCreature(doc.level().grid, 4, -1, "Imp")));
+    EXPECT_EQ(doc.undoStack().count(), 0);
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(WriteTextMapText(doc.level()), before);
+}
+
 TEST(LevelDocumentTest, AStrokeIsOneStepAndTheNextStrokeAnother)
 {
     LevelDocument doc;

@@ -175,8 +175,10 @@ TEST_F(LevelFilesTest, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         platform.messages.clear();
+        host.Echo("Saved"); // what an earlier save left on the status line
         confirmWith(name);
         EXPECT_FALSE(files.mnuSaveAs_Click());
+        EXPECT_EQ(host.echoes.last(), "Not saved") << "the status line says the save did not happen";
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].title, "Save map");
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);

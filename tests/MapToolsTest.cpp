@@ -14,10 +14,12 @@ using namespace qm::test;
 
 namespace {
 
-// A size-20 editor at cells of 12 x 10 pixels with nothing scrolled, so cell edges are easy to name.
+// A size-20 editor at cells of 12 x 10 pixels with nothing scrolled, so cell edges are easy to name:
+// the view is exactly as large as the level, which then is not centred in it.
 struct Tools : EditorFixture {
     Tools() : EditorFixture(20)
     {
+        view->resize(21 * 12, 21 * 10);
         view->ZoomTo(50);
         platform.soundLog.clear();
     }
@@ -310,4 +312,18 @@ TEST(MapToolsTest, PickerAndAltClickTakeBlockAndOwner)
     t.Press(7, 7, 1, 4);
     EXPECT_EQ(t.palette->PaintCode(), "HL");
     EXPECT_TRUE(t.status->firstPanelText().contains("cannot be painted")) << t.status->firstPanelText().toStdString();
+}
+
+TEST(MapToolsTest, TheHoverTextFollowsAPaintedCellWithoutAMove)
+{
+    Tools t;
+    t.Choose("Oa");
+    t.Move(3, 3); // hover: no button
+    t.tools->BaseUnit_MouseMove(0, 0, Tools::Mid(3, 3).x(), Tools::Mid(3, 3).y());
+    EXPECT_EQ(t.status->firstPanelText(), "Earth");
+    t.Press(3, 3);
+    t.Release(3, 3);
+    EXPECT_EQ(t.status->firstPanelText(), "Impenetrable Rock") << "the cell under the pointer changed";
+    t.doc.undoStack().undo();
+    EXPECT_EQ(t.status->firstPanelText(), "Earth");
 }

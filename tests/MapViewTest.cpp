@@ -40,7 +40,7 @@ struct ViewOnly {
 
 } // namespace
 
-TEST(MapViewTest, CellSizesFollowTheViewAndZoom)
+TEST(MapViewTest, CellSizesFollowTheZoomAndALargerViewShowsMoreCells)
 {
     ViewOnly v(50);
     EXPECT_EQ(v.view->accessibleName(), QStringLiteral("Map view"));
@@ -49,18 +49,22 @@ TEST(MapViewTest, CellSizesFollowTheViewAndZoom)
     EXPECT_EQ(v.view->state().CellWidth, 12);  // 625 / 52 = 12.02
     EXPECT_EQ(v.view->state().CellHeight, 10); // 529 / 52 = 10.17
 
+    // The cell size is what the zoom gives at the window's starting size (625 x 529), whatever the
+    // view's size; a larger view shows more cells.
     struct Case {
         QSize size;
         int viewCells;
         int width, height;
     };
-    const std::vector<Case> cases{{{621, 621}, 15, 36, 36}, {{621, 621}, 1, 204, 204},
-                                  {{621, 621}, 50, 12, 12}, {{625, 529}, 15, 36, 31}};
+    const std::vector<Case> cases{{{625, 529}, 15, 36, 31}, {{621, 621}, 15, 36, 31}, {{1920, 1080}, 15, 36, 31},
+                                  {{625, 529}, 1, 205, 173},  {{625, 529}, 50, 12, 10}};
     for (const Case& c : cases) {
         v.view->resize(c.size);
         v.view->ZoomTo(c.viewCells);
         EXPECT_EQ(v.view->state().CellWidth, c.width) << c.viewCells;
         EXPECT_EQ(v.view->state().CellHeight, c.height) << c.viewCells;
+        EXPECT_NEAR(v.view->VisibleCells().width(), std::min(51.0, c.size.width() / double(c.width)), 1e-9);
+        EXPECT_NEAR(v.view->VisibleCells().height(), std::min(51.0, c.size.height() / double(c.height)), 1e-9);
     }
 }
 
@@ -99,7 +103,7 @@ TEST(MapViewTest, FullRedrawPaintsExactlyTheVisibleCells)
     ViewOnly v(50);
     v.view->resize(621, 621);
     v.view->DrawAllVisibleGrid();
-    EXPECT_EQ(v.painted(), 18 * 18); // columns and rows 0..17 (px <= 621)
+    EXPECT_EQ(v.painted(), 18 * 21); // columns 0..17 (px <= 621) and rows 0..20 of cells 36 x 31
 
     // Scrolling to column 10 with cells of 36: XPrice 370, column 10 starts 10 pixels left of the edge.
     for (int y = 0; y <= 50; ++y)
@@ -108,12 +112,35 @@ TEST(MapViewTest, FullRedrawPaintsExactlyTheVisibleCells)
     v.view->ScrollTo(10, 0);
     EXPECT_DOUBLE_EQ(v.view->state().XPrice, 370);
     EXPECT_EQ(v.view->state().YPrice, 0);
-    EXPECT_EQ(v.painted(), 18 * 18); // columns 10..27
+    EXPECT_EQ(v.painted(), 18 * 21); // columns 10..27
     const QImage& s = v.view->surface();
     EXPECT_EQ(s.pixelColor(0, 5), QColor(Qt::red));
     EXPECT_EQ(s.pixelColor(24, 5), QColor(Qt::red));
     EXPECT_EQ(s.pixelColor(25, 5), MapView::Background);
     EXPECT_EQ(s.pixelColor(26, 5), QColor(Qt::blue));
+}
+
+TEST(MapViewTest, ScrollingStopsAtTheLevelsEdgesAndASmallLevelIsCentred)
+{
+    ViewOnly v(50); // 51 x 51 cells of 36 x 31 pixels: 1,836 x 1,581
+    v.view->ScrollTo(1000, -5);
+    const ViewState& s = v.view->state();
+    EXPECT_DOUBLE_EQ(s.XPrice, 1836 - 625) << "the last column ends at the view's right edge";
+    EXPECT_DOUBLE_EQ(s.YPrice, 0);
+    EXPECT_NEAR(v.view->VisibleCells().right(), 51, 1e-9);
+    EXPECT_EQ(v.view->surface().pixelColor(622, 100), QColor(Qt::blue)); // the last picture, then its grid line
+    v.view->ScrollTo(0, 1000);
+    EXPECT_DOUBLE_EQ(s.YPrice, 1581 - 529);
+    EXPECT_EQ(v.view->surface().pixelColor(100, 526), QColor(Qt::blue));
+
+    // At Fit to Box the 612 x 510 pixels of the level sit in the middle of the 625 x 529 view.
+    v.view->ZoomTo(50);
+    EXPECT_DOUBLE_EQ(s.XPrice, -7); // (625 - 612) / 2 = 6.5, to whole pixels
+    EXPECT_DOUBLE_EQ(s.YPrice, std::round(-(529 - 510) / 2.0));
+    EXPECT_EQ(v.view->surface().pixelColor(3, 100), MapView::Background);
+    EXPECT_EQ(v.view->surface().pixelColor(8, 100), QColor(Qt::blue));
+    EXPECT_EQ(v.view->HitCells(8, 12, true), std::vector<int>{0});
+    EXPECT_TRUE(v.view->HitCells(3, 100, true).empty());
 }
 
 TEST(MapViewTest, PositionsStayRightOnTheLargestMapAtTheClosestZoom)

@@ -1,5 +1,7 @@
 #include "support/EditorFixture.h"
+#include "view/MapNavigation.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,9 +20,9 @@ TEST(MiniMapTest, GeometryForSize50)
     EXPECT_EQ(f.mini->accessibleName(), QStringLiteral("Mini map"));
     EXPECT_NEAR(f.mini->MiniCellWidth, 155.0 / 51, 1e-5);
     EXPECT_EQ(f.mini->MiniCellHeight, 3);
-    // ViewCells 15: the frame is 17 cells wide, about 51.7 x 51 pixels.
-    EXPECT_NEAR(f.mini->MiniMapFocus.width(), 17 * 155.0 / 51, 1e-3);
-    EXPECT_DOUBLE_EQ(f.mini->MiniMapFocus.height(), 51);
+    // The frame covers the 625 x 529 pixels in view: 17.4 x 17.1 cells of 36 x 31.
+    EXPECT_NEAR(f.mini->MiniMapFocus.width(), 625.0 / 36 * 155.0 / 51, 1e-3);
+    EXPECT_NEAR(f.mini->MiniMapFocus.height(), 529.0 / 31 * 3, 1e-3);
     EXPECT_FALSE(f.mini->needsRedraw());
 
     // Cell (50, 50) covers (151.96, 150) to (155, 153).
@@ -49,43 +51,48 @@ TEST(MiniMapTest, RowsAlwaysFitAndEveryRowCanBeReached)
         const int lastY = std::min(154, static_cast<int>(c.size * c.cellHeight + c.cellHeight / 2));
         EXPECT_EQ(f.mini->surface().pixelColor(154, lastY), Rgb(0, 0, 255)) << c.size;
         f.mini->MiniMap_MouseDown(1, 0, 154, 154);
-        EXPECT_GE(f.view->state().ViewTopRow + f.view->state().ViewCells + 1, c.size) << c.size;
-        EXPECT_GE(f.view->state().ViewLeftCol + f.view->state().ViewCells + 1, c.size) << c.size;
+        EXPECT_NEAR(f.view->VisibleCells().bottom(), c.size + 1, 1e-9) << c.size;
+        EXPECT_NEAR(f.view->VisibleCells().right(), c.size + 1, 1e-9) << c.size;
     }
 }
 
-TEST(MiniMapTest, ClicksCentreTheFrameWithinTheMap)
+TEST(MiniMapTest, ClicksCentreTheViewAndTheFrameFollowsTheView)
 {
-    EditorFixture f(50);
-    const double w = f.mini->MiniMapFocus.width(), h = f.mini->MiniMapFocus.height();
+    EditorFixture f(50); // cells of 36 x 31: 17.4 x 17.1 cells in view; mini cells of 3.04 x 3
+    const double mcw = 155.0 / 51, mch = 3;
     struct Case {
         double x, y;
-        double left, top;
-        int col, row;
+        double firstColumn, firstRow; // in view afterwards, in cells
     };
     const std::vector<Case> cases{
-        {2, 2, 0, 0, 0, 0},
-        {154, 154, 155 - w - 2, 155 - h - 2, 34, 34}, // the last column and row come into view
-        {80, 60, 80 - w / 2, 60 - h / 2, static_cast<int>((80 - w / 2) / (155.0f / 51)), 11},
+        {2, 2, 0, 0},
+        {154, 154, 51 - 625.0 / 36, 51 - 529.0 / 31}, // the last column and row come into view
+        {80, 60, std::round(80 / mcw - 625.0 / 36 / 2), std::round(60 / mch - 529.0 / 31 / 2)},
     };
     for (const Case& c : cases) {
         f.mini->MiniMap_MouseDown(2, 0, c.x, c.y);
-        EXPECT_NEAR(f.mini->MiniMapFocus.left(), c.left, 1e-4) << c.x;
-        EXPECT_NEAR(f.mini->MiniMapFocus.top(), c.top, 1e-4) << c.x;
-        EXPECT_EQ(f.view->state().ViewLeftCol, c.col) << c.x;
-        EXPECT_EQ(f.view->state().ViewTopRow, c.row) << c.x;
-        EXPECT_DOUBLE_EQ(f.view->state().XPrice, c.col * f.view->state().CellWidth + c.col);
+        const QRectF shown = f.view->VisibleCells();
+        EXPECT_NEAR(shown.left(), c.firstColumn, 1.0 / 36) << c.x;
+        EXPECT_NEAR(shown.top(), c.firstRow, 1.0 / 31) << c.x;
+        EXPECT_NEAR(f.mini->MiniMapFocus.left(), shown.left() * mcw, 1e-4) << c.x;
+        EXPECT_NEAR(f.mini->MiniMapFocus.top(), shown.top() * mch, 1e-4) << c.x;
+        EXPECT_NEAR(f.mini->MiniMapFocus.width(), shown.width() * mcw, 1e-4) << c.x;
         EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Ready."));
     }
     // A real press on the widget moves the view too.
     QTest::mouseClick(f.mini, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(f.view->state().ViewLeftCol, 0);
 
-    // A frame wider than the mini map (Fit to Box on size 50) never moves the view before column 0.
+    // The frame follows the view however it moves: here by the keyboard's End.
+    f.core->navigation().Key(Qt::Key_End, {});
+    EXPECT_NEAR(f.mini->MiniMapFocus.right(), 155, 1e-3);
+    EXPECT_NEAR(f.mini->MiniMapFocus.bottom(), 153, 1e-3);
+
+    // When the whole level fits (Fit to Box on size 50), the frame covers the whole mini map.
     f.view->ZoomTo(50);
     f.mini->MiniMap_MouseDown(1, 0, 150, 150);
-    EXPECT_EQ(f.view->state().ViewLeftCol, 0);
-    EXPECT_EQ(f.view->state().ViewTopRow, 0);
+    EXPECT_NEAR(f.mini->MiniMapFocus.left(), 0, 1e-9);
+    EXPECT_NEAR(f.mini->MiniMapFocus.width(), 155, 1e-3);
 }
 
 TEST(MiniMapTest, RedrawsOnlyWhenSomethingChanged)
@@ -100,7 +107,7 @@ TEST(MiniMapTest, RedrawsOnlyWhenSomethingChanged)
     EXPECT_FALSE(f.mini->needsRedraw());
 }
 
-TEST(MiniMapTest, ColoursByOwnerAndUnknownCodesOnceABox)
+TEST(MiniMapTest, ColoursByOwnerAndUnknownCodesNamedOnceInTheStatusLine)
 {
     EditorFixture f(50);
     f.SetCode(0, 0, "3G");
@@ -110,6 +117,7 @@ TEST(MiniMapTest, ColoursByOwnerAndUnknownCodesOnceABox)
     f.SetCode(4, 0, "Oq"); // unknown
     f.SetCode(5, 0, "Oz"); // unknown
     f.SetCode(6, 0, "Oa");
+    f.SetCode(7, 1, "Oq");
     f.mini->SendToMiniMap();
     const QImage& s = f.mini->surface();
     const auto at = [&](int x) { return s.pixelColor(static_cast<int>(x * 155.0 / 51 + 1.5), 1); };
@@ -117,16 +125,29 @@ TEST(MiniMapTest, ColoursByOwnerAndUnknownCodesOnceABox)
     EXPECT_EQ(at(1), Rgb(250, 250, 250));
     EXPECT_EQ(at(2), Rgb(255, 0, 0));
     EXPECT_EQ(at(3), Rgb(255, 0, 0));
-    EXPECT_EQ(at(4), Rgb(0, 0, 0));
-    EXPECT_EQ(at(5), Rgb(0, 0, 0));
+    EXPECT_EQ(at(4), Rgb(255, 0, 255)) << "an unknown code stands out";
+    EXPECT_EQ(at(5), Rgb(255, 0, 255));
     EXPECT_EQ(at(6), Rgb(34, 34, 38));
-    ASSERT_EQ(f.platform.messages.size(), 1u);
-    EXPECT_EQ(f.platform.messages[0].text, QStringLiteral("NOT FOUND"));
-    EXPECT_EQ(f.platform.messages[0].title, QStringLiteral("Mini Map"));
-    EXPECT_EQ(f.platform.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_TRUE(f.platform.messages.empty()) << "no box interrupts the work";
+    QApplication::processEvents();
+    const QString report = "Codes not in the catalogue: \"Oq\" (2 cells), \"Oz\"; the first is at 4,0";
+    EXPECT_EQ(f.status->firstPanelText(), report);
     EXPECT_FALSE(f.mini->needsRedraw()); // the redraw completed
+
+    // The same codes again: nothing new is said.
+    f.status->Echo("Working");
     f.mini->Redraw();
-    EXPECT_EQ(f.platform.messages.size(), 2u); // once per redraw
+    QApplication::processEvents();
+    EXPECT_EQ(f.status->firstPanelText(), "Working");
+
+    // Painted in the middle of a stroke (mode 0 redraws at once): said when the stroke ends.
+    f.mini->mnuOptionsMiniMapDraw_Click(0);
+    f.mini->GestureStarted();
+    f.SetCode(9, 9, "Ow");
+    QApplication::processEvents();
+    EXPECT_EQ(f.status->firstPanelText(), "Working");
+    f.mini->GestureEnded();
+    EXPECT_TRUE(f.status->firstPanelText().contains("\"Ow\"")) << f.status->firstPanelText().toStdString();
 }
 
 TEST(MiniMapTest, ModesAndTheDelayTimer)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,36 +94,54 @@ TEST_F(OptionsTest, SliderSetsThePlayersWithinOneToFour)
 
 TEST_F(OptionsTest, GoldThatIsNoWholeNumberIsReported)
 {
-    const char* bad[] = {"", "abc", "12a", " 100", "100 ", "-5", "+5", "1.5", "1e3", "\xef\xbc\x91\xef\xbc\x92"};
+    // ":" and "/" are the characters just after "9" and just before "0".
+    const char* bad[] = {"", "abc", "12a", " 100", "100 ", "-5", "+5", "1.5", "1e3", "\xef\xbc\x91\xef\xbc\x92",
+                         ":9", "0/", "9:", "/0", "10:00", "1/2"};
     for (const char* text : bad) {
         platform.messages.clear();
         options.Text1(3)->setText(QString::fromUtf8(text));
+        EXPECT_TRUE(platform.messages.empty()) << "nothing while the box is being typed into";
+        emit options.Text1(3)->editingFinished(); // the box is left
         ASSERT_EQ(platform.messages.size(), 1u) << text;
         EXPECT_EQ(platform.messages[0].text, GoldMessage);
         EXPECT_EQ(platform.messages[0].title, "Error");
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
         EXPECT_EQ(options.Text1(3)->text(), QString::fromUtf8(text)) << "the text is left as it is";
         EXPECT_EQ(options.settings().StartingGold[2], text) << "and still written";
-        if (*text) {
+        if (QString::fromUtf8(text).size() > 1) { // a single character leaves nothing to select after it
             EXPECT_EQ(options.Text1(3)->selectionStart(), 1) << text;
             EXPECT_EQ(options.Text1(3)->selectedText(), QString::fromUtf8(text).mid(1)) << text;
         }
     }
     platform.messages.clear();
-    for (const char* good : {"0", "10000", "007", "99999999999"})
+    for (const char* good : {"0", "10000", "007", "99999999999"}) {
         options.Text1(1)->setText(good);
+        emit options.Text1(1)->editingFinished();
+    }
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(OptionsTest, TypingALetterSelectsAllButTheFirstCharacter)
+TEST_F(OptionsTest, ABadAmountIsReportedWhenTheBoxIsLeftAndNoKeyIsLost)
 {
     run([&] {
+        QApplication::setActiveWindow(&options); // focus moves, and boxes are left, only in the active window
         options.Text1(1)->setFocus();
-        options.Text1(1)->end(false);
-        QTest::keyClicks(options.Text1(1), "x");
+        options.Text1(1)->selectAll();
+        QTest::keyClicks(options.Text1(1), "-25x7"); // emptied, then a "-": nothing interrupts the typing
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(options.Text1(1)->text(), "-25x7");
+        QTest::keyClick(options.Text1(1), Qt::Key_Tab); // left
         ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_EQ(options.Text1(1)->selectedText(), "0000x");
+        EXPECT_EQ(options.Text1(1)->selectedText(), "25x7") << "all but the first character, ready to type over";
+        QTest::keyClick(options.Text1(2), Qt::Key_Tab); // leaving a box that did not change says nothing
+        EXPECT_EQ(platform.messages.size(), 1u);
+        options.Text1(4)->setText("x");
+        QTest::keyClick(&options, Qt::Key_Escape); // closing checks what was not checked, and still closes
     });
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, GoldMessage);
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_EQ(options.settings().StartingGold[3], "x");
 }
 
 TEST_F(OptionsTest, NameBoxNeverWarns)
@@ -183,4 +202,13 @@ TEST_F(OptionsTest, KeyboardOrderAndLabels)
         EXPECT_TRUE(found) << text.toStdString();
     }
     EXPECT_TRUE(options.Command1->isDefault());
+}
+
+TEST(OptionsGold, OnlyTheTenDigitsMakeAGoldNumber)
+{
+    for (char c = 0x20; c < 0x7f; ++c)
+        EXPECT_EQ(Options::IsGoldNumber(QString(QChar::fromLatin1(c))), c >= '0' && c <= '9') << c;
+    for (const char* text : {"09", "90", "0000"})
+        EXPECT_TRUE(Options::IsGoldNumber(text)) << text;
+    EXPECT_FALSE(Options::IsGoldNumber(QString()));
 }

@@ -54,6 +54,23 @@ TEST_F(SaveAsTest, ListsMapFilesOfAnyLetterCaseUnderTheirNames) {
     QFile::remove(folder.file("user/Castle.map"));
     window.Form_Load();
     EXPECT_EQ(listed(), (QStringList{"Cave.MAP", "Keep.Map", "Two"}));
+
+    // The compiler's working copy is no map of the user's.
+    folder.write("user/Send.map", "x");
+    folder.write("user/SEND.MAP", "x");
+    window.Form_Load();
+    EXPECT_EQ(listed(), (QStringList{"Cave.MAP", "Keep.Map", "Two"}));
+}
+
+TEST_F(SaveAsTest, SavingAndLoadingEachHaveTheirOwnPrompt) {
+    window.SetPurpose(SaveAs::Purpose::Load);
+    EXPECT_EQ(window.windowTitle(), "Open...");
+    EXPECT_EQ(window.Label1->text(), "Which map do you want to load?");
+    EXPECT_EQ(window.Command1->text(), "Load");
+    window.SetPurpose(SaveAs::Purpose::Save);
+    EXPECT_EQ(window.windowTitle(), "Save...");
+    EXPECT_EQ(window.Label1->text(), "What do you wan't to call your map?");
+    EXPECT_EQ(window.Command1->text(), "Save");
 }
 
 TEST_F(SaveAsTest, PickingAMapWhileSavingAsksBeforeOverwriting) {

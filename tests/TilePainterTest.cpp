@@ -64,8 +64,9 @@ TEST(TilePainterTest, GridLinesOnlyWhereCellsAreLargeEnoughAndWhenSwitchedOn)
     f.view->setTileOptions({true, true});
     f.view->ZoomTo(198);
     ASSERT_LT(f.view->state().CellWidth, TilePainter::MinGridLinePitch);
+    const QPoint first = f.view->CellOrigin(0).toPoint(); // the small level sits centred in the view
     int background = 0;
-    for (int x = 0; x < 300; ++x)
-        background += f.view->surface().pixelColor(x, 5) == MapView::Background;
+    for (int x = first.x(); x < first.x() + 300; ++x)
+        background += f.view->surface().pixelColor(x, first.y() + 5) == MapView::Background;
     EXPECT_EQ(background, 0);
 }

@@ -72,6 +72,6 @@ TEST(ZoomButtonsTest, AnArmedPlacementBoxFollowsTheZoom)
     f.hearts->mnuPortal_Click(0);
     zoom.ZoomToBox_Click();
     EXPECT_EQ(f.view->selBox().size(), QSize(3 * 12, 3 * 10));
-    // The mini map's frame spans the cells the view now shows.
-    EXPECT_NEAR(f.mini->MiniMapFocus.width(), 52 * 155.0 / 51, 1e-3);
+    // The mini map's frame spans the cells the view now shows: here the whole level.
+    EXPECT_NEAR(f.mini->MiniMapFocus.width(), 155, 1e-3);
 }

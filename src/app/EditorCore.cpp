@@ -6,8 +6,11 @@
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
 #include "editing/Placement.h"
+#include "editing/ProblemsPanel.h"
 #include "editing/ToolChoice.h"
 #include "model/Catalogue.h"
+#include "platform/Platform.h"
+#include "view/MapNavigation.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
 #include "view/PictureCache.h"
@@ -21,21 +24,27 @@ namespace qm {
 
 EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem& sound, QWidget* face,
                        QStatusBar& bar)
-    : m_document(document), m_catalogue(std::make_unique<Catalogue>()),
+    : m_document(document), m_platform(platform), m_catalogue(std::make_unique<Catalogue>()),
       m_cache(std::make_unique<PictureCache>()),
       m_tiles(std::make_unique<TilePainter>(*m_cache, *m_catalogue)), m_toolChoice(std::make_unique<ToolChoice>()),
       m_status(std::make_unique<StatusLine>(bar))
 {
     const Grid& grid = document.level().grid;
     m_view = new MapView(grid, *m_tiles, face);
-    m_miniMap = new MiniMap(grid, *m_catalogue, *m_view, *m_status, platform, face);
+    m_miniMap = new MiniMap(grid, *m_catalogue, *m_view, *m_status, face);
     m_inspector = new Inspector(document, *m_catalogue, *m_status, face);
     m_palette = new Palette(*m_status, face);
+    m_problems = new ProblemsPanel(document, *m_catalogue, *m_view, *m_inspector, face);
+    m_problems->hide();
+    QObject::connect(m_problems, &ProblemsPanel::counted, m_problems,
+                     [this](const QString& text) { m_status->setProblemsText(text); });
     m_zoom = std::make_unique<ZoomButtons>(face, *m_view, grid, *m_status);
     m_placement = std::make_unique<Placement>(document, *m_view, *m_status);
     m_heartsAndPortals = std::make_unique<HeartsAndPortals>(document.level(), *m_placement, platform);
     m_tools = std::make_unique<MapTools>(document, *m_view, *m_miniMap, *m_palette, *m_inspector, *m_placement,
                                          sound, *m_toolChoice, *m_status);
+    m_navigation = new MapNavigation(*m_view, grid); // owned by the view
+    m_navigation->zoomed = [this] { m_zoom->ZoomShare(); };
 
     // The one path from an edit to the screen: the document says what changed, the views follow.
     QObject::connect(&document, &LevelDocument::cellsChanged, m_view, [this](const std::vector<int>& cells) {
@@ -67,12 +76,7 @@ bool EditorCore::ReadCatalogue(std::istream& in)
 
 void EditorCore::LoadPictures(const QString& artFolder)
 {
-    const QDir art(artFolder);
-    for (const CatalogueEntry& entry : m_catalogue->entries()) {
-        const QString key = QString::fromStdString(entry.Key);
-        if (m_cache->GetCacheIndex(key) == -1)
-            m_cache->AddToCache(art.filePath(QString::fromStdString(entry.Pic)), key);
-    }
+    m_cache->LoadCataloguePictures(*m_catalogue, artFolder);
     m_palette->Build(*m_catalogue, *m_cache);
 }
 
@@ -80,6 +84,13 @@ void EditorCore::Start()
 {
     m_started = true;
     showWholeLevel();
+    const PlayabilityRulesLoad rules = LoadPlayabilityRules(
+        QDir(m_platform.programFolder()).filePath(QString::fromLatin1(PlayabilityRulesFileName)).toStdString());
+    QStringList notes;
+    for (const std::string& error : rules.errors)
+        notes << QStringLiteral("%1: %2").arg(QString::fromLatin1(PlayabilityRulesFileName),
+                                              QString::fromStdString(error));
+    m_problems->Start(rules.rules, notes);
 }
 
 void EditorCore::showWholeLevel()

@@ -17,6 +17,7 @@ class Catalogue;
 class HeartsAndPortals;
 class Inspector;
 class LevelDocument;
+class MapNavigation;
 class MapTools;
 class MapView;
 class MiniMap;
@@ -24,6 +25,7 @@ class Palette;
 class PictureCache;
 class Placement;
 class Platform;
+class ProblemsPanel;
 class SoundSystem;
 class StatusLine;
 class TilePainter;
@@ -41,7 +43,8 @@ public:
     // palette from the catalogue.
     void LoadPictures(const QString& artFolder);
     // From now on the views follow the document; the level held is shown whole. Before it, a level can be
-    // loaded while the catalogue is still unread, and nothing is drawn.
+    // loaded while the catalogue is still unread, and nothing is drawn. The problems list starts with the
+    // rules of "playability.dat" in the program folder (the built-in rules when it has none).
     void Start();
     bool started() const { return m_started; }
 
@@ -59,11 +62,15 @@ public:
     Placement& placement() { return *m_placement; }
     HeartsAndPortals& heartsAndPortals() { return *m_heartsAndPortals; }
     MapTools& tools() { return *m_tools; }
+    // A child of the face, hidden, until the main window moves it into its dock.
+    ProblemsPanel& problems() { return *m_problems; }
+    MapNavigation& navigation() { return *m_navigation; }
 
 private:
     void showWholeLevel();
 
     LevelDocument& m_document;
+    Platform& m_platform;
     bool m_started = false;
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<PictureCache> m_cache;
@@ -74,6 +81,8 @@ private:
     MiniMap* m_miniMap;
     Palette* m_palette;
     Inspector* m_inspector;
+    ProblemsPanel* m_problems;
+    MapNavigation* m_navigation;
     std::unique_ptr<ZoomButtons> m_zoom;
     std::unique_ptr<Placement> m_placement;
     std::unique_ptr<HeartsAndPortals> m_heartsAndPortals;

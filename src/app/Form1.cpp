@@ -1,6 +1,8 @@
 #include "Form1.h"
 
+#include "WindowAccessibility.h"
 #include "platform/Platform.h"
+#include "platform/WindowPlacement.h"
 #include "shell/SoundSystem.h"
 
 #include <QCloseEvent>
@@ -16,6 +18,7 @@ namespace qm {
 Form1::Form1(Platform& platform, SoundSystem& sound, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_platform(platform), m_sound(sound)
 {
+    ExposeAsWindow(*this); // before anything asks how to present it
     setWindowTitle(QStringLiteral("Quarrymark"));
 
     QFont big = Label1.font();
@@ -23,7 +26,7 @@ Form1::Form1(Platform& platform, SoundSystem& sound, QWidget* parent)
     big.setBold(true);
     Label1.setFont(big);
     Label1.setAlignment(Qt::AlignCenter);
-    Label1.setAccessibleName(QStringLiteral("Map size"));
+    Label1.setAccessibleDescription(QStringLiteral("Map size")); // its name is what it shows
 
     HScroll1.setRange(10, 200);
     HScroll1.setSingleStep(1);
@@ -96,8 +99,7 @@ Form1::Form1(Platform& platform, SoundSystem& sound, QWidget* parent)
     layout->addWidget(&Command2);
     layout->addWidget(&Command3);
     setFixedSize(340, sizeHint().height());
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 }
 
 void Form1::Form_Load()

@@ -9,6 +9,7 @@
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
 #include "editing/Placement.h"
+#include "editing/ProblemsPanel.h"
 #include "editing/ToolChoice.h"
 #include "files/Autosave.h"
 #include "files/LevelFiles.h"
@@ -19,6 +20,7 @@
 #include "shell/GameLocation.h"
 #include "shell/SnideRemarks.h"
 #include "shell/SoundSystem.h"
+#include "view/MapArea.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
 #include "view/PictureCache.h"
@@ -27,12 +29,14 @@
 #include "view/ZoomButtons.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDir>
 #include <QFile>
 #include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <sstream>
 
@@ -45,7 +49,7 @@ Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelD
 {
     setWindowTitle(QStringLiteral("Quarrymark"));
     auto* face = new QWidget(this);
-    face->setFixedSize(794, 529);
+    face->setMinimumSize(FaceWidth, FaceHeight); // the layout the window starts with
     setCentralWidget(face);
 
     statusBar()->setSizeGripEnabled(false);
@@ -71,6 +75,13 @@ Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelD
     connect(&m_document, &LevelDocument::modifiedChanged, this, [this] { ShowTitle(); });
 
     LayOut();
+    // The problems list docks under the map, hidden until asked for (View, Problems or F2).
+    problemsDock = new QDockWidget(QStringLiteral("Problems"), this);
+    problemsDock->setObjectName(QStringLiteral("Problems"));
+    problemsDock->setWidget(&m_core->problems());
+    m_core->problems().show(); // it waited hidden on the face; the dock now decides
+    addDockWidget(Qt::BottomDockWidgetArea, problemsDock);
+    problemsDock->hide();
     BuildMenus();
     toolBar = new QToolBar(QStringLiteral("Tools"), this);
     toolBar->setObjectName(QStringLiteral("Tools"));
@@ -82,11 +93,11 @@ Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelD
         toolBar->widgetForAction(a)->setAccessibleName(a->text()); // the buttons show only their icons
     }
     addToolBar(Qt::RightToolBarArea, toolBar);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    resize(sizeHint());
 
     // Hidden until the editor starts.
     ZoomButtons& z = zoom();
-    for (QWidget* w : std::initializer_list<QWidget*>{&baseUnit(), &palette(), &inspector(), &miniMap(), z.ZoomIn,
+    for (QWidget* w : std::initializer_list<QWidget*>{m_mapArea, &palette(), &inspector(), &miniMap(), z.ZoomIn,
                                                       z.ZoomOut, z.ZoomToPics, z.ZoomToBox, toolBar})
         w->hide();
 }
@@ -107,16 +118,62 @@ ZoomButtons& Head::zoom() { return m_core->zoom(); }
 
 void Head::LayOut()
 {
-    baseUnit().setGeometry(0, 0, 625, 529);
-    palette().setGeometry(632, 0, 161, 129);
-    inspector().setGeometry(632, 136, 161, 153);
-    miniMap().setGeometry(632, 296, 155, 155);
+    // The map view takes all the room the window grows by; the side panel keeps its width and stacks
+    // its parts so none covers another. At the smallest size everything stands where it always did.
+    QWidget* face = centralWidget();
+    m_mapArea = new MapArea(baseUnit(), face);
+    m_mapArea->setMinimumSize(MapView::DesignWidth, MapView::DesignHeight);
+
+    auto* side = new QWidget(face);
+    side->setFixedWidth(FaceWidth - MapView::DesignWidth - PanelGap);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    palette().setParent(side);
+    inspector().setParent(side);
+    miniMap().setParent(side);
+    column->addWidget(&palette());
+    column->addSpacing(7);
+    column->addWidget(&inspector());
+    column->addSpacing(7);
+    column->addWidget(&miniMap(), 0, Qt::AlignLeft);
+    auto* zoomBlock = new QWidget(side);
+    zoomBlock->setFixedSize(Palette::FrameWidth, ZoomBlockHeight);
     ZoomButtons& z = zoom();
-    z.ZoomIn->setGeometry(640, 480, 33, 33);
-    z.ZoomOut->setGeometry(680, 480, 33, 33);
-    z.ZoomToPics->setGeometry(720, 456, 65, 33);
-    z.ZoomToBox->setGeometry(720, 496, 65, 33);
-    palette().raise(); // "More" grows the palette over the frames below it
+    for (QPushButton* button : {z.ZoomIn, z.ZoomOut, z.ZoomToPics, z.ZoomToBox})
+        button->setParent(zoomBlock);
+    z.ZoomIn->setGeometry(8, 29, 33, 33);
+    z.ZoomOut->setGeometry(48, 29, 33, 33);
+    z.ZoomToPics->setGeometry(88, 5, 65, 33);
+    z.ZoomToBox->setGeometry(88, 45, 65, 33);
+    column->addWidget(zoomBlock);
+    column->addStretch(1);
+    inspector().setFixedSize(Inspector::FrameWidth, Inspector::FrameHeight);
+    fitPalette(false);
+    palette().tallChanged = [this](bool tall) { fitPalette(tall); };
+
+    auto* row = new QHBoxLayout(face);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(PanelGap);
+    row->addWidget(m_mapArea, 1);
+    row->addWidget(side, 0);
+}
+
+void Head::fitPalette(bool tall)
+{
+    // Short: its own height. Tall: as much of its full height as the window has room for (it scrolls
+    // within itself), so the mini map and the zoom buttons always stay in view.
+    auto* column = static_cast<QVBoxLayout*>(palette().parentWidget()->layout());
+    palette().setFixedWidth(Palette::FrameWidth);
+    if (tall) {
+        palette().setMinimumHeight(Palette::ShortFrameHeight);
+        palette().setMaximumHeight(Palette::TallFrameHeight);
+    } else {
+        palette().setFixedHeight(Palette::ShortFrameHeight);
+    }
+    palette().setSizePolicy(QSizePolicy::Fixed, tall ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    column->setStretchFactor(&palette(), tall ? 1 : 0);
+    column->setStretch(column->count() - 1, tall ? 0 : 1);
 }
 
 void Head::ApplyTileOptions()
@@ -164,6 +221,12 @@ void Head::BuildMenus()
     mnuRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     edit->addAction(mnuUndo);
     edit->addAction(mnuRedo);
+
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuProblems = problemsDock->toggleViewAction(); // checked while the dock is shown, however it was closed
+    mnuProblems->setText(QStringLiteral("&Problems"));
+    mnuProblems->setShortcut(QKeySequence(Qt::Key_F2));
+    viewMenu->addAction(mnuProblems);
 
     QMenu* levelMenu = menuBar()->addMenu(QStringLiteral("&Level"));
     mnuLevelOptions = action(levelMenu, QStringLiteral("Options..."), [this] { mnuLevelOptions_Click(); });
@@ -230,6 +293,10 @@ void Head::StartAll()
     // Without a catalogue there is nothing to edit with: say so before the window opens.
     if (!ReadCatalogue())
         return;
+    // The size and state the window had when the editor last closed (maximised, say).
+    const QByteArray geometry = m_settings.windowGeometry();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        resize(sizeHint());
     show();
     repaint();
     if (m_links.raiseSplash)
@@ -245,7 +312,7 @@ void Head::StartAll()
         MakeGrid(); // a level loaded from the launcher is kept
     m_core->Start();
     ZoomButtons& z = zoom();
-    for (QWidget* w : std::initializer_list<QWidget*>{&baseUnit(), &palette(), &inspector(), &miniMap(), z.ZoomIn,
+    for (QWidget* w : std::initializer_list<QWidget*>{m_mapArea, &palette(), &inspector(), &miniMap(), z.ZoomIn,
                                                       z.ZoomOut, z.ZoomToPics, z.ZoomToBox, toolBar})
         w->show();
     RestoreSettings();
@@ -303,6 +370,8 @@ void Head::Form_Unload()
     m_settings.storeSnide(mnuOptionsSnide->isChecked());
     m_settings.storeOwnerMarks(mnuOwnerMarks->isChecked());
     m_settings.storeGridLines(mnuGridLines->isChecked());
+    if (m_started)
+        m_settings.storeWindowGeometry(saveGeometry());
     for (int i = 0; i < 4; ++i)
         if (mnuOptionsMiniMapDraw[static_cast<size_t>(i)]->isChecked()) {
             m_settings.storeMiniMapDrawMode(i);

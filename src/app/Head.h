@@ -28,6 +28,7 @@ class Inspector;
 class ItemAdd;
 class LevelDocument;
 class LevelFiles;
+class MapArea;
 class MapTools;
 class MapView;
 class MiniMap;
@@ -59,6 +60,10 @@ public:
     Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelDocument& document, Options& options,
          Links links);
     ~Head() override;
+
+    // The window's smallest central area: the map view, a gap and the side panel, as it starts.
+    static constexpr int FaceWidth = 794, FaceHeight = 529;
+    static constexpr int PanelGap = 7, ZoomBlockHeight = 78;
 
     // Turns the empty window into a working editor, once per run.
     void StartAll();
@@ -121,6 +126,7 @@ public:
     Placement& placement();
     StatusLine& statusLine();
     ZoomButtons& zoom();
+    MapArea& mapArea() { return *m_mapArea; }
     ItemAdd& itemAdd() { return *m_itemAdd; }
     LevelFiles& files() { return *m_files; }
     Autosave& autosave() { return *m_autosave; }
@@ -147,6 +153,8 @@ public:
     QAction* mnuOwnerMarks = nullptr;
     QAction* mnuGridLines = nullptr;
     class QToolBar* toolBar = nullptr; // the painting tools, beside the palette
+    QAction* mnuProblems = nullptr;             // View, Problems (F2): shows and hides the dock
+    class QDockWidget* problemsDock = nullptr; // holds the editor's ProblemsPanel
     QAction* mnuHelpReadme = nullptr;
     QAction* mnuAbout = nullptr;
 
@@ -165,6 +173,7 @@ private:
     bool RefuseWhenFull(); // shows why when the level holds the most things it can
     void ShowTitle();      // level name and modified mark
     void ApplyTileOptions(); // the map view follows the owner-mark and grid-line check items
+    void fitPalette(bool tall);
     // The thing Add Item's last choice describes, standing on cell (x, y).
     Thing ChosenThing(int x, int y) const;
 
@@ -179,6 +188,7 @@ private:
     bool m_started = false;
 
     std::unique_ptr<EditorCore> m_core;
+    MapArea* m_mapArea = nullptr; // the map view with its scroll bars
     std::unique_ptr<ItemAdd> m_itemAdd;
     std::unique_ptr<SaveAs> m_saveAs;
     std::unique_ptr<LevelFiles> m_files;

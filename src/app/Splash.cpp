@@ -1,5 +1,8 @@
 #include "Splash.h"
 
+#include "WindowAccessibility.h"
+#include "platform/WindowPlacement.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -31,9 +34,10 @@ QPixmap PlainPicture(const QString& caption)
 
 Splash::Splash(const QString& programFolder)
 {
+    ExposeAsWindow(*this); // before anything asks how to present it
     setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
     setWindowTitle(QStringLiteral("Quarrymark"));
-    setAccessibleName(QStringLiteral("Quarrymark picture"));
+    setAccessibleDescription(QStringLiteral("Quarrymark picture"));
     setFixedSize(Width, Height);
     for (int i = 0; i < static_cast<int>(PicDump.size()); ++i) {
         const QString file = QDir(programFolder).filePath(QStringLiteral("art/splash%1.png").arg(i));
@@ -43,8 +47,7 @@ Splash::Splash(const QString& programFolder)
                              : picture.scaled(Width, Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     setPixmap(PlainPicture(QStringLiteral("Quarrymark"))); // the design picture
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 
     Timer1.setInterval(75);
     Timer2.setInterval(2000);

@@ -2,6 +2,7 @@
 
 #include "model/Level.h"
 #include "platform/Platform.h"
+#include "platform/WindowPlacement.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -34,7 +35,7 @@ Options::Options(Platform& platform, QWidget* parent) : QDialog(parent), m_platf
     Slider1->setTickInterval(1);
     playersValue = new QLabel(this);
     playersValue->setMinimumWidth(16);
-    playersValue->setAccessibleName(QStringLiteral("Number of players"));
+    playersValue->setAccessibleDescription(QStringLiteral("Number of players")); // its name is the number
     auto* sliderRow = new QHBoxLayout;
     sliderRow->addWidget(Slider1, 1);
     sliderRow->addWidget(playersValue);
@@ -78,6 +79,9 @@ Options::Options(Platform& platform, QWidget* parent) : QDialog(parent), m_platf
 
     for (int i = 0; i < 5; ++i)
         connect(m_text[static_cast<size_t>(i)], &QLineEdit::textChanged, this, [this, i] { textChanged(i); });
+    // A gold box is checked when it is left, so a box being typed into is never interrupted.
+    for (int i = 1; i <= 4; ++i)
+        connect(m_text[static_cast<size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { checkGold(i); });
     connect(Slider1, &QSlider::valueChanged, this, [this](int value) {
         m_settings.PlayerCount = value;
         playersValue->setText(QString::number(value));
@@ -112,8 +116,25 @@ void Options::textChanged(int index) {
         m_settings.LevelName = text;
     else
         m_settings.StartingGold[static_cast<size_t>(index - 1)] = text;
-    if (!m_refreshing)
-        Text1_Change(index);
+    m_checked[static_cast<size_t>(index)] = m_refreshing; // settings loaded from the level are not re-checked
+}
+
+void Options::checkGold(int index) {
+    if (m_checked[static_cast<size_t>(index)])
+        return;
+    m_checked[static_cast<size_t>(index)] = true;
+    Text1_Change(index);
+}
+
+void Options::done(int result) {
+    // However the window closes, a gold box left unchecked is checked once; the window closes anyway.
+    for (int i = 1; i <= 4; ++i)
+        if (!m_checked[static_cast<size_t>(i)] && !IsGoldNumber(m_text[static_cast<size_t>(i)]->text())) {
+            checkGold(i);
+            break;
+        }
+    m_checked.fill(true);
+    QDialog::done(result);
 }
 
 bool Options::IsGoldNumber(const QString& text) {
@@ -150,8 +171,7 @@ void Options::Command2_Click() {
 
 void Options::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this, parentWidget());
 }
 
 } // namespace qm

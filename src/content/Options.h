@@ -31,7 +31,8 @@ class Options : public QDialog {
     // Types a level name into the name field.
     void SetLevelName(const QString& name);
 
-    // Runs whenever the text of box `Index` changes: 0 is the name, 1..4 the players' gold.
+    // The gold check of box `Index` (1..4): a message box when it holds no whole number. Runs when the
+    // box is left and, for a box not checked since its last change, when the window closes.
     void Text1_Change(int Index);
     void Command1_Click();
     void Command2_Click();
@@ -45,16 +46,20 @@ class Options : public QDialog {
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
 
+    void done(int result) override;
+
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     void textChanged(int index);
+    void checkGold(int index); // Text1_Change once per change of the box
 
     LevelSettings m_settings;
     Platform& m_platform;
     std::array<QLineEdit*, 5> m_text{};
     bool m_refreshing = false;
+    std::array<bool, 5> m_checked{true, true, true, true, true}; // box checked since its last change
 };
 
 } // namespace qm

@@ -71,7 +71,7 @@ bool LevelDocument::PlaceFootprint(const Footprint& footprint)
 
 bool LevelDocument::AddThing(const Thing& thing)
 {
-    if (m_level.things.IsFull())
+    if (m_level.things.IsFull() || !ThingFits(m_level.grid, thing))
         return false;
     m_undo.push(new AddThingCommand(*this, thing, tr("Add %1").arg(QString::fromStdString(thing.RefName))));
     return true;
@@ -90,7 +90,7 @@ bool LevelDocument::ChangeThing(int number, const Thing& thing)
 {
     if (number < 1 || number > m_level.things.ThingCount())
         return false;
-    if (m_level.things.at(number) == thing)
+    if (m_level.things.at(number) == thing || !ThingFits(m_level.grid, thing))
         return false;
     m_undo.push(new ChangeThingCommand(*this, number, thing, tr("Change %1").arg(QString::fromStdString(thing.RefName))));
     return true;

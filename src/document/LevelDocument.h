@@ -35,15 +35,17 @@ public:
     void RenameLevel(const std::string& name);
 
     // Steps. Each returns whether it changed the level; a step that would change nothing is not kept.
-    // Paints the cells with `code`. Calls with the same non-zero `stroke` (see NewStroke) in a row
-    // make one step, however many cells they paint.
+    // Paints the cells with `code` (nothing when it is no cell code). Calls with the same non-zero
+    // `stroke` (see NewStroke) in a row make one step, however many cells they paint.
     bool PaintCells(const std::vector<int>& cells, const std::string& code, const QString& text, int stroke = 0);
     int NewStroke() { return ++m_lastStroke; }
     // Writes a heart or portal footprint; for a heart, its centre and mark too.
     bool PlaceFootprint(const Footprint& footprint);
-    // Appends a thing; false when the level holds as many as it can.
+    // Appends a thing; false when the level holds as many as it can or the thing does not fit its grid
+    // (ThingFits: off the grid, no name).
     bool AddThing(const Thing& thing);
-    // Thing `number` (1..ThingCount) removed or replaced; false for a number out of range.
+    // Thing `number` (1..ThingCount) removed or replaced; false for a number out of range, and a
+    // replacement that does not fit.
     bool RemoveThing(int number);
     bool ChangeThing(int number, const Thing& thing);
     // The level options window's session: one step for whatever it changed.

@@ -3,6 +3,7 @@
 #include "document/LevelDocument.h"
 #include "model/Catalogue.h"
 #include "model/CellCodes.h"
+#include "model/Owners.h"
 #include "view/StatusLine.h"
 
 #include <QKeyEvent>
@@ -18,15 +19,11 @@ namespace {
 
 QString OwnerText(const std::string& code)
 {
-    switch (code.empty() ? '\0' : code.front()) {
-    case '1': return QStringLiteral("Player 1 owned ");
-    case '2': return QStringLiteral("Player 2 owned ");
-    case '3': return QStringLiteral("Player 3 owned ");
-    case '4': return QStringLiteral("Player 4 owned ");
-    case 'N': return QStringLiteral("Claimable ");
-    case 'H': return QStringLiteral("Hero owned ");
-    default: return {};
-    }
+    const Owner* owner = code.empty() ? nullptr : OwnerByLetter(code.front());
+    if (!owner)
+        return {};
+    return QString::fromLatin1(owner->cellText.data(), static_cast<qsizetype>(owner->cellText.size())) +
+           QLatin1Char(' ');
 }
 
 } // namespace
@@ -40,10 +37,14 @@ Inspector::Inspector(LevelDocument& document, const Catalogue& catalogue, Status
 {
     resize(FrameWidth, FrameHeight);
     BType->setGeometry(8, 18, 145, 16);
-    BType->setAccessibleName(QStringLiteral("Block type"));
+    BType->setAccessibleDescription(QStringLiteral("Block type")); // its name is the block shown
     List1->setGeometry(8, 36, 145, 84);
     List1->setAccessibleName(QStringLiteral("Items on this cell"));
     List1->setToolTip(QStringLiteral("Double-click an item to change it; Delete removes it"));
+    // Long descriptions wrap onto more lines instead of hiding behind a sideways scroll bar.
+    List1->setWordWrap(true);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setTextElideMode(Qt::ElideNone);
     List1->installEventFilter(this);
     BType->setBuddy(List1);
     Command1->setGeometry(8, 124, 88, 23);
@@ -67,13 +68,9 @@ QString Inspector::HoverText(int i) const
 {
     const Level& level = m_document.level();
     const GridCell& c = level.grid.cell(i);
-    const std::string key = ToUpper(CatalogueKeyOf(c.Code));
     QString text;
-    for (const CatalogueEntry& e : m_catalogue.entries())
-        if (ToUpper(e.Key) == key) {
-            text = OwnerText(c.Code) + QString::fromStdString(e.Ref);
-            break;
-        }
+    if (const int index = m_catalogue.find(CatalogueKeyOf(c.Code)); index >= 0)
+        text = OwnerText(c.Code) + QString::fromStdString(m_catalogue.entry(index).Ref);
     int items = 0;
     for (const Thing& t : level.things.all())
         if (t.OnBlock == i)
@@ -104,19 +101,18 @@ void Inspector::Inspect(int i)
         return;
     m_cell = i;
     const GridCell& c = level.grid.cell(i);
-    const std::string key = CatalogueKeyOf(c.Code);
-    for (const CatalogueEntry& e : m_catalogue.entries())
-        if (e.Key == key) {
-            BType->setText(QString::fromStdString(e.Ref));
-            break;
-        }
+    // An exact look-up: a code the catalogue knows only in another letter case leaves the label as it was.
+    if (const int index = m_catalogue.find(CatalogueKeyOf(c.Code), Catalogue::KeyMatch::Exact); index >= 0)
+        BType->setText(QString::fromStdString(m_catalogue.entry(index).Ref));
     setTitle(QStringLiteral("Block Statistics: %1,%2").arg(c.X).arg(c.Y));
     List1->clear();
     m_rowThings.clear();
     const std::vector<Thing>& things = level.things.all();
     for (size_t n = 0; n < things.size(); ++n)
         if (things[n].OnBlock == i) {
-            List1->addItem(QString::fromStdString(things[n].Description));
+            const QString description = QString::fromStdString(things[n].Description);
+            List1->addItem(description);
+            List1->item(List1->count() - 1)->setToolTip(description);
             m_rowThings.push_back(static_cast<int>(n) + 1);
         }
     Command2->setEnabled(false);

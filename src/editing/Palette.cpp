@@ -3,37 +3,58 @@
 #include "PaletteCell.h"
 #include "model/Catalogue.h"
 #include "model/CellCodes.h"
+#include "model/Owners.h"
 #include "view/PictureCache.h"
 #include "view/StatusLine.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace qm {
 
-const QStringList Palette::OwnerTexts{QStringLiteral("Player 1 Owned"), QStringLiteral("Player 2 Owned"),
-                                      QStringLiteral("Player 3 Owned"), QStringLiteral("Player 4 Owned"),
-                                      QStringLiteral("Hero Owned"),     QStringLiteral("Claimable")};
+namespace {
+QString Text(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+} // namespace
+
+const QStringList Palette::OwnerTexts = [] {
+    QStringList texts;
+    for (const Owner& owner : Owners)
+        texts << Text(owner.paletteText);
+    return texts;
+}();
 
 namespace {
-const QString MapItems = QStringLiteral("Map Items");
+const QString MapItems = Text(MapItemsText);
 constexpr int PictureLeft = 12, PictureTop = 18, PictureWidth = 137;
 constexpr int TemplateWidth = 31, TemplateHeight = 29;
 } // namespace
 
 Palette::Palette(StatusLine& status, QWidget* parent)
-    : QGroupBox(QStringLiteral("Paint"), parent), Combo1(new QComboBox(this)), Picture1(new QWidget(this)),
-      Shape1(nullptr), PalMore(new QPushButton(QStringLiteral("More"), this)), m_status(status)
+    : QGroupBox(QStringLiteral("Paint"), parent), Combo1(new QComboBox(this)), Picture1(new QWidget),
+      PictureArea(new QScrollArea(this)), Shape1(nullptr), PalMore(new QPushButton(QStringLiteral("More"), this)),
+      m_status(status)
 {
-    resize(FrameWidth, ShortFrameHeight);
     setAutoFillBackground(true); // the tall frame must hide the widgets it covers
-    Picture1->setGeometry(PictureLeft, PictureTop, PictureWidth, ShortPictureHeight);
+    Picture1->resize(PictureWidth, ShortPictureHeight);
     Picture1->setAccessibleName(QStringLiteral("Palette"));
     Picture1->setAutoFillBackground(true);
     QPalette pal = Picture1->palette();
     pal.setColor(QPalette::Window, QColor(0x10, 0x10, 0x14));
     Picture1->setPalette(pal);
+    PictureArea->setFrameShape(QFrame::NoFrame);
+    PictureArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PictureArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PictureArea->setPalette(pal);
+    PictureArea->setWidget(Picture1);
+    resize(FrameWidth, ShortFrameHeight);
 
     Combo1->setEditable(false);
     Combo1->setAccessibleName(QStringLiteral("Owner"));
@@ -123,19 +144,12 @@ void Palette::PalSel_MouseDown(int k)
 
 std::string Palette::nameOf(const std::string& tag) const
 {
-    std::string name;
     if (!m_catalogue)
-        return name;
-    if (!tag.empty() && tag.front() == '?') {
-        for (const CatalogueEntry& e : m_catalogue->entries())
-            if (e.Key == tag)
-                name = e.Ref; // the last matching entry names the block
-        return name;
-    }
-    for (const CatalogueEntry& e : m_catalogue->entries())
-        if (EqualsIgnoreCase(e.Key, tag))
-            return e.Ref;
-    return name;
+        return {};
+    const bool ownable = !tag.empty() && tag.front() == '?';
+    const int index =
+        m_catalogue->find(tag, ownable ? Catalogue::KeyMatch::ExactLast : Catalogue::KeyMatch::IgnoreCase);
+    return index < 0 ? std::string() : m_catalogue->entry(index).Ref;
 }
 
 QString Palette::choiceName() const
@@ -153,11 +167,10 @@ bool Palette::PickCode(const std::string& code)
     const QString tag = owned ? QStringLiteral("?") + QChar::fromLatin1(code[1]) : QString::fromStdString(code);
     int owner = -1;
     if (owned) {
-        static const std::string letters = "1234HN"; // in the order of OwnerTexts
-        const size_t at = letters.find(code[0]);
-        if (at == std::string::npos)
+        const Owner* known = OwnerByLetter(code[0]);
+        if (!known)
             return false;
-        owner = static_cast<int>(at);
+        owner = OwnerIndex(*known); // OwnerTexts follow the table's order
     }
     for (size_t k = 1; k < PalSel.size(); ++k) {
         if (PalSel[k]->Tag.compare(tag, owned ? Qt::CaseSensitive : Qt::CaseInsensitive) != 0)
@@ -181,21 +194,46 @@ void Palette::ClearChoice()
 
 void Palette::PalMore_Click()
 {
-    if (PalMore->text() == QStringLiteral("More")) {
+    m_tall = PalMore->text() == QStringLiteral("More");
+    if (m_tall) {
         const PaletteCell* last = PalSel.back();
         Picture1->resize(Picture1->width(), last->y() + last->height() + 2);
-        resize(width(), TallFrameHeight);
-        PalMore->move(PalMore->x(), TallMoreTop);
-        Combo1->move(Combo1->x(), TallMoreTop);
         PalMore->setText(QStringLiteral("Less"));
-        raise(); // the tall frame lies over the widgets below it
+        resize(width(), TallFrameHeight);
     } else {
         Picture1->resize(Picture1->width(), ShortPictureHeight);
-        resize(width(), ShortFrameHeight);
-        PalMore->move(PalMore->x(), ShortMoreTop);
-        Combo1->move(Combo1->x(), ShortMoreTop);
         PalMore->setText(QStringLiteral("More"));
+        resize(width(), ShortFrameHeight);
     }
+    layOutChildren();
+    if (tallChanged)
+        tallChanged(m_tall);
+}
+
+void Palette::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    layOutChildren();
+}
+
+void Palette::layOutChildren()
+{
+    // The owner list and "More" sit on the frame's last line; the pictures fill what is above them.
+    const int buttonsTop = height() - (ShortFrameHeight - ShortMoreTop);
+    Combo1->move(Combo1->x(), buttonsTop);
+    PalMore->move(PalMore->x(), buttonsTop);
+    if (!m_tall) {
+        PictureArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        PictureArea->setGeometry(PictureLeft, PictureTop, PictureWidth, ShortPictureHeight);
+        return;
+    }
+    const int room = std::max(0, buttonsTop - PictureTop - 2);
+    const bool scrolls = Picture1->height() > room;
+    PictureArea->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // A scroll bar needs room beside the pictures: the area then starts further left.
+    const int bar = scrolls ? PictureArea->verticalScrollBar()->sizeHint().width() : 0;
+    const int left = std::max(2, std::min(PictureLeft, width() - 2 - PictureWidth - bar));
+    PictureArea->setGeometry(left, PictureTop, PictureWidth + bar, room);
 }
 
 QString Palette::GetSide() const

@@ -5,11 +5,13 @@
 // Positions are pixels inside the frame (Picture1's children: pixels inside Picture1).
 #include <QGroupBox>
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
 class QFrame;
 class QPushButton;
+class QScrollArea;
 
 namespace qm {
 
@@ -34,8 +36,12 @@ public:
     void Build(const Catalogue& catalogue, PictureCache& cache);
     // Chooses cell k (1..): highlight, owner list for building or map item cells, status text.
     void PalSel_MouseDown(int k);
-    // Switches the palette area between its short and its full height.
+    // Switches the palette area between its short and its full height. Given less than the full height,
+    // the tall palette scrolls its pictures within itself.
     void PalMore_Click();
+    bool isTall() const { return m_tall; }
+    // Called after "More" or "Less", so the window can give the palette its room.
+    std::function<void(bool tall)> tallChanged;
 
     // Owner letter for the owner list's current text ("1".."4", "H", "N", "O"); empty for none.
     QString GetSide() const;
@@ -56,14 +62,20 @@ public:
 
     QComboBox* Combo1;
     QWidget* Picture1;
+    QScrollArea* PictureArea; // holds Picture1
     QFrame* Shape1;
     QPushButton* PalMore;
     std::vector<PaletteCell*> PalSel; // element 0 is the hidden template
     static const QStringList OwnerTexts;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     std::string nameOf(const std::string& tag) const;
+    void layOutChildren();
 
+    bool m_tall = false;
     int m_choice = -1;
     const Catalogue* m_catalogue = nullptr;
     StatusLine& m_status;

@@ -16,12 +16,6 @@
 
 namespace qm {
 
-namespace {
-
-const QString SaveMapTitle = QStringLiteral("Save map");
-
-} // namespace
-
 LevelFiles::LevelFiles(LevelDocument& document, Platform& platform, SoundSystem& sound, SaveAs& window,
                        LevelFilesHost& host)
     : m_document(document), m_platform(platform), m_sound(sound), m_window(window), m_host(host),
@@ -91,15 +85,15 @@ bool LevelFiles::mnuSaveAs_Click() {
     m_window.Text1->setText(QString::fromStdString(previousName));
     m_window.setFolder(userFolder());
     m_window.Form_Load();
-    m_window.Command1->setText(QStringLiteral("Save"));
-    m_window.setWindowTitle(QStringLiteral("Save..."));
+    m_window.SetPurpose(SaveAs::Purpose::Save);
     if (m_platform.runModal(m_window) != QDialog::Accepted)
         return false; // closed without confirming: nothing is written
 
     const QString rawName = m_window.Text1->text();
     const QString problem = NameProblem(rawName);
     if (!problem.isEmpty()) {
-        m_platform.messageBox(problem, SaveMapTitle, MsgIcon::Exclamation);
+        m_platform.messageBox(problem, MapInstaller::SaveMapTitle, MsgIcon::Exclamation);
+        m_host.Echo(QStringLiteral("Not saved")); // no earlier save's "Saved" may stay standing
         return false;
     }
     m_document.RenameLevel(rawName.toStdString()); // the level takes the name it is saved under
@@ -140,7 +134,7 @@ bool LevelFiles::write(const QString& rawName, const QString& path, bool sayWhen
     if (!error.isEmpty() || !MapFile::Write(path, WriteTextMapText(m_document.level()), error)) {
         m_platform.messageBox(QStringLiteral("The map could not be saved as '") + fileName +
                                   QStringLiteral("': ") + error,
-                              SaveMapTitle, MsgIcon::Exclamation);
+                              MapInstaller::SaveMapTitle, MsgIcon::Exclamation);
         m_host.Echo(QStringLiteral("Not saved"));
         return false;
     }
@@ -170,8 +164,7 @@ bool LevelFiles::CompileAndInstall(const QString& rawName) {
 bool LevelFiles::mnuOpen_Click() {
     if (!SaveChangesFirst())
         return false;
-    m_window.setWindowTitle(QStringLiteral("Open..."));
-    m_window.Command1->setText(QStringLiteral("Load"));
+    m_window.SetPurpose(SaveAs::Purpose::Load);
     return LoadLevel();
 }
 

@@ -63,8 +63,17 @@ void SaveAs::Form_Load() {
         return;
     const QStringList files = QDir(m_folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files)
-        if (file.endsWith(QStringLiteral(".map"), Qt::CaseInsensitive))
+        if (file.endsWith(QStringLiteral(".map"), Qt::CaseInsensitive) &&
+            file.compare(QStringLiteral("Send.map"), Qt::CaseInsensitive) != 0)
             List1->addItem(ListName(file));
+}
+
+void SaveAs::SetPurpose(Purpose purpose) {
+    const bool save = purpose == Purpose::Save;
+    setWindowTitle(save ? QStringLiteral("Save...") : QStringLiteral("Open..."));
+    Label1->setText(save ? QStringLiteral("What do you wan't to call your map?")
+                         : QStringLiteral("Which map do you want to load?"));
+    Command1->setText(save ? QStringLiteral("Save") : QStringLiteral("Load"));
 }
 
 void SaveAs::List1_Click(QListWidgetItem* item) {

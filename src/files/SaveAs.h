@@ -20,12 +20,17 @@ class SaveAs : public QDialog {
   public:
     explicit SaveAs(Platform& platform, QWidget* parent = nullptr);
 
+    // Saving or loading: the window's title, prompt and button say which.
+    enum class Purpose { Save, Load };
+    void SetPurpose(Purpose purpose);
+
     // The folder whose maps the list shows (the user folder).
     void setFolder(const QString& folder) { m_folder = folder; }
     QString folder() const { return m_folder; }
 
     // Refills List1 from the folder: every file whose name ends in ".map" in any letter case, listed under
     // its name cut before the first ".map", or its whole name when it holds no ".map" (e.g. "Cave.MAP").
+    // The map compiler's working copy ("Send.map") is no map of the user's and is left out.
     void Form_Load();
     // Picking a map: asks before overwriting unless the button reads "Load".
     void List1_Click(QListWidgetItem* item);

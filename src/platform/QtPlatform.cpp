@@ -1,5 +1,7 @@
 #include "QtPlatform.h"
 
+#include "MessageText.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -93,7 +95,7 @@ QtPlatform::~QtPlatform() = default;
 
 MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
 {
-    QMessageBox box(ToQtIcon(icon), title.isEmpty() ? QApplication::applicationName() : title, text);
+    QMessageBox box(ToQtIcon(icon), title.isEmpty() ? QApplication::applicationName() : title, WrapLongWords(text));
     switch (buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);

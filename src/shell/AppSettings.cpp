@@ -50,6 +50,16 @@ void AppSettings::storeOwnerMarks(bool on)
     m_platform.writeSetting(SettingKeys::OwnerMarks, on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
+QByteArray AppSettings::windowGeometry()
+{
+    return QByteArray::fromBase64(m_platform.readSetting(SettingKeys::WindowGeometry, QString()).toLatin1());
+}
+
+void AppSettings::storeWindowGeometry(const QByteArray& geometry)
+{
+    m_platform.writeSetting(SettingKeys::WindowGeometry, QString::fromLatin1(geometry.toBase64()));
+}
+
 void AppSettings::storeGridLines(bool on)
 {
     m_platform.writeSetting(SettingKeys::GridLines, on ? QStringLiteral("True") : QStringLiteral("False"));

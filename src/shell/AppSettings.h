@@ -1,6 +1,7 @@
 #pragma once
 // The editor's persistent settings (application "Quarrymark", section "General"), read and written
 // through the platform's settings store at the moments the program needs them.
+#include <QByteArray>
 #include <QString>
 
 namespace qm {
@@ -16,6 +17,7 @@ inline const QString GamePath = QStringLiteral("DKII_Path");
 inline const QString MiniMapDraw = QStringLiteral("MiniMapDraw");
 inline const QString OwnerMarks = QStringLiteral("OwnerMarks");
 inline const QString GridLines = QStringLiteral("GridLines");
+inline const QString WindowGeometry = QStringLiteral("WindowGeometry");
 } // namespace SettingKeys
 
 class AppSettings {
@@ -36,6 +38,9 @@ public:
     bool gridLines();
     void storeOwnerMarks(bool on);
     void storeGridLines(bool on);
+    // The main window's size, place and state (maximised or not), as Qt saves it; empty when none stored.
+    QByteArray windowGeometry();
+    void storeWindowGeometry(const QByteArray& geometry);
 
     // Index 0..3 of the mini map drawing mode; default 1. Truth words and numbers outside 0..3 give 1.
     int miniMapDrawMode();

@@ -59,7 +59,7 @@ Disclaim::Disclaim(Platform& platform, AppSettings& settings, QWidget* parent)
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     Label1->setMargin(12);
-    Label1->setAccessibleName(QStringLiteral("Disclaimer"));
+    Label1->setAccessibleDescription(QStringLiteral("Disclaimer")); // its name is the text itself
     Label1->setStyleSheet(
         QStringLiteral("QLabel { background: #1e1a17; color: #e8dcc0; font-size: 10.5pt; }"));
 

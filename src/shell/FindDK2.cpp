@@ -1,5 +1,7 @@
 #include "FindDK2.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -38,7 +40,7 @@ FindDK2::FindDK2(const QString& startFolder, QWidget* parent) : QDialog(parent) 
     m_pathLabel = new QLabel(this);
     m_pathLabel->setWordWrap(true);
     m_pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_pathLabel->setAccessibleName(QStringLiteral("Folder shown"));
+    m_pathLabel->setAccessibleDescription(QStringLiteral("Folder shown")); // its name is the folder
     Dir1 = new QListWidget(this);
     Dir1->setAccessibleName(QStringLiteral("Folders"));
     Dir1->setToolTip(QStringLiteral("Double-click or press Enter to open a folder; \"..\" goes up"));
@@ -158,8 +160,7 @@ void FindDK2::Command1_Click() {
 void FindDK2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!parentWidget())
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreOnScreen(*this);
 }
 
 } // namespace qm

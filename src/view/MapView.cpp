@@ -33,8 +33,8 @@ MapView::MapView(const Grid& grid, TilePainter& tiles, QWidget* parent)
 void MapView::MakeGridScales(int mapSize)
 {
     m_state.ViewCells = NormalViewCells;
-    m_state.CellWidth = RoundHalfEven(static_cast<double>(width()) / (mapSize + 2));
-    m_state.CellHeight = RoundHalfEven(static_cast<double>(height()) / (mapSize + 2));
+    m_state.CellWidth = RoundHalfEven(static_cast<double>(DesignWidth) / (mapSize + 2));
+    m_state.CellHeight = RoundHalfEven(static_cast<double>(DesignHeight) / (mapSize + 2));
 }
 
 void MapView::ZoomTo(int viewCells)
@@ -43,11 +43,61 @@ void MapView::ZoomTo(int viewCells)
     DrawAllVisibleGrid();
 }
 
-void MapView::ScrollTo(double leftCol, int topRow)
+void MapView::ZoomAbout(int viewCells, QPointF anchor)
+{
+    // The spot of the level under the anchor, in cells, is kept under it at the new cell size.
+    const double column = (anchor.x() + m_state.XPrice) / std::max(1, m_state.CellWidth);
+    const double row = (anchor.y() + m_state.YPrice) / std::max(1, m_state.CellHeight);
+    m_state.ViewCells = viewCells;
+    computeCellSize();
+    ScrollToPixels(column * m_state.CellWidth - anchor.x(), row * m_state.CellHeight - anchor.y());
+}
+
+void MapView::ScrollTo(double leftCol, double topRow)
 {
     m_state.ViewLeftCol = leftCol;
     m_state.ViewTopRow = topRow;
     DrawAllVisibleGrid();
+}
+
+void MapView::ScrollToPixels(double xPrice, double yPrice)
+{
+    ScrollTo(xPrice / (m_state.CellWidth + 1), yPrice / (m_state.CellHeight + 1));
+}
+
+double MapView::contentWidth() const
+{
+    return static_cast<double>(m_grid.MapSize() + 1) * m_state.CellWidth;
+}
+
+double MapView::contentHeight() const
+{
+    return static_cast<double>(m_grid.MapSize() + 1) * m_state.CellHeight;
+}
+
+QRectF MapView::VisibleCells() const
+{
+    const double cw = std::max(1, m_state.CellWidth), ch = std::max(1, m_state.CellHeight);
+    const double last = m_grid.MapSize() + 1;
+    const double left = std::clamp(m_state.XPrice / cw, 0.0, last), top = std::clamp(m_state.YPrice / ch, 0.0, last);
+    const double right = std::clamp((m_state.XPrice + width()) / cw, 0.0, last);
+    const double bottom = std::clamp((m_state.YPrice + height()) / ch, 0.0, last);
+    return {left, top, right - left, bottom - top};
+}
+
+double MapView::HeldFirst(double first, int pitch, int cells, int viewSize)
+{
+    // A scrolled column counts one pixel more than the cell pitch (XPrice = first x (pitch + 1)).
+    const double content = static_cast<double>(cells) * pitch;
+    if (content <= viewSize)
+        return -(viewSize - content) / 2.0 / (pitch + 1);
+    return std::clamp(first, 0.0, (content - viewSize) / (pitch + 1));
+}
+
+void MapView::computeCellSize()
+{
+    m_state.CellWidth = RoundHalfEven(static_cast<double>(DesignWidth - 10) / (m_state.ViewCells + 2));
+    m_state.CellHeight = RoundHalfEven(static_cast<double>(DesignHeight - 10) / (m_state.ViewCells + 2));
 }
 
 void MapView::SetState(const ViewState& state)
@@ -67,7 +117,7 @@ void MapView::paintCell(QPainter& painter, int index)
 {
     const GridCell& c = m_grid.cell(index);
     const int px = c.X * m_state.CellWidth - static_cast<int>(m_state.XPrice);
-    const int py = c.Y * m_state.CellHeight - m_state.YPrice;
+    const int py = c.Y * m_state.CellHeight - static_cast<int>(m_state.YPrice);
     ++m_cellsPainted;
     m_tiles.setPitch(m_state.CellWidth, m_state.CellHeight);
     m_tiles.Paint(painter, c.Code, px, py);
@@ -94,7 +144,8 @@ void MapView::PaintBlock(int XNumber)
 void MapView::RepaintCells(const std::vector<int>& cells)
 {
     // Past a screenful of cells one pass over the visible ones is cheaper than a look at each.
-    const int visible = (m_state.ViewCells + 3) * (m_state.ViewCells + 3);
+    const QRectF inView = VisibleCells();
+    const double visible = (inView.width() + 1) * (inView.height() + 1);
     if (static_cast<int>(cells.size()) > visible) {
         DrawAllVisibleGrid();
         return;
@@ -106,24 +157,28 @@ void MapView::RepaintCells(const std::vector<int>& cells)
 void MapView::DrawAllVisibleGrid()
 {
     ViewState& v = m_state;
-    v.XPrice = v.ViewLeftCol * v.CellWidth + v.ViewLeftCol;
-    v.YPrice = v.ViewTopRow * v.CellHeight + v.ViewTopRow;
-    v.CellWidth = RoundHalfEven(static_cast<double>(ScaleWidth() - 10) / (v.ViewCells + 2));
-    v.CellHeight = RoundHalfEven(static_cast<double>(ScaleHeight() - 10) / (v.ViewCells + 2));
+    computeCellSize();
+    const int cells = m_grid.MapSize() + 1;
+    v.ViewLeftCol = HeldFirst(v.ViewLeftCol, v.CellWidth, cells, ScaleWidth());
+    v.ViewTopRow = HeldFirst(v.ViewTopRow, v.CellHeight, cells, ScaleHeight());
+    // Whole pixels, so what is drawn and what the pointer hits agree.
+    v.XPrice = std::round(v.ViewLeftCol * v.CellWidth + v.ViewLeftCol);
+    v.YPrice = std::round(v.ViewTopRow * v.CellHeight + v.ViewTopRow);
 
     m_surface.fill(Background);
-    {
+    if (m_grid.GridCount() > 0 && v.CellWidth > 0 && v.CellHeight > 0) {
+        // Only the rows and columns in view are visited, so a large view of a large level stays quick.
+        const auto range = [&](double offset, int pitch, int size) {
+            const int first = std::max(0, static_cast<int>(std::floor(offset / pitch)));
+            const int last = std::min(cells - 1, static_cast<int>(std::floor((offset + size) / pitch)));
+            return std::make_pair(first, last);
+        };
+        const auto [col0, col1] = range(v.XPrice, v.CellWidth, ScaleWidth());
+        const auto [row0, row1] = range(v.YPrice, v.CellHeight, ScaleHeight());
         QPainter painter(&m_surface);
-        const int count = m_grid.GridCount();
-        for (int k = 0; k < count; ++k) {
-            const GridCell& c = m_grid.cell(k);
-            const double px = c.X * static_cast<double>(v.CellWidth) - v.XPrice;
-            const int py = c.Y * v.CellHeight - v.YPrice;
-            if (c.X < v.ViewLeftCol || px > ScaleWidth() || py > ScaleHeight() || px < -v.CellWidth ||
-                py < -v.CellHeight)
-                continue;
-            paintCell(painter, k);
-        }
+        for (int y = row0; y <= row1; ++y)
+            for (int x = col0; x <= col1; ++x)
+                paintCell(painter, m_grid.IndexOf(x, y));
     }
     update();
     FitSelBox();
@@ -244,11 +299,10 @@ void MapView::resizeEvent(QResizeEvent*)
 {
     if (m_surface.size() == size())
         return;
-    QImage next(size(), QImage::Format_RGB32);
-    next.fill(Background);
-    QPainter p(&next);
-    p.drawImage(0, 0, m_surface);
-    m_surface = next;
+    m_surface = QImage(size(), QImage::Format_RGB32);
+    m_surface.fill(Background);
+    if (m_grid.GridCount() > 0)
+        DrawAllVisibleGrid(); // more (or fewer) cells fit now
 }
 
 void MapView::mousePressEvent(QMouseEvent* event)

@@ -1,5 +1,8 @@
 #pragma once
-// The map view `BaseUnit`: a picture surface of 625 x 529 pixels showing a window onto the grid.
+// The map view `BaseUnit`: a picture surface showing a window onto the grid, 625 x 529 pixels at the
+// window's starting size and as large as the window lets it be. The zoom fixes the cell size (as it is at
+// the starting size), so a larger view shows more cells. Scrolling stops where the level's last row or
+// column meets the view's edge; a level smaller than the view is centred in it.
 // The widget owns its surface image and the view state; it reads the grid it is given (owned by
 // the level document) and draws cells with the tile painter it is given (the editor's). All positions are in pixels of
 // the view unless named in cells. Mouse events are handed on, unchanged in meaning, to the
@@ -34,10 +37,19 @@ public:
 
     // What the view shows; viewChanged() follows every change of it.
     const ViewState& state() const { return m_state; }
-    // Zoom: the view spans `viewCells` + 2 cells; redrawn at once.
+    // Zoom: at the starting size the view spans `viewCells` + 2 cells; redrawn at once.
     void ZoomTo(int viewCells);
-    // The first column and row shown; redrawn at once.
-    void ScrollTo(double leftCol, int topRow);
+    // Zoom keeping the point `anchor` (view pixels) over the same spot of the level.
+    void ZoomAbout(int viewCells, QPointF anchor);
+    // The first column and row shown (ViewLeftCol, ViewTopRow), held within the level; redrawn at once.
+    void ScrollTo(double leftCol, double topRow);
+    // The scroll offsets in pixels (XPrice, YPrice), held within the level; redrawn at once.
+    void ScrollToPixels(double xPrice, double yPrice);
+    // The level's whole width and height at the current cell size, in pixels.
+    double contentWidth() const;
+    double contentHeight() const;
+    // The part of the level in view, in cells (fractions at partly shown edges).
+    QRectF VisibleCells() const;
     // Takes a whole view state as it is, without redrawing (the next full redraw recomputes the cell size).
     void SetState(const ViewState& state);
     // How many cells were drawn since the view was made, for tests and measurements.
@@ -46,7 +58,7 @@ public:
     int ScaleWidth() const { return width(); }
     int ScaleHeight() const { return height(); }
 
-    // The first cell size of a new grid: the view's size / (mapSize + 2), rounded half to even;
+    // The first cell size of a new grid: the starting size / (mapSize + 2), rounded half to even;
     // ViewCells back to 15.
     void MakeGridScales(int mapSize);
     // Draws one cell as the tile painter draws it (picture, owner mark, grid line right and below).
@@ -98,6 +110,10 @@ protected:
 private:
     void paintCell(class QPainter& painter, int index);
     std::vector<int> hitRange(double pos, double offset, int pitch, int last) const;
+    // A first column (or row) held so the level fills the view, or centred when it is smaller.
+    static double HeldFirst(double first, int pitch, int cells, int viewSize);
+    // CellWidth and CellHeight for the zoom, as at the starting size.
+    void computeCellSize();
 
     void placeRectangleBox();
 

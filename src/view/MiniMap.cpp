@@ -5,18 +5,19 @@
 #include "model/Catalogue.h"
 #include "model/CellCodes.h"
 #include "model/Grid.h"
-#include "platform/Platform.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 
 namespace qm {
 
 const QColor MiniMap::FocusColour{0, 255, 0};
+const Colour MiniMap::UnknownColour = 0xFF00FF; // magenta
 
 namespace {
 
@@ -36,10 +37,9 @@ std::pair<int, int> Span(double start, double size)
 
 } // namespace
 
-MiniMap::MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, StatusLine& status,
-                 Platform& platform, QWidget* parent)
+MiniMap::MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, StatusLine& status, QWidget* parent)
     : QWidget(parent), m_grid(grid), m_catalogue(catalogue), m_view(view), m_status(status),
-      m_platform(platform), m_surface(DesignSide, DesignSide, QImage::Format_RGB32)
+      m_surface(DesignSide, DesignSide, QImage::Format_RGB32)
 {
     setAccessibleName(QStringLiteral("Mini map"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -68,7 +68,6 @@ void MiniMap::LevelReplaced(int mapSize)
     MakeGridScales(mapSize);
     m_drawMini = true;
     SendToMiniMap();
-    moveFocusTo(0, 0);
 }
 
 void MiniMap::GestureStarted()
@@ -81,6 +80,15 @@ void MiniMap::GestureEnded()
 {
     m_inGesture = false;
     editEnded();
+    reportUnknownCodes();
+}
+
+void MiniMap::reportUnknownCodes()
+{
+    if (!m_reportPending)
+        return;
+    m_reportPending = false;
+    m_status.Echo(m_unknownReport);
 }
 
 void MiniMap::editEnded()
@@ -106,9 +114,10 @@ void MiniMap::MakeGridScales(int mapSize)
 
 void MiniMap::sizeFocusFrame()
 {
-    const int viewCells = m_view.state().ViewCells;
-    MiniMapFocus.setWidth(MiniCellWidth * (viewCells + 1) + MiniCellWidth);
-    MiniMapFocus.setHeight((viewCells + 1) * MiniCellHeight + MiniCellHeight);
+    // The frame covers what the map view shows, wherever it was scrolled to and however large it is.
+    const QRectF cells = m_view.VisibleCells();
+    MiniMapFocus = QRectF(cells.left() * MiniCellWidth, cells.top() * MiniCellHeight, cells.width() * MiniCellWidth,
+                          cells.height() * MiniCellHeight);
     update();
 }
 
@@ -126,7 +135,7 @@ void MiniMap::Redraw()
         Colour colour;
     };
     std::unordered_map<std::string, Look> looks; // one catalogue look-up per distinct code
-    bool notFoundShown = false;
+    std::map<std::string, std::pair<int, int>> unknown; // code: cells holding it, the first of them
     Colour previous = 0;
 
     const int count = m_grid.GridCount();
@@ -140,13 +149,14 @@ void MiniMap::Redraw()
             look.colour = m_catalogue.MiniMapColour(c.Code, 0, look.found);
             bool again = false;
             look.usesPrevious = m_catalogue.MiniMapColour(c.Code, 0xFFFFFFFF, again) != look.colour;
+            if (!look.found)
+                look.colour = UnknownColour; // stands out instead of looking like an unpainted hole
             it = looks.emplace(c.Code, look).first;
         }
         const Look& look = it->second;
-        if (!look.found && !notFoundShown) {
-            notFoundShown = true;
-            m_platform.messageBox(QStringLiteral("NOT FOUND"), QStringLiteral("Mini Map"), MsgIcon::None,
-                                  MsgButtons::Ok);
+        if (!look.found) {
+            auto [entry, added] = unknown.try_emplace(c.Code, 0, k);
+            ++entry->second.first;
         }
         const Colour colour = look.usesPrevious ? previous : look.colour;
         previous = colour;
@@ -160,6 +170,26 @@ void MiniMap::Redraw()
         }
     }
     sizeFocusFrame();
+    QString report;
+    if (!unknown.empty()) {
+        QStringList codes;
+        int first = count;
+        for (const auto& [code, seen] : unknown) {
+            codes << (seen.first == 1 ? QStringLiteral("\"%1\"").arg(QString::fromStdString(code))
+                                      : QStringLiteral("\"%1\" (%2 cells)").arg(QString::fromStdString(code)).arg(seen.first));
+            first = std::min(first, seen.second);
+        }
+        report = QStringLiteral("Codes not in the catalogue: %1; the first is at %2,%3")
+                     .arg(codes.join(QStringLiteral(", ")))
+                     .arg(m_grid.cell(first).X)
+                     .arg(m_grid.cell(first).Y);
+    }
+    if (report != m_unknownReport) {
+        m_unknownReport = report;
+        m_reportPending = !report.isEmpty();
+    }
+    if (!m_inGesture) // after what the event is doing (a load's own messages), not in its middle
+        QTimer::singleShot(0, this, [this] { reportUnknownCodes(); });
     m_drawMini = false;
     ++m_redraws;
     update();
@@ -169,44 +199,14 @@ void MiniMap::MiniMap_MouseDown(int, int, double X, double Y)
 {
     m_status.Echo(QStringLiteral("Moving Screen Image. Please wait..."));
     SendToMiniMap();
-    const double fw = MiniMapFocus.width();
-    const double fh = MiniMapFocus.height();
-    double left = X - fw / 2;
-    double top = Y - fh / 2;
-    bool atRight = false, atBottom = false;
-    if (left < 0)
-        left = 0;
-    if (left + fw > width()) {
-        left = width() - fw - 2;
-        atRight = true;
-    }
-    if (top < 0)
-        top = 0;
-    if (top + fh > height()) {
-        top = height() - fh - 2;
-        atBottom = true;
-    }
-    // A frame wider than the mini map would otherwise push the view before the first column.
-    left = std::max(0.0, left);
-    top = std::max(0.0, top);
-    MiniMapFocus.moveTo(left, top);
-    double leftCol = std::floor(left / MiniCellWidth);
-    int topRow = static_cast<int>(std::floor(top / MiniCellHeight));
-    // The two-pixel margin costs several cells on large maps, which then could never be shown:
-    // a click at the edge always brings the last column or row into the view.
-    const int lastStart = std::max(0, m_grid.MapSize() - m_view.state().ViewCells - 1);
-    if (atRight)
-        leftCol = std::max<double>(leftCol, lastStart);
-    if (atBottom)
-        topRow = std::max(topRow, lastStart);
-    m_view.ScrollTo(leftCol, topRow);
+    // The view is centred on the cell clicked; it holds itself within the level, so a click near an
+    // edge brings the last column or row into view.
+    const QRectF inView = m_view.VisibleCells();
+    const double column = X / MiniCellWidth - inView.width() / 2;
+    const double row = Y / MiniCellHeight - inView.height() / 2;
+    const ViewState& v = m_view.state();
+    m_view.ScrollToPixels(std::round(column) * v.CellWidth, std::round(row) * v.CellHeight);
     m_status.Echo(QStringLiteral("Ready."));
-    update();
-}
-
-void MiniMap::moveFocusTo(double left, double top)
-{
-    MiniMapFocus.moveTo(left, top);
     update();
 }
 

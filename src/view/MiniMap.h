@@ -3,9 +3,11 @@
 // frame `MiniMapFocus` marking what the map view shows. It learns of edits through CellsChanged and
 // is redrawn only when an edit left it behind, at moments chosen by one of four drawing modes (0 at
 // once after every edit, 1 two seconds after a gesture or edit ends, 2 when a gesture ends, 3 only on
-// request). Reads the grid and catalogue (the level's and
-// the main window's); shows at most one "NOT FOUND" box per redraw for codes the catalogue lacks,
-// drawing those cells black, and always completes the redraw.
+// request). Reads the grid and catalogue (the level's and the main window's). Codes the catalogue
+// lacks are drawn magenta and named once in the status line, with the first cell holding one, never in
+// the middle of a gesture.
+#include "model/Catalogue.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QTimer>
@@ -13,19 +15,17 @@
 
 namespace qm {
 
-class Catalogue;
 class Grid;
 class MapView;
-class Platform;
 class StatusLine;
 
 class MiniMap : public QWidget {
 public:
-    MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, StatusLine& status,
-            Platform& platform, QWidget* parent = nullptr);
+    MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, StatusLine& status, QWidget* parent = nullptr);
 
     static constexpr int DesignSide = 155;
     static const QColor FocusColour;
+    static const Colour UnknownColour;
 
     // Cell size on the mini map in pixels: columns at fractional positions; rows at whole ones
     // (rounded half to even) unless whole rows would not fit, see MakeGridScales.
@@ -42,12 +42,12 @@ public:
 
     // The level's cells changed.
     void CellsChanged();
-    // A new grid: scales for its size, picture redrawn, focus frame at the top-left corner.
+    // A new grid: scales for its size, picture redrawn.
     void LevelReplaced(int mapSize);
     // A gesture on the map view: no delayed redraw may run in its middle; its end may redraw.
     void GestureStarted();
     void GestureEnded();
-    // Moves the map view so that the focus frame is centred on the point (any button).
+    // Moves the map view so that it is centred on the cell at the point (any button).
     void MiniMap_MouseDown(int Button, int Shift, double X, double Y);
 
     int drawMode() const { return m_mode; }
@@ -59,9 +59,8 @@ public:
     void setAutoMiniMapEnabled(bool on);
     void AutoMiniMap_Timer();
 
-    QRectF MiniMapFocus; // in the mini map's pixels
-    // Puts the focus frame's top-left corner there (a loaded level starts at column 0, row 0).
-    void moveFocusTo(double left, double top);
+    QRectF MiniMapFocus; // in the mini map's pixels; follows the map view
+    
     const QImage& surface() const { return m_surface; }
     int redrawCount() const { return m_redraws; }
 
@@ -72,18 +71,20 @@ protected:
 private:
     void sizeFocusFrame();
     void editEnded();
+    void reportUnknownCodes(); // the status line names codes the catalogue lacks, once
 
     const Grid& m_grid;
     const Catalogue& m_catalogue;
     MapView& m_view;
     StatusLine& m_status;
-    Platform& m_platform;
     QImage m_surface;
     QTimer m_timer;
     int m_mode = 1;
     int m_redraws = 0;
     bool m_drawMini = false;
     bool m_inGesture = false;
+    QString m_unknownReport; // the last report of unknown codes; empty when there were none
+    bool m_reportPending = false;
 };
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
-// The status bar's two text panels: the first carries messages (Echo), the second the coordinates
-// of the hovered cell. Adds its two labels to the given status bar, which the caller owns.
+// The status bar's text panels: the first carries messages (Echo), the second the coordinates of the
+// hovered cell, the last the count of problems the playability checks find. Adds its labels to the
+// given status bar, which the caller owns.
 #include <QString>
 
 class QLabel;
@@ -17,6 +18,9 @@ public:
     QString firstPanelText() const;
     void setCoordinates(const QString& text);
     QString coordinatesText() const;
+    // The problems count ("No problems", "1 error, 3 warnings"); empty until the checks first run.
+    void setProblemsText(const QString& text);
+    QString problemsText() const;
 
     QString LastStatus;
     // How many times the first panel's text was set; repaints of the bar follow each one.
@@ -25,6 +29,7 @@ public:
 private:
     QLabel* m_message;
     QLabel* m_coordinates;
+    QLabel* m_problems;
     int m_writes = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the map view shows: its zoom, cell size and scroll position. Positions are whole-valued;
-// int holds every product MapSize x CellWidth.
+// What the map view shows: its zoom, cell size and scroll position. A scroll position may fall between
+// whole cells (scroll bars and panning move by pixels); int holds every product MapSize x CellWidth.
 namespace qm {
 
 struct ViewState {
@@ -8,9 +8,9 @@ struct ViewState {
     int CellWidth = 1;      // cell pitch in pixels
     int CellHeight = 1;
     double ViewLeftCol = 0; // first column, in cells
-    int ViewTopRow = 0;     // first row, in cells
+    double ViewTopRow = 0;  // first row, in cells
     double XPrice = 0;      // scroll offsets in pixels
-    int YPrice = 0;
+    double YPrice = 0;
 
     bool operator==(const ViewState&) const = default;
 };

@@ -15,6 +15,7 @@
 #include "editing/Palette.h"
 #include "editing/PaletteCell.h"
 #include "editing/Placement.h"
+#include "editing/ProblemsPanel.h"
 #include "editing/ToolChoice.h"
 #include "app/EditorCore.h"
 #include "files/SaveAs.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -186,6 +188,17 @@ int main(int argc, char** argv)
     head.tools().BaseUnit_KeyDown(Qt::Key_Escape);
     head.tools().BaseUnit_MouseUp(1, 0, p.x(), p.y());
     head.core().toolChoice().choose(PaintTool::Pencil);
+
+    // The Problems panel open under the map, gone to its first problem that has a cell.
+    head.mnuProblems->trigger();
+    ProblemsPanel& problems = head.core().problems();
+    for (int row = 0; row < problems.list()->model()->rowCount(); ++row)
+        if (problems.GoTo(row)) {
+            problems.list()->setCurrentIndex(problems.list()->model()->index(row, 0));
+            break;
+        }
+    Save(head, QStringLiteral("problems.png"));
+    head.mnuProblems->trigger();
 
     head.zoom().ZoomToBox_Click();
     Save(head, QStringLiteral("editor-fit.png"));

@@ -3,6 +3,8 @@
 // files (default), fails with exit code 3 after explaining itself on standard error as the real one does
 // ("fail"), writes nothing ("silent"), or hangs for a minute ("hang"). Other arguments (the real
 // compiler's options among them) are ignored. Without a map it writes nothing and exits with 2.
+#include "files/CompiledFiles.h"
+
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -51,8 +53,7 @@ int main(int argc, char** argv) {
     if (map.empty() || !in)
         return 2;
     const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* name : {"Send.Kwd", "SendMap.Kld", "SendPlayers.Kld", "SendThings.Kld",
-                             "SendTriggers.Kld", "SendVariables.Kld"}) {
+    for (const std::string& name : qm::CompiledFileNames(qm::CompilerStem)) {
         std::ofstream out(name, std::ios::binary);
         out << "fake " << name << " of " << content.size() << " bytes\n";
     }
