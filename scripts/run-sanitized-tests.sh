@@ -18,6 +18,5 @@ export QT_QPA_PLATFORM=offscreen
 # Any report ends the program with an error; leaks count as reports too.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizer-suppressions.txt:print_suppressions=0"
 cd build-sanitized
 ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
