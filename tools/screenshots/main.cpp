@@ -170,7 +170,11 @@ int main(int argc, char** argv)
     p = centreOf(9, 12);
     QMouseEvent hover(QEvent::MouseMove, p, view.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &hover);
+    // The editor as most users see it: maximised on a 1920 x 1080 screen.
+    const QSize startingSize = head.size();
+    head.resize(1920, 1080);
     Save(head, QStringLiteral("editor.png"));
+    head.resize(startingSize);
 
     // The rectangle tool half-way through a drag: its preview over the cells it will paint.
     head.core().toolChoice().choose(PaintTool::Rectangle);
@@ -200,9 +204,11 @@ int main(int argc, char** argv)
     Save(head, QStringLiteral("problems.png"));
     head.mnuProblems->trigger();
 
+    head.resize(1920, 1080);
     head.zoom().ZoomToBox_Click();
     Save(head, QStringLiteral("editor-fit.png"));
     head.zoom().ZoomToPics_Click();
+    head.resize(startingSize);
 
     palette.PalMore_Click();
     Save(head, QStringLiteral("palette.png"));
