@@ -47,7 +47,9 @@ QString g_out;
 
 void Save(QWidget& widget, const QString& name)
 {
-    QApplication::processEvents();
+    // A resize lays out in steps (the window, then its status bar's labels): let all of them land.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     const QString file = QDir(g_out).filePath(name);
     if (!widget.grab().save(file))
         std::fprintf(stderr, "could not write %s\n", qPrintable(file));
