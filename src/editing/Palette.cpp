@@ -6,6 +6,7 @@
 #include "model/Owners.h"
 #include "view/PictureCache.h"
 #include "view/StatusLine.h"
+#include "view/TilePainter.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -47,7 +48,7 @@ Palette::Palette(StatusLine& status, QWidget* parent)
     Picture1->setAccessibleName(QStringLiteral("Palette"));
     Picture1->setAutoFillBackground(true);
     QPalette pal = Picture1->palette();
-    pal.setColor(QPalette::Window, QColor(0x10, 0x10, 0x14));
+    pal.setColor(QPalette::Window, TilePainter::GapColour); // the pictures sit on the map's own dark
     Picture1->setPalette(pal);
     PictureArea->setFrameShape(QFrame::NoFrame);
     PictureArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

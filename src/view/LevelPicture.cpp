@@ -25,7 +25,7 @@ QImage DrawLevelPicture(const Grid& grid, TilePainter& tiles, int cellPixels)
     QImage picture(static_cast<int>(side), static_cast<int>(side), QImage::Format_RGB32);
     if (picture.isNull())
         return {}; // not enough memory: the caller says so
-    picture.fill(LevelPictureBackground);
+    picture.fill(TilePainter::GapColour);
     tiles.setPitch(cellPixels, cellPixels);
     QPainter painter(&picture);
     for (int i = 0; i < grid.GridCount(); ++i) {

@@ -11,9 +11,6 @@ namespace qm {
 class Grid;
 class TilePainter;
 
-// What shows between cells when the tile painter leaves a grid gap: the map view's background.
-inline const QColor LevelPictureBackground{0x10, 0x10, 0x14};
-
 // The level's side in pixels at `cellPixels` per cell, or -1 when it would not fit an int.
 long long LevelPictureSide(const Grid& grid, int cellPixels);
 

@@ -13,7 +13,6 @@
 
 namespace qm {
 
-const QColor MapView::Background{0x10, 0x10, 0x14};
 
 MapView::MapView(const Grid& grid, TilePainter& tiles, QWidget* parent)
     : QWidget(parent), m_grid(grid), m_tiles(tiles), m_selBox(new SelBox(this)), m_rectangleBox(new SelBox(this))

@@ -8,6 +8,7 @@
 // the view unless named in cells. Mouse events are handed on, unchanged in meaning, to the
 // handlers set by the editing tools; the press that starts a gesture grabs the pointer, so every
 // release reaches the mouse-up handler even outside the view.
+#include "TilePainter.h"
 #include "ViewState.h"
 
 #include <QImage>
@@ -33,7 +34,7 @@ public:
     static constexpr int DesignWidth = 625;
     static constexpr int DesignHeight = 529;
     static constexpr int NormalViewCells = 15;
-    static const QColor Background;
+    static constexpr QColor Background = TilePainter::GapColour;
 
     // What the view shows; viewChanged() follows every change of it.
     const ViewState& state() const { return m_state; }

@@ -29,6 +29,8 @@ public:
     // Below this cell pitch (pixels) the grid lines would darken the whole map, so none are drawn.
     static constexpr int MinGridLinePitch = 8;
     static const QColor UnknownColour; // a code without a picture
+    // What shows behind and between cells: the grid lines, and beyond a level smaller than its view.
+    static constexpr QColor GapColour{0x10, 0x10, 0x14};
 
     TilePainter(PictureCache& cache, const Catalogue& catalogue);
 
