@@ -4,7 +4,7 @@
 // synced to disk, is measured beside it; it runs on the autosave's own thread.
 #include "document/LevelDocument.h"
 #include "files/Autosave.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

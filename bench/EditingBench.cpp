@@ -6,7 +6,7 @@
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
 #include "model/Catalogue.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
 #include "view/MapView.h"
 #include "view/MapNavigation.h"

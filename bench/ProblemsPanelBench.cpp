@@ -5,7 +5,7 @@
 
 #include "app/EditorCore.h"
 #include "editing/ProblemsPanel.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/About.h"
 #include "shell/SoundSystem.h"
 #include "support/TestFolder.h"

@@ -5,7 +5,7 @@
 #include "app/Splash.h"
 #include "content/Options.h"
 #include "editing/Inspector.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/AppSettings.h"
 #include "shell/Disclaim.h"
 #include "shell/FindDK2.h"

@@ -1,5 +1,5 @@
 #include "platform/QtPlatform.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/AppSettings.h"
 
 #include <QFile>

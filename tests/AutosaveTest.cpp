@@ -3,7 +3,7 @@
 #include "files/Autosave.h"
 #include "document/LevelDocument.h"
 #include "files/TextMap.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include <QCoreApplication>

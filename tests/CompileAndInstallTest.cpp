@@ -1,6 +1,6 @@
 #include "files/LevelFilesHost.h"
 #include "files/MapInstaller.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "support/LevelOutputs.h"
 #include "support/TestFolder.h"
 
@@ -161,13 +161,13 @@ TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled) 
          QM_BIN_DIR "/fake_compiler",
          {},
          true,
-         {ProcessOutcome::TimedOut, -1, {}},
+         {ProcessOutcome::TimedOut, -1, {}, {}},
          "The map compiler did not finish within 30 seconds"},
         {"crashes",
          QM_BIN_DIR "/fake_compiler",
          {},
          true,
-         {ProcessOutcome::Crashed, -1, {}},
+         {ProcessOutcome::Crashed, -1, {}, {}},
          "The map compiler stopped unexpectedly"},
     };
     for (const Case& c : cases) {

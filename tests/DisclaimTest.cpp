@@ -1,4 +1,4 @@
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/AppSettings.h"
 #include "shell/Disclaim.h"
 

@@ -12,7 +12,7 @@
 #include "editing/PaletteCell.h"
 #include "files/SaveAs.h"
 #include "files/TextMap.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/Disclaim.h"
 #include "shell/FindDK2.h"
 #include "support/TestFolder.h"

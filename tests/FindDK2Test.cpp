@@ -1,4 +1,4 @@
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/FindDK2.h"
 #include "support/TestFolder.h"
 

@@ -1,5 +1,5 @@
 #include "app/Form1.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
 #include "support/TestFolder.h"
 

@@ -1,5 +1,5 @@
 #include "shell/GameLocation.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/FindDK2.h"
 #include "support/TestFolder.h"
 

@@ -116,8 +116,9 @@ TEST_P(GuardTest, AsksOnlyAboutChangesAndGoesOnUnlessCancelled) {
     case Trigger::CloseBox:
     case Trigger::Quit:
         EXPECT_EQ(e.platform.ended, wentOn);
-        if (trigger == Trigger::CloseBox)
+        if (trigger == Trigger::CloseBox) {
             EXPECT_EQ(e.head().isVisible(), !wentOn);
+        }
         break;
     case Trigger::Open:
     case Trigger::LauncherLoadMap:

@@ -14,7 +14,7 @@
 #include "editing/Palette.h"
 #include "files/SaveAs.h"
 #include "files/TextMap.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/SnideRemarks.h"
 #include "shell/SoundSystem.h"
 #include "support/TestFolder.h"

@@ -8,7 +8,7 @@
 #include "files/TextMap.h"
 #include "model/Footprint.h"
 #include "model/Level.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
 #include "support/LevelOutputs.h"
 #include "support/TestFolder.h"

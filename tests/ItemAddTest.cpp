@@ -1,5 +1,5 @@
 #include "content/ItemAdd.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
 #include <QCheckBox>
 #include <QComboBox>

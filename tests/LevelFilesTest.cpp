@@ -5,7 +5,7 @@
 #include "files/SaveAs.h"
 #include "files/TextMap.h"
 #include "model/Level.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
 #include "support/TestFolder.h"
 

@@ -1,6 +1,6 @@
 #include "content/Options.h"
 #include "model/Level.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "files/RecentMaps.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "files/SaveAs.h"
 #include "model/Level.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include <QLabel>

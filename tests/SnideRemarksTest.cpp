@@ -1,4 +1,4 @@
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/SnideRemarks.h"
 #include "shell/SoundSystem.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The only door to the outside world: message boxes, modal dialogs, sound, processes, documents,
 // the settings store, the clock and random numbers. The program uses QtPlatform; tests use
-// RecordingPlatform, which logs every call and answers from a script so that nothing blocks.
+// RecordingPlatform (a test double in tests/support), which logs every call and answers from a script so
+// that nothing blocks.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

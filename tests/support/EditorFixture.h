@@ -11,7 +11,7 @@
 #include "editing/Placement.h"
 #include "model/Catalogue.h"
 #include "model/Level.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"

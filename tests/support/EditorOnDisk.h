@@ -4,7 +4,7 @@
 #include "app/Application.h"
 #include "app/Head.h"
 #include "model/Level.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include <memory>

@@ -21,7 +21,7 @@
 #include "files/SaveAs.h"
 #include "shell/FindDK2.h"
 #include "shell/GameLocation.h"
-#include "platform/RecordingPlatform.h"
+#include "support/RecordingPlatform.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
 #include "view/ZoomButtons.h"

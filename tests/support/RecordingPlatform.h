@@ -1,6 +1,6 @@
 #pragma once
 // The platform for tests: logs every call in order and answers from a script, so nothing blocks.
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <QMap>
 
@@ -40,7 +40,7 @@ public:
     QDateTime clock{QDate(2024, 5, 17), QTime(14, 30, 0)}; // what now() answers
     bool startResult = true;                   // what startProgram answers
     bool runProcessesForReal = true;           // runAndWait really runs the program
-    ProcessOutcome scriptedOutcome{ProcessOutcome::Finished, 0, {}};
+    ProcessOutcome scriptedOutcome{ProcessOutcome::Finished, 0, {}, {}};
     bool openResult = true;
     QMap<QString, QString> settings;           // the settings store
     std::function<void(const MessageRecord&)> onMessage; // called as each box is shown
