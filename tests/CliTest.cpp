@@ -1,5 +1,6 @@
 // The command line program, run as a user runs it: the built executable beside the staged data.
 #include "files/TextMap.h"
+#include "model/Footprint.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,11 +70,10 @@ Level CleanLevel() {
     Level level;
     level.grid.MakeGrid(10);
     level.settings.PlayerCount = 1;
-    Paint(level, 1, 1, 5, 5, "1G");
-    level.hearts.HeartCentre[0] = "3 3";
+    ApplyFootprint(level, *HeartFootprint(level.grid, 1, 1, 1));
     Paint(level, 3, 6, 3, 7, "1F");
     Paint(level, 4, 7, 5, 7, "1F");
-    Paint(level, 6, 6, 8, 8, "NE");
+    ApplyFootprint(level, *PortalFootprint(level.grid, 0, 6, 6));
     Add(level, Door, "Wooden Door", 3, 6);
     Add(level, Creature, "Imp", 4, 7);
     return level;

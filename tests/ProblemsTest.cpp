@@ -1,4 +1,5 @@
 #include "model/CellCodes.h"
+#include "model/Footprint.h"
 #include "model/LevelCheck.h"
 #include "model/PlayabilityCheck.h"
 
@@ -56,10 +57,8 @@ Level CleanLevel() {
     level.grid.MakeGrid(12);
     level.settings.LevelName = "Clean";
     level.settings.PlayerCount = 1;
-    Paint(level, 1, 1, 5, 5, "1G");
-    level.hearts.HeartCentre[0] = "3 3";
-    level.hearts.HeartPlaced[0] = true;
-    Paint(level, 8, 8, 10, 10, "NE");
+    ApplyFootprint(level, *HeartFootprint(level.grid, 1, 1, 1));
+    ApplyFootprint(level, *PortalFootprint(level.grid, 0, 8, 8));
     Paint(level, 3, 6, 3, 9, "1F");
     Paint(level, 4, 9, 7, 9, "1F");
     Add(level, Door, "Wooden Door", 3, 7);
@@ -125,8 +124,7 @@ TEST_F(ProblemsTest, CleanLevelsHaveNoProblems) {
         {"a second keeper with its own portal and walkway",
          [](Level& l) {
              l.settings.PlayerCount = 2;
-             Paint(l, 7, 0, 11, 4, "2G");
-             l.hearts.HeartCentre[1] = "9 2";
+             ApplyFootprint(l, *HeartFootprint(l.grid, 2, 7, 0));
              Paint(l, 12, 0, 12, 12, "2F");
              Paint(l, 10, 11, 12, 11, "2F");
              Paint(l, 9, 11, 9, 11, "2F");
