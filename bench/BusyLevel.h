@@ -14,13 +14,11 @@
 namespace qm::bench {
 
 // The shipped data folder (catalogue, art, rules), found from this file's place in the source tree.
-inline std::filesystem::path SourceData()
-{
+inline std::filesystem::path SourceData() {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
 }
 
-inline void PaintRect(LevelDocument& doc, int x0, int y0, int x1, int y1, const std::string& code)
-{
+inline void PaintRect(LevelDocument& doc, int x0, int y0, int x1, int y1, const std::string& code) {
     const Grid& grid = doc.level().grid;
     std::vector<int> cells;
     for (int y = y0; y <= y1; ++y)
@@ -30,8 +28,7 @@ inline void PaintRect(LevelDocument& doc, int x0, int y0, int x1, int y1, const 
     doc.PaintCells(cells, code, QStringLiteral("set-up"));
 }
 
-inline void BuildBusyLevel(LevelDocument& doc)
-{
+inline void BuildBusyLevel(LevelDocument& doc) {
     doc.NewLevel(200);
     const Grid& grid = doc.level().grid;
     LevelSettings settings = doc.level().settings;
@@ -88,8 +85,8 @@ inline void BuildBusyLevel(LevelDocument& doc)
         int onBlock = True16;
         std::string owner = owners[i % 6];
         const int type = i % 4;
-        doc.AddThing(MakeThing(grid, 5 + (i * 37) % 191, 5 + (i * 11) % 191, i % 10 + 1, false, onBlock, owner,
-                               names[type][i % 2], static_cast<std::uint8_t>(type)));
+        doc.AddThing(MakeThing(grid, 5 + (i * 37) % 191, 5 + (i * 11) % 191, i % 10 + 1, false, onBlock,
+                               owner, names[type][i % 2], static_cast<std::uint8_t>(type)));
     }
     doc.MarkSaved();
 }

@@ -6,10 +6,10 @@
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
 #include "model/Catalogue.h"
-#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
-#include "view/MapView.h"
+#include "support/RecordingPlatform.h"
 #include "view/MapNavigation.h"
+#include "view/MapView.h"
 #include "view/MiniMap.h"
 #include "view/TilePainter.h"
 
@@ -29,11 +29,11 @@ namespace {
 using namespace qm;
 
 struct Editor {
-    Editor() : core(doc, platform, sound, &face, bar)
-    {
-        std::istringstream in("METHOD=PAINT\nLET=Oc\nREF=Earth\nBASER=112\nBASEG=74\nBASEB=40\nPIC=earth.png\n"
-                              "LET=Oa\nREF=Rock\nBASER=34\nBASEG=34\nBASEB=38\nPIC=rock.png\n"
-                              "LET=?L\nREF=Lair\nBASER1=255\nBASERN=90\nPIC=lair.png\n");
+    Editor() : core(doc, platform, sound, &face, bar) {
+        std::istringstream in(
+            "METHOD=PAINT\nLET=Oc\nREF=Earth\nBASER=112\nBASEG=74\nBASEB=40\nPIC=earth.png\n"
+            "LET=Oa\nREF=Rock\nBASER=34\nBASEG=34\nBASEB=38\nPIC=rock.png\n"
+            "LET=?L\nREF=Lair\nBASER1=255\nBASERN=90\nPIC=lair.png\n");
         core.ReadCatalogue(in);
         for (const CatalogueEntry& e : core.catalogue().entries()) {
             QImage img(64, 64, QImage::Format_RGB32);
@@ -68,16 +68,14 @@ struct Editor {
     MapTools* tools = nullptr;
 };
 
-bool HaveWidgets(benchmark::State& state)
-{
+bool HaveWidgets(benchmark::State& state) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         return true;
     state.SkipWithError("widgets need a QApplication");
     return false;
 }
 
-void BM_MouseDownPaint(benchmark::State& state)
-{
+void BM_MouseDownPaint(benchmark::State& state) {
     if (!HaveWidgets(state))
         return;
     Editor e;
@@ -88,8 +86,7 @@ void BM_MouseDownPaint(benchmark::State& state)
 }
 BENCHMARK(BM_MouseDownPaint)->Unit(benchmark::kMicrosecond);
 
-void BM_MouseMoveDrag(benchmark::State& state)
-{
+void BM_MouseMoveDrag(benchmark::State& state) {
     if (!HaveWidgets(state))
         return;
     Editor e;
@@ -112,8 +109,7 @@ void BM_MouseMoveDrag(benchmark::State& state)
 }
 BENCHMARK(BM_MouseMoveDrag)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawAllVisibleGrid(benchmark::State& state)
-{
+void BM_DrawAllVisibleGrid(benchmark::State& state) {
     if (!HaveWidgets(state))
         return;
     Editor e;
@@ -124,8 +120,7 @@ void BM_DrawAllVisibleGrid(benchmark::State& state)
 BENCHMARK(BM_DrawAllVisibleGrid)->Arg(15)->Arg(50)->Arg(198)->Unit(benchmark::kMillisecond);
 
 // The same full redraw without owner marks, for comparison with the marks' cost.
-void BM_DrawAllVisibleGridNoMarks(benchmark::State& state)
-{
+void BM_DrawAllVisibleGridNoMarks(benchmark::State& state) {
     if (!HaveWidgets(state))
         return;
     Editor e;
@@ -138,8 +133,7 @@ BENCHMARK(BM_DrawAllVisibleGridNoMarks)->Arg(15)->Arg(50)->Arg(198)->Unit(benchm
 
 // One pencil move across a whole row of the largest level at Fit to Box: the document step and the
 // repaint of 200 cells.
-void BM_PencilMoveAcross200Cells(benchmark::State& state)
-{
+void BM_PencilMoveAcross200Cells(benchmark::State& state) {
     if (!HaveWidgets(state))
         return;
     Editor e;
@@ -161,8 +155,7 @@ void BM_PencilMoveAcross200Cells(benchmark::State& state)
 }
 BENCHMARK(BM_PencilMoveAcross200Cells)->Unit(benchmark::kMicrosecond);
 
-void BM_SendToMiniMap(benchmark::State& state)
-{
+void BM_SendToMiniMap(benchmark::State& state) {
     if (!HaveWidgets(state))
         return;
     Editor e;
@@ -171,8 +164,7 @@ void BM_SendToMiniMap(benchmark::State& state)
 }
 BENCHMARK(BM_SendToMiniMap)->Unit(benchmark::kMillisecond);
 
-void BM_MiniMapClick(benchmark::State& state)
-{
+void BM_MiniMapClick(benchmark::State& state) {
     if (!HaveWidgets(state))
         return;
     Editor e;
@@ -183,8 +175,7 @@ BENCHMARK(BM_MiniMapClick)->Unit(benchmark::kMillisecond);
 
 // A full redraw of a map view of 1920 x 1080 pixels (a maximised window) on the largest level, at
 // Fit to Box (50), "Normal" (15) and the closest zoom (1).
-void BM_DrawAllVisibleGridFullScreen(benchmark::State& state)
-{
+void BM_DrawAllVisibleGridFullScreen(benchmark::State& state) {
     if (!HaveWidgets(state))
         return;
     Editor e;
@@ -198,8 +189,7 @@ BENCHMARK(BM_DrawAllVisibleGridFullScreen)->Arg(50)->Arg(15)->Arg(1)->Unit(bench
 
 // One Ctrl+wheel zoom step on that view: the zoom, its redraw and what follows it (mini map frame,
 // zoom buttons), alternating in and out.
-void BM_WheelZoomStepFullScreen(benchmark::State& state)
-{
+void BM_WheelZoomStepFullScreen(benchmark::State& state) {
     if (!HaveWidgets(state))
         return;
     Editor e;
@@ -215,8 +205,7 @@ void BM_WheelZoomStepFullScreen(benchmark::State& state)
 BENCHMARK(BM_WheelZoomStepFullScreen)->Unit(benchmark::kMillisecond);
 
 // One step that painted every cell, taken back and done again; the mini map redraws each time (mode 0).
-void BM_UndoRedoWholeLevel(benchmark::State& state)
-{
+void BM_UndoRedoWholeLevel(benchmark::State& state) {
     if (!HaveWidgets(state))
         return;
     Editor e;
@@ -224,7 +213,8 @@ void BM_UndoRedoWholeLevel(benchmark::State& state)
     std::vector<int> all(static_cast<size_t>(e.doc.level().grid.GridCount()));
     std::iota(all.begin(), all.end(), 0);
     e.doc.PaintCells(all, "2L", "Paint Lair");
-    const auto* step = static_cast<const PaintCellsCommand*>(e.doc.undoStack().command(e.doc.undoStack().count() - 1));
+    const auto* step =
+        static_cast<const PaintCellsCommand*>(e.doc.undoStack().command(e.doc.undoStack().count() - 1));
     state.counters["history_bytes"] = static_cast<double>(step->changes().MemoryBytes());
     for (auto _ : state) {
         e.doc.undoStack().undo();

@@ -10,8 +10,7 @@ namespace {
 
 using namespace qm;
 
-void BM_FillWholeLevel(benchmark::State& state)
-{
+void BM_FillWholeLevel(benchmark::State& state) {
     LevelDocument doc;
     doc.NewLevel(200);
     const char* codes[] = {"1Z", "Oc"};
@@ -28,14 +27,14 @@ void BM_FillWholeLevel(benchmark::State& state)
 }
 BENCHMARK(BM_FillWholeLevel)->Unit(benchmark::kMillisecond);
 
-void BM_RectangleWholeLevel(benchmark::State& state)
-{
+void BM_RectangleWholeLevel(benchmark::State& state) {
     LevelDocument doc;
     doc.NewLevel(200);
     const char* codes[] = {"2T", "Oa"};
     int next = 0;
     for (auto _ : state) {
-        const std::vector<int> cells = CellRectangle(doc.level().grid, 0, doc.level().grid.GridCount() - 1, false);
+        const std::vector<int> cells =
+            CellRectangle(doc.level().grid, 0, doc.level().grid.GridCount() - 1, false);
         doc.PaintCells(cells, codes[next], "Paint", 0);
         next ^= 1;
         state.PauseTiming();
@@ -46,8 +45,7 @@ void BM_RectangleWholeLevel(benchmark::State& state)
 }
 BENCHMARK(BM_RectangleWholeLevel)->Unit(benchmark::kMillisecond);
 
-void BM_PencilLineOf200Cells(benchmark::State& state)
-{
+void BM_PencilLineOf200Cells(benchmark::State& state) {
     LevelDocument doc;
     doc.NewLevel(200);
     const Grid& grid = doc.level().grid;
@@ -55,7 +53,8 @@ void BM_PencilLineOf200Cells(benchmark::State& state)
     int next = 0, row = 0;
     for (auto _ : state) {
         const int stroke = doc.NewStroke();
-        doc.PaintCells(CellLine(grid, grid.IndexOf(0, row), grid.IndexOf(199, row)), codes[next], "Paint", stroke);
+        doc.PaintCells(CellLine(grid, grid.IndexOf(0, row), grid.IndexOf(199, row)), codes[next], "Paint",
+                       stroke);
         if (++row == 200) { // every row painted: the other block next, so each line changes cells
             row = 0;
             next ^= 1;

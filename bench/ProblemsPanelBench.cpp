@@ -5,8 +5,8 @@
 
 #include "app/EditorCore.h"
 #include "editing/ProblemsPanel.h"
-#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
+#include "support/RecordingPlatform.h"
 
 #include <QApplication>
 #include <QStatusBar>
@@ -21,8 +21,9 @@ namespace {
 using namespace qm;
 
 struct Editor {
-    Editor() : platform(QString::fromStdString(bench::SourceData().string())), core(doc, platform, sound, &face, bar)
-    {
+    Editor()
+        : platform(QString::fromStdString(bench::SourceData().string())),
+          core(doc, platform, sound, &face, bar) {
         std::ifstream in(bench::SourceData() / "lookup.dat");
         core.ReadCatalogue(in);
         core.LoadPictures(QString::fromStdString((bench::SourceData() / "art").string()));
@@ -45,10 +46,9 @@ struct Editor {
     QWidget window; // holds the panel as the dock does; gone before the core
 };
 
-// A stroke of twelve cells across a keeper's rooms and a creature in them, alternately walled in and opened again, so every
-// step changes what the checks find (a creature inside rock, then on floor again).
-void BM_StrokeUntilProblemsCurrent(benchmark::State& state)
-{
+// A stroke of twelve cells across a keeper's rooms and a creature in them, alternately walled in and opened
+// again, so every step changes what the checks find (a creature inside rock, then on floor again).
+void BM_StrokeUntilProblemsCurrent(benchmark::State& state) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         state.SkipWithError("widgets need a QApplication");
         return;
@@ -72,7 +72,8 @@ void BM_StrokeUntilProblemsCurrent(benchmark::State& state)
     size_t shortest = panel.problems().size(), longest = shortest;
     int step = 0;
     for (auto _ : state) {
-        editor.doc.PaintCells(stroke, ++step % 2 ? "Oa" : "1F", QStringLiteral("stroke"), editor.doc.NewStroke());
+        editor.doc.PaintCells(stroke, ++step % 2 ? "Oa" : "1F", QStringLiteral("stroke"),
+                              editor.doc.NewStroke());
         QCoreApplication::processEvents(); // the panel's run, the list's and the map's repaints
         shortest = std::min(shortest, panel.problems().size());
         longest = std::max(longest, panel.problems().size());

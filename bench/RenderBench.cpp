@@ -24,11 +24,11 @@ constexpr int CellPixels = 32;
 
 // The shipped catalogue and pictures, and the busy level; built once for all the benchmarks below.
 struct Scene {
-    Scene()
-    {
+    Scene() {
         std::ifstream in(bench::SourceData() / "lookup.dat");
         catalogue.LoadColorRefs(in);
-        cache.LoadCataloguePictures(catalogue, QString::fromStdString((bench::SourceData() / "art").string()));
+        cache.LoadCataloguePictures(catalogue,
+                                    QString::fromStdString((bench::SourceData() / "art").string()));
         bench::BuildBusyLevel(doc);
     }
     Catalogue catalogue;
@@ -36,14 +36,12 @@ struct Scene {
     LevelDocument doc;
 };
 
-Scene& TheScene()
-{
+Scene& TheScene() {
     static Scene scene; // no widgets in it, so it may outlive the benchmarks
     return scene;
 }
 
-const QImage& ThePicture()
-{
+const QImage& ThePicture() {
     static const QImage picture = [] {
         TilePainter tiles(TheScene().cache, TheScene().catalogue);
         return DrawLevelPicture(TheScene().doc.level().grid, tiles, CellPixels);
@@ -52,8 +50,7 @@ const QImage& ThePicture()
 }
 
 // Drawing alone; arg 1 with owner marks and grid lines, as --owners --grid.
-void BM_DrawLevelPicture(benchmark::State& state)
-{
+void BM_DrawLevelPicture(benchmark::State& state) {
     Scene& scene = TheScene();
     if (scene.catalogue.CatalogueCount() == 0 || !scene.cache.failedLoads().isEmpty())
         state.SkipWithError("the shipped catalogue or pictures were not found");
@@ -69,8 +66,7 @@ void BM_DrawLevelPicture(benchmark::State& state)
 BENCHMARK(BM_DrawLevelPicture)->ArgName("marks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Writing the drawn picture; the argument is zlib's level, -1 Qt's default.
-void BM_WritePng(benchmark::State& state)
-{
+void BM_WritePng(benchmark::State& state) {
     const QImage& picture = ThePicture();
     if (picture.size() != QSize(6432, 6432))
         state.SkipWithError("the picture was not drawn");
@@ -82,15 +78,10 @@ void BM_WritePng(benchmark::State& state)
             state.SkipWithError(error.toStdString().c_str());
     state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
-BENCHMARK(BM_WritePng)
-    ->ArgName("level")
-    ->DenseRange(-1, 9)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePng)->ArgName("level")->DenseRange(-1, 9)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The whole command after reading its files: draw and write at the chosen level.
-void BM_RenderAndWrite(benchmark::State& state)
-{
+void BM_RenderAndWrite(benchmark::State& state) {
     Scene& scene = TheScene();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("level.png"));

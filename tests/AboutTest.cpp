@@ -1,6 +1,6 @@
-#include "support/RecordingPlatform.h"
 #include "shell/About.h"
 #include "shell/SoundSystem.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include <QImage>
@@ -16,10 +16,9 @@ using namespace qm;
 namespace {
 
 class AboutTest : public ::testing::Test {
-protected:
+  protected:
     // Ticks until the timer stops itself; false when it never does.
-    bool runToEnd(int limit = 5000)
-    {
+    bool runToEnd(int limit = 5000) {
         for (int i = 0; i < limit && about.Timer1->isActive(); ++i)
             about.Timer1_Timer();
         return !about.Timer1->isActive();
@@ -34,8 +33,7 @@ protected:
 
 } // namespace
 
-TEST_F(AboutTest, CreditLines)
-{
+TEST_F(AboutTest, CreditLines) {
     EXPECT_EQ(about.windowTitle(), "About The nice people who made this");
     EXPECT_EQ(about.Command1->text(), "Go Away");
     QStringList texts;
@@ -43,7 +41,8 @@ TEST_F(AboutTest, CreditLines)
         texts << about.Label1(i)->text();
     for (const char* heading : {"Programming", "Art  and Sound", "Testing", "Special Thanks to"})
         EXPECT_TRUE(texts.mid(0, 14).contains(heading)) << heading;
-    for (const char* credit : {"Qt 6", "GoogleTest", "Google Benchmark", "espeak-ng and SoX", "The Quarrymark team"})
+    for (const char* credit :
+         {"Qt 6", "GoogleTest", "Google Benchmark", "espeak-ng and SoX", "The Quarrymark team"})
         EXPECT_TRUE(texts.mid(0, 14).contains(credit)) << credit;
     EXPECT_EQ(texts[14], "This program is devoted to a safer future for Chickens everywhere");
     for (int i = 0; i < 13; ++i)
@@ -52,8 +51,7 @@ TEST_F(AboutTest, CreditLines)
     EXPECT_EQ(about.Timer1->interval(), 100);
 }
 
-TEST_F(AboutTest, FirstOpeningStartsBelowThePicture)
-{
+TEST_F(AboutTest, FirstOpeningStartsBelowThePicture) {
     std::vector<double> design;
     for (int i = 0; i < About::LabelCount; ++i)
         design.push_back(about.labelTop(i));
@@ -69,8 +67,7 @@ TEST_F(AboutTest, FirstOpeningStartsBelowThePicture)
     EXPECT_TRUE(about.Timer1->isActive());
 }
 
-TEST_F(AboutTest, EachTickMovesTwentyTwips)
-{
+TEST_F(AboutTest, EachTickMovesTwentyTwips) {
     platform.runModal(about);
     const double before = about.labelTop(5);
     for (int i = 0; i < 3; ++i)
@@ -79,8 +76,7 @@ TEST_F(AboutTest, EachTickMovesTwentyTwips)
     EXPECT_EQ(about.Label1(5)->y(), qRound(before - 4.0));
 }
 
-TEST_F(AboutTest, DedicationRestsInTheMiddleAndTheTimerStopsWhenTheLastLineHasGone)
-{
+TEST_F(AboutTest, DedicationRestsInTheMiddleAndTheTimerStopsWhenTheLastLineHasGone) {
     platform.runModal(about);
     ASSERT_TRUE(runToEnd());
     EXPECT_LT(about.labelTop(14), height() / 2);
@@ -93,8 +89,7 @@ TEST_F(AboutTest, DedicationRestsInTheMiddleAndTheTimerStopsWhenTheLastLineHasGo
     EXPECT_DOUBLE_EQ(about.labelTop(14), rest);
 }
 
-TEST_F(AboutTest, SecondOpeningFindsTheLinesWhereTheyStopped)
-{
+TEST_F(AboutTest, SecondOpeningFindsTheLinesWhereTheyStopped) {
     platform.dialogScripts.push_back([this](QDialog&) {
         for (int i = 0; i < 40; ++i)
             about.Timer1_Timer();
@@ -112,8 +107,7 @@ TEST_F(AboutTest, SecondOpeningFindsTheLinesWhereTheyStopped)
     EXPECT_EQ(platform.soundLog.size(), sounds) << "no second Form_Load";
 }
 
-TEST_F(AboutTest, BackdropFromTheArtFolderOrADarkGradient)
-{
+TEST_F(AboutTest, BackdropFromTheArtFolderOrADarkGradient) {
     const QImage fallback = about.Picture1->grab().toImage();
     const QColor dark = fallback.pixelColor(2, 2);
     EXPECT_LT(dark.lightness(), 60);

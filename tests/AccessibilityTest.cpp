@@ -5,10 +5,10 @@
 #include "app/Splash.h"
 #include "content/Options.h"
 #include "editing/Inspector.h"
-#include "support/RecordingPlatform.h"
 #include "shell/AppSettings.h"
 #include "shell/Disclaim.h"
 #include "shell/FindDK2.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 #include "view/StatusLine.h"
 
@@ -24,14 +24,12 @@ using namespace qm;
 
 namespace {
 
-QString NameOf(QObject* object)
-{
+QString NameOf(QObject* object) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
     return face ? face->text(QAccessible::Name) : QStringLiteral("<none>");
 }
 
-QLabel* LabelDescribedAs(QWidget& window, const QString& description)
-{
+QLabel* LabelDescribedAs(QWidget& window, const QString& description) {
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->accessibleDescription() == description)
             return label;
@@ -40,8 +38,7 @@ QLabel* LabelDescribedAs(QWidget& window, const QString& description)
 
 } // namespace
 
-TEST(AccessibilityTest, TheLauncherAndThePictureWindowAreWindowsNamedByTheirTitles)
-{
+TEST(AccessibilityTest, TheLauncherAndThePictureWindowAreWindowsNamedByTheirTitles) {
     test::TestFolder folder;
     RecordingPlatform platform(folder.path());
     Application app(platform);
@@ -53,8 +50,7 @@ TEST(AccessibilityTest, TheLauncherAndThePictureWindowAreWindowsNamedByTheirTitl
     }
 }
 
-TEST(AccessibilityTest, ChangingLabelsAreNamedByWhatTheyShow)
-{
+TEST(AccessibilityTest, ChangingLabelsAreNamedByWhatTheyShow) {
     test::TestFolder folder;
     RecordingPlatform platform(folder.path());
     Application app(platform);

@@ -1,6 +1,6 @@
+#include "shell/AppSettings.h"
 #include "platform/QtPlatform.h"
 #include "support/RecordingPlatform.h"
-#include "shell/AppSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,8 +9,7 @@
 
 using namespace qm;
 
-TEST(AppSettingsTest, FirstRunDefaults)
-{
+TEST(AppSettingsTest, FirstRunDefaults) {
     RecordingPlatform platform;
     AppSettings settings(platform);
     EXPECT_EQ(settings.disclaimer(), "no");
@@ -21,8 +20,7 @@ TEST(AppSettingsTest, FirstRunDefaults)
     EXPECT_TRUE(platform.settings.isEmpty()) << "reading must not write anything";
 }
 
-TEST(AppSettingsTest, StoresTruthWordsAndReadsThemBack)
-{
+TEST(AppSettingsTest, StoresTruthWordsAndReadsThemBack) {
     RecordingPlatform platform;
     AppSettings settings(platform);
     settings.storeSound(false);
@@ -43,8 +41,7 @@ TEST(AppSettingsTest, StoresTruthWordsAndReadsThemBack)
     EXPECT_FALSE(settings.snide());
 }
 
-TEST(AppSettingsTest, AcceptanceAndGameFolderReachTheStoreAtOnce)
-{
+TEST(AppSettingsTest, AcceptanceAndGameFolderReachTheStoreAtOnce) {
     RecordingPlatform platform;
     AppSettings settings(platform);
     settings.acceptDisclaimer();
@@ -55,21 +52,19 @@ TEST(AppSettingsTest, AcceptanceAndGameFolderReachTheStoreAtOnce)
     EXPECT_EQ(platform.settingsFlushes, 2);
 }
 
-TEST(AppSettingsTest, OnlyExactlyNoShowsTheDisclaimer)
-{
+TEST(AppSettingsTest, OnlyExactlyNoShowsTheDisclaimer) {
     RecordingPlatform platform;
     platform.settings.insert("Disclaimer", "No");
     EXPECT_EQ(AppSettings(platform).disclaimer(), "No"); // the caller compares with "no" exactly
 }
 
-TEST(AppSettingsTest, OddTruthValues)
-{
+TEST(AppSettingsTest, OddTruthValues) {
     const struct {
         const char* stored;
         bool expected;
-    } cases[] = {{"yes", true},   {"", true},      {"0", false},   {"false", false}, {"FALSE", false},
-                 {"True", true},  {"tRUE", true},  {"-1", true},   {"1", true},      {" 0 ", false},
-                 {"0.0", false},  {"2", true},     {"maybe", true}};
+    } cases[] = {{"yes", true},  {"", true},     {"0", false},   {"false", false}, {"FALSE", false},
+                 {"True", true}, {"tRUE", true}, {"-1", true},   {"1", true},      {" 0 ", false},
+                 {"0.0", false}, {"2", true},    {"maybe", true}};
     for (const auto& c : cases) {
         RecordingPlatform platform;
         platform.settings.insert("Sound", c.stored);
@@ -80,8 +75,7 @@ TEST(AppSettingsTest, OddTruthValues)
     }
 }
 
-TEST(AppSettingsTest, OddMiniMapModes)
-{
+TEST(AppSettingsTest, OddMiniMapModes) {
     const struct {
         const char* stored;
         int expected;
@@ -93,16 +87,14 @@ TEST(AppSettingsTest, OddMiniMapModes)
     }
 }
 
-TEST(AppSettingsTest, KeysDifferFromEachOther)
-{
+TEST(AppSettingsTest, KeysDifferFromEachOther) {
     const QStringList keys{SettingKeys::Disclaimer, SettingKeys::Sound,    SettingKeys::Snide,
                            SettingKeys::MyPath,     SettingKeys::GamePath, SettingKeys::MiniMapDraw};
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_EQ(SettingKeys::GamePath, "DKII_Path");
 }
 
-TEST(AppSettingsTest, SurvivesARestartInTheRealStoreUnderGeneral)
-{
+TEST(AppSettingsTest, SurvivesARestartInTheRealStoreUnderGeneral) {
     QTemporaryDir dir;
     const QString file = dir.filePath("settings.ini");
     {

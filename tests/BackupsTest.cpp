@@ -33,7 +33,7 @@ TEST(BackupsTest, NamesCarryTheMapAndTheTime) {
 TEST(BackupsTest, TheNewestTenOfEachMapStay) {
     test::TestFolder folder(false);
     const Backups backups(folder.file("user/backups"));
-    for (const QString& other : {"Castle 2.map", "Cave.MAP", "Castle.MAP.map"}) {
+    for (const QString& other : QStringList{"Castle 2.map", "Cave.MAP", "Castle.MAP.map"}) {
         folder.write("user/" + other, "another map");
         QString error;
         ASSERT_TRUE(backups.Keep(folder.file("user/" + other), Noon, error));
@@ -52,7 +52,7 @@ TEST(BackupsTest, TheNewestTenOfEachMapStay) {
     EXPECT_EQ(backups.Of("Castle.map"), expected);
     EXPECT_EQ(ReadAll(backups.folder() + "/" + expected.first()), "version 3");
     EXPECT_EQ(ReadAll(backups.folder() + "/" + expected.last()), "version 12");
-    for (const QString& other : {"Castle 2.map", "Cave.MAP", "Castle.MAP.map"})
+    for (const QString& other : QStringList{"Castle 2.map", "Cave.MAP", "Castle.MAP.map"})
         EXPECT_EQ(backups.Of(other).size(), 1) << other.toStdString();
     EXPECT_EQ(QDir(backups.folder()).entryList(QDir::Files).size(), 13);
 }

@@ -8,31 +8,32 @@ using namespace qm;
 
 namespace {
 
-Catalogue Load(const std::string& text)
-{
+Catalogue Load(const std::string& text) {
     std::istringstream in(text);
     Catalogue catalogue;
     catalogue.LoadColorRefs(in);
     return catalogue;
 }
 
-constexpr Colour Rgb(int r, int g, int b) { return static_cast<Colour>(r + 256 * g + 65536 * b); }
+constexpr Colour Rgb(int r, int g, int b) {
+    return static_cast<Colour>(r + 256 * g + 65536 * b);
+}
 
 } // namespace
 
-TEST(CatalogueTest, ValuesCarryOverAndOwnerColoursStayOn)
-{
-    const Catalogue c = Load("METHOD=PAINT\nLET=Oc\nREF=Earth\nBASER=100\nBASEG=100\nBASEB=100\nPIC=earth.png\n"
-                             "LET=?L\nREF=Lair\nBASER1=255\nBASEG1=0\nBASEB1=0\nBASER2=0,BASEG2=0,BASEB2=255\n"
-                             "BASER3=0\nBASEG3=255\nBASEB3=0\nBASER4=255\nBASEG4=255\nBASEB4=0\n"
-                             "BASERH=250\nBASEGH=250\nBASEBH=250\nBASERN=90\nBASEGN=80\nBASEBN=70\nPIC=lair.png\n"
-                             "LET=?T\nREF=Treasury\nPIC=treasury.png\n");
+TEST(CatalogueTest, ValuesCarryOverAndOwnerColoursStayOn) {
+    const Catalogue c =
+        Load("METHOD=PAINT\nLET=Oc\nREF=Earth\nBASER=100\nBASEG=100\nBASEB=100\nPIC=earth.png\n"
+             "LET=?L\nREF=Lair\nBASER1=255\nBASEG1=0\nBASEB1=0\nBASER2=0,BASEG2=0,BASEB2=255\n"
+             "BASER3=0\nBASEG3=255\nBASEB3=0\nBASER4=255\nBASEG4=255\nBASEB4=0\n"
+             "BASERH=250\nBASEGH=250\nBASEBH=250\nBASERN=90\nBASEGN=80\nBASEBN=70\nPIC=lair.png\n"
+             "LET=?T\nREF=Treasury\nPIC=treasury.png\n");
     ASSERT_EQ(c.CatalogueCount(), 3);
     EXPECT_EQ(c.entry(0).BaseColour, Rgb(100, 100, 100));
     EXPECT_FALSE(c.entry(0).OwnerColoured);
     EXPECT_TRUE(c.entry(0).Paintable);
     EXPECT_EQ(c.entry(0).Pic, "earth.png");
-    const std::array<Colour, 6> owners{Rgb(255, 0, 0), Rgb(0, 0, 255), Rgb(0, 255, 0),
+    const std::array<Colour, 6> owners{Rgb(255, 0, 0),   Rgb(0, 0, 255),     Rgb(0, 255, 0),
                                        Rgb(255, 255, 0), Rgb(250, 250, 250), Rgb(90, 80, 70)};
     EXPECT_TRUE(c.entry(1).OwnerColoured);
     EXPECT_EQ(c.entry(1).OwnerColours, owners);
@@ -42,12 +43,12 @@ TEST(CatalogueTest, ValuesCarryOverAndOwnerColoursStayOn)
     EXPECT_TRUE(c.entry(2).Paintable);
 }
 
-TEST(CatalogueTest, FieldRulesAndNumbers)
-{
+TEST(CatalogueTest, FieldRulesAndNumbers) {
     // Quoted fields keep their commas; a key without "=" takes the last value given; numbers round half
     // to even and cap at 255; METHOD ignores case.
-    const Catalogue c = Load("  METHOD=paint\n\"REF=Gold, shiny\"\nLET=Og\nBASER=100.5\nBASEG=300\nBASEB=abc\n"
-                             "PIC=gold.png\nMETHOD=LET\nLET=Ow\nREF\nPIC=water.png\n");
+    const Catalogue c =
+        Load("  METHOD=paint\n\"REF=Gold, shiny\"\nLET=Og\nBASER=100.5\nBASEG=300\nBASEB=abc\n"
+             "PIC=gold.png\nMETHOD=LET\nLET=Ow\nREF\nPIC=water.png\n");
     ASSERT_EQ(c.CatalogueCount(), 2);
     EXPECT_EQ(c.entry(0).Ref, "Gold, shiny");
     EXPECT_EQ(c.entry(0).BaseColour, Rgb(100, 255, 0));
@@ -57,15 +58,14 @@ TEST(CatalogueTest, FieldRulesAndNumbers)
     EXPECT_EQ(c.entry(1).Ref, "Ow"); // "REF" alone takes the value of the latest field with "="
 }
 
-TEST(CatalogueTest, CreatureSection)
-{
-    const Catalogue c = Load("[CREATURES]\nImp\n=5\nDark Elf\nGoblin,Troll\n[EOC]\nWizard\nLET=Oc\nPIC=e.png\n");
+TEST(CatalogueTest, CreatureSection) {
+    const Catalogue c =
+        Load("[CREATURES]\nImp\n=5\nDark Elf\nGoblin,Troll\n[EOC]\nWizard\nLET=Oc\nPIC=e.png\n");
     EXPECT_EQ(c.creatures(), (std::vector<std::string>{"Imp", "Dark Elf", "Goblin", "Troll"}));
     EXPECT_EQ(c.CatalogueCount(), 1);
 }
 
-TEST(CatalogueTest, ColorLookupMatchesKeysIgnoringCase)
-{
+TEST(CatalogueTest, ColorLookupMatchesKeysIgnoringCase) {
     const Catalogue c = Load("LET=Oc\nPIC=a\nLET=?g\nPIC=b\nLET=?C\nPIC=c\n");
     EXPECT_EQ(c.ColorLookup("1G"), 1);
     EXPECT_EQ(c.ColorLookup("4G"), 1);
@@ -78,11 +78,11 @@ TEST(CatalogueTest, ColorLookupMatchesKeysIgnoringCase)
     EXPECT_FALSE(found);
 }
 
-TEST(CatalogueTest, FindHasOneRuleWithTwoStricterForms)
-{
+TEST(CatalogueTest, FindHasOneRuleWithTwoStricterForms) {
     // Two entries share "?g", one differs only in case, and a map item is listed twice.
-    const Catalogue c = Load("LET=?g\nREF=First heart\nPIC=a\nLET=?G\nREF=Upper heart\nPIC=b\n"
-                             "LET=?g\nREF=Last heart\nPIC=c\nLET=Oc\nREF=Earth\nPIC=d\nLET=OC\nREF=Loud earth\nPIC=e\n");
+    const Catalogue c =
+        Load("LET=?g\nREF=First heart\nPIC=a\nLET=?G\nREF=Upper heart\nPIC=b\n"
+             "LET=?g\nREF=Last heart\nPIC=c\nLET=Oc\nREF=Earth\nPIC=d\nLET=OC\nREF=Loud earth\nPIC=e\n");
     using M = Catalogue::KeyMatch;
     struct Case {
         std::string key;
@@ -90,9 +90,9 @@ TEST(CatalogueTest, FindHasOneRuleWithTwoStricterForms)
         int index;
     };
     const std::vector<Case> cases{
-        {"?g", M::IgnoreCase, 0}, {"?G", M::IgnoreCase, 0}, {"oC", M::IgnoreCase, 3},
-        {"?G", M::Exact, 1},      {"?g", M::Exact, 0},      {"oc", M::Exact, -1},
-        {"?g", M::ExactLast, 2},  {"?G", M::ExactLast, 1},  {"OC", M::ExactLast, 4},
+        {"?g", M::IgnoreCase, 0},  {"?G", M::IgnoreCase, 0}, {"oC", M::IgnoreCase, 3},
+        {"?G", M::Exact, 1},       {"?g", M::Exact, 0},      {"oc", M::Exact, -1},
+        {"?g", M::ExactLast, 2},   {"?G", M::ExactLast, 1},  {"OC", M::ExactLast, 4},
         {"?x", M::IgnoreCase, -1}, {"?x", M::ExactLast, -1}, {"", M::Exact, -1},
     };
     for (const Case& k : cases)

@@ -13,8 +13,7 @@ struct At {
     int x, y;
 };
 
-std::vector<std::pair<int, int>> Points(const Grid& grid, const std::vector<int>& cells)
-{
+std::vector<std::pair<int, int>> Points(const Grid& grid, const std::vector<int>& cells) {
     std::vector<std::pair<int, int>> points;
     for (int i : cells)
         points.emplace_back(grid.cell(i).X, grid.cell(i).Y);
@@ -23,25 +22,27 @@ std::vector<std::pair<int, int>> Points(const Grid& grid, const std::vector<int>
 
 } // namespace
 
-TEST(CellShapesTest, ALineStepsToANeighbourEachTimeInEveryDirection)
-{
+TEST(CellShapesTest, ALineStepsToANeighbourEachTimeInEveryDirection) {
     Grid grid;
     grid.MakeGrid(20);
     struct Case {
         At from, to;
     };
-    const std::vector<Case> cases{{{2, 2}, {12, 2}},  {{12, 2}, {2, 2}},  {{5, 1}, {5, 17}}, {{5, 17}, {5, 1}},
-                                  {{0, 0}, {20, 20}}, {{20, 0}, {0, 20}}, {{3, 4}, {17, 9}}, {{17, 9}, {3, 4}},
-                                  {{4, 3}, {9, 17}},  {{9, 17}, {4, 3}},  {{7, 7}, {7, 7}},  {{0, 20}, {1, 0}}};
+    const std::vector<Case> cases{{{2, 2}, {12, 2}}, {{12, 2}, {2, 2}},  {{5, 1}, {5, 17}},
+                                  {{5, 17}, {5, 1}}, {{0, 0}, {20, 20}}, {{20, 0}, {0, 20}},
+                                  {{3, 4}, {17, 9}}, {{17, 9}, {3, 4}},  {{4, 3}, {9, 17}},
+                                  {{9, 17}, {4, 3}}, {{7, 7}, {7, 7}},   {{0, 20}, {1, 0}}};
     for (const Case& c : cases) {
-        const auto line = Points(grid, CellLine(grid, grid.IndexOf(c.from.x, c.from.y), grid.IndexOf(c.to.x, c.to.y)));
+        const auto line =
+            Points(grid, CellLine(grid, grid.IndexOf(c.from.x, c.from.y), grid.IndexOf(c.to.x, c.to.y)));
         const std::string name = std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " to " +
                                  std::to_string(c.to.x) + "," + std::to_string(c.to.y);
         ASSERT_FALSE(line.empty()) << name;
         EXPECT_EQ(line.front(), std::make_pair(c.from.x, c.from.y)) << name;
         EXPECT_EQ(line.back(), std::make_pair(c.to.x, c.to.y)) << name;
         // As many cells as the longer distance, each a neighbour of the one before: no gaps, no doubles.
-        EXPECT_EQ(line.size(), static_cast<size_t>(std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y)) + 1))
+        EXPECT_EQ(line.size(),
+                  static_cast<size_t>(std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y)) + 1))
             << name;
         for (size_t k = 1; k < line.size(); ++k) {
             EXPECT_LE(std::abs(line[k].first - line[k - 1].first), 1) << name;
@@ -51,8 +52,7 @@ TEST(CellShapesTest, ALineStepsToANeighbourEachTimeInEveryDirection)
     EXPECT_TRUE(CellLine(grid, -1, 5).empty());
 }
 
-TEST(CellShapesTest, RectanglesInEveryDragDirectionAndSquares)
-{
+TEST(CellShapesTest, RectanglesInEveryDragDirectionAndSquares) {
     Grid grid;
     grid.MakeGrid(20);
     struct Case {
@@ -80,13 +80,13 @@ TEST(CellShapesTest, RectanglesInEveryDragDirectionAndSquares)
         EXPECT_EQ(cells.front(), std::make_pair(c.topLeft.x, c.topLeft.y)) << c.name;
         EXPECT_EQ(cells.back(), std::make_pair(c.bottomRight.x, c.bottomRight.y)) << c.name;
         EXPECT_EQ(std::set(cells.begin(), cells.end()).size(), cells.size()) << c.name;
-        if (c.square)
+        if (c.square) {
             EXPECT_EQ(columns, rows) << c.name;
+        }
     }
 }
 
-TEST(CellShapesTest, ARegionStopsAtOtherCodesAndTheEdge)
-{
+TEST(CellShapesTest, ARegionStopsAtOtherCodesAndTheEdge) {
     Grid grid;
     grid.MakeGrid(6); // 7 x 7
     // A wall from (3,0) down to (3,5) leaves one gap at the bottom row; a lone lava cell at (5,1).
@@ -96,7 +96,8 @@ TEST(CellShapesTest, ARegionStopsAtOtherCodesAndTheEdge)
     grid.SetCode(grid.IndexOf(6, 0), "Ol"); // touches (5,1) only at a corner: not joined
 
     EXPECT_EQ(ConnectedRegion(grid, grid.IndexOf(0, 0)).size(), 49u - 6u - 2u) << "around through the gap";
-    EXPECT_EQ(Points(grid, ConnectedRegion(grid, grid.IndexOf(5, 1))), (std::vector<std::pair<int, int>>{{5, 1}}));
+    EXPECT_EQ(Points(grid, ConnectedRegion(grid, grid.IndexOf(5, 1))),
+              (std::vector<std::pair<int, int>>{{5, 1}}));
     EXPECT_EQ(ConnectedRegion(grid, grid.IndexOf(3, 2)).size(), 6u);
     grid.SetCode(grid.IndexOf(3, 6), "Oa"); // close the gap: the right side is cut off
     EXPECT_EQ(ConnectedRegion(grid, grid.IndexOf(0, 0)).size(), 21u);

@@ -369,18 +369,22 @@ TEST_F(CliRenderTest, DrawsEveryCellWithItsPictureOwnerMarkAndGridLine) {
         QColor picture;
         QColor owner; // invalid: no owner mark
     };
-    const std::vector<Cell> cells{{0, 0, EarthColour, {}},           {3, 4, RockColour, {}},
-                                  {5, 5, LairColour, QColor(255, 0, 0)}, {7, 2, LairColour, QColor(0, 0, 255)},
-                                  {9, 9, QColor(0, 0, 0), {}},          {10, 10, EarthColour, {}}};
+    const std::vector<Cell> cells{{0, 0, EarthColour, {}},
+                                  {3, 4, RockColour, {}},
+                                  {5, 5, LairColour, QColor(255, 0, 0)},
+                                  {7, 2, LairColour, QColor(0, 0, 255)},
+                                  {9, 9, QColor(0, 0, 0), {}},
+                                  {10, 10, EarthColour, {}}};
     struct Case {
         const char* name;
         QStringList options;
         bool owners, grid;
     };
-    const std::vector<Case> cases{{"plain", {}, false, false},
-                                  {"owners", {QStringLiteral("--owners")}, true, false},
-                                  {"grid", {QStringLiteral("--grid")}, false, true},
-                                  {"both", {QStringLiteral("--grid"), QStringLiteral("--owners")}, true, true}};
+    const std::vector<Case> cases{
+        {"plain", {}, false, false},
+        {"owners", {QStringLiteral("--owners")}, true, false},
+        {"grid", {QStringLiteral("--grid")}, false, true},
+        {"both", {QStringLiteral("--grid"), QStringLiteral("--owners")}, true, true}};
     const int n = 16;
     for (const Case& c : cases) {
         const QString out = m_dir.filePath(QStringLiteral("out.png"));
@@ -394,8 +398,8 @@ TEST_F(CliRenderTest, DrawsEveryCellWithItsPictureOwnerMarkAndGridLine) {
             const int left = cell.x * n, top = cell.y * n;
             const bool marked = c.owners && cell.owner.isValid();
             const auto at = [&](int dx, int dy) { return picture.pixelColor(left + dx, top + dy); };
-            const std::string where = std::string(c.name) + " cell " + std::to_string(cell.x) + "," +
-                                      std::to_string(cell.y);
+            const std::string where =
+                std::string(c.name) + " cell " + std::to_string(cell.x) + "," + std::to_string(cell.y);
             EXPECT_EQ(at(n / 2, n / 2), cell.picture) << where;
             EXPECT_EQ(at(0, 0), marked ? cell.owner : cell.picture) << where;
             // The last column: the grid gap, else the frame's right side, else the picture.
@@ -428,8 +432,9 @@ TEST_F(CliRenderTest, UnreadablePicturesArtAndOutputsAreTold) {
     const QString out = m_dir.filePath(QStringLiteral("out.png"));
     CliRun run = Render(out, {QStringLiteral("--cell"), QStringLiteral("16")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, QDir(m_art).filePath(QStringLiteral("rock.png")).toStdString() +
-                           ": warning: the picture cannot be read; its cells are drawn as a magenta checker\n");
+    EXPECT_EQ(run.err,
+              QDir(m_art).filePath(QStringLiteral("rock.png")).toStdString() +
+                  ": warning: the picture cannot be read; its cells are drawn as a magenta checker\n");
     const QImage picture(out);
     std::set<QRgb> colours;
     for (int dy = 0; dy < 16; ++dy)
@@ -450,20 +455,35 @@ TEST_F(CliRenderTest, UnreadablePicturesArtAndOutputsAreTold) {
     const std::string missingMap = m_dir.filePath(QStringLiteral("missing.map")).toStdString();
     const std::string badMap = Write(QStringLiteral("bad.map"), "GUI_GENERATED_MAP\r\nSEND\r\nPLAYERS 7\r\n");
     const std::vector<Case> cases{
-        {"missing map", {QString::fromStdString(missingMap), out}, 3, missingMap + ": error: the file does not exist\n"},
-        {"not a readable map", {QString::fromStdString(badMap), out}, 3,
+        {"missing map",
+         {QString::fromStdString(missingMap), out},
+         3,
+         missingMap + ": error: the file does not exist\n"},
+        {"not a readable map",
+         {QString::fromStdString(badMap), out},
+         3,
          badMap + ":3: error: the number of players must be 1 to 4, not 7\n"},
-        {"no art folder", {m_map, out, QStringLiteral("--art"), missingFolder, QStringLiteral("--catalogue"), m_catalogue},
-         3, nowhere + ": error: the folder of block pictures does not exist\n"},
-        {"output folder missing", {m_map, missingFolder + QStringLiteral("/out.png"), QStringLiteral("--art"), m_art,
+        {"no art folder",
+         {m_map, out, QStringLiteral("--art"), missingFolder, QStringLiteral("--catalogue"), m_catalogue},
+         3,
+         nowhere + ": error: the folder of block pictures does not exist\n"},
+        {"output folder missing",
+         {m_map, missingFolder + QStringLiteral("/out.png"), QStringLiteral("--art"), m_art,
           QStringLiteral("--catalogue"), m_catalogue},
-         5, ""},
-        {"cell size zero", {m_map, out, QStringLiteral("--cell"), QStringLiteral("0")}, 4,
+         5,
+         ""},
+        {"cell size zero",
+         {m_map, out, QStringLiteral("--cell"), QStringLiteral("0")},
+         4,
          "quarrymark-cli render: --cell needs a whole number of pixels from 1 to 128, not \"0\"\n"},
-        {"cell size not a number", {m_map, out, QStringLiteral("--cell=big")}, 4,
+        {"cell size not a number",
+         {m_map, out, QStringLiteral("--cell=big")},
+         4,
          "quarrymark-cli render: --cell needs a whole number of pixels from 1 to 128, not \"big\"\n"},
         {"no output named", {m_map}, 4, "quarrymark-cli render: missing argument\n"},
-        {"a flag with a value", {m_map, out, QStringLiteral("--grid=yes")}, 4,
+        {"a flag with a value",
+         {m_map, out, QStringLiteral("--grid=yes")},
+         4,
          "quarrymark-cli render: --grid takes no value\n"},
     };
     for (const Case& c : cases) {
@@ -477,7 +497,8 @@ TEST_F(CliRenderTest, UnreadablePicturesArtAndOutputsAreTold) {
     }
     // The missing output folder names the file it could not write (after the warning about rock.png).
     run = Render(missingFolder + QStringLiteral("/out.png"), {});
-    EXPECT_NE(run.err.find("\n" + nowhere + "/out.png: error: the picture cannot be written: "), std::string::npos)
+    EXPECT_NE(run.err.find("\n" + nowhere + "/out.png: error: the picture cannot be written: "),
+              std::string::npos)
         << run.err;
 
     // A picture wider than 16,384 pixels: a size-200 level at 82 pixels a cell is 16,482.
@@ -494,8 +515,8 @@ TEST_F(CliRenderTest, UnreadablePicturesArtAndOutputsAreTold) {
 // ---- compile ----
 
 const QString GoldenMap = QStringLiteral(QM_FIXTURE_DIR "/golden/Golden.map");
-const QStringList SixSuffixes{QStringLiteral(".Kwd"),        QStringLiteral("Map.Kld"),
-                              QStringLiteral("Players.Kld"), QStringLiteral("Things.Kld"),
+const QStringList SixSuffixes{QStringLiteral(".Kwd"),         QStringLiteral("Map.Kld"),
+                              QStringLiteral("Players.Kld"),  QStringLiteral("Things.Kld"),
                               QStringLiteral("Triggers.Kld"), QStringLiteral("Variables.Kld")};
 const QString Epoch = QStringLiteral("SOURCE_DATE_EPOCH=1700000000");
 
@@ -509,13 +530,14 @@ QByteArray Bytes(const QString& path) {
 TEST_F(CliTest, CompileWritesTheSixFilesTheCompileProgramWrites) {
     const QDir dir(m_dir.path());
     ASSERT_TRUE(QFile::copy(GoldenMap, dir.filePath(QStringLiteral("Golden.map"))));
-    const CliRun program = RunCli({QStringLiteral("Golden.map"), QStringLiteral("--name"), QStringLiteral("Golden")},
-                                  QStringLiteral(QM_BIN_DIR "/compile"), {Epoch}, dir.path());
+    const CliRun program =
+        RunCli({QStringLiteral("Golden.map"), QStringLiteral("--name"), QStringLiteral("Golden")},
+               QStringLiteral(QM_BIN_DIR "/compile"), {Epoch}, dir.path());
     ASSERT_EQ(program.exitCode, 0) << program.err;
 
     const QString out = dir.filePath(QStringLiteral("levels/new"));
-    CliRun run = RunCli({QStringLiteral("compile"), dir.filePath(QStringLiteral("Golden.map")), out}, CliProgram,
-                        {Epoch});
+    CliRun run = RunCli({QStringLiteral("compile"), dir.filePath(QStringLiteral("Golden.map")), out},
+                        CliProgram, {Epoch});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     for (const QString& suffix : SixSuffixes) {
@@ -526,12 +548,13 @@ TEST_F(CliTest, CompileWritesTheSixFilesTheCompileProgramWrites) {
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 6);
 
     // Another name names the files and the level's path list; a title changes only the title.
-    run = RunCli({QStringLiteral("compile"), dir.filePath(QStringLiteral("Golden.map")), out, QStringLiteral("--name"),
-                  QStringLiteral("Caverns"), QStringLiteral("--title=The Caverns")},
+    run = RunCli({QStringLiteral("compile"), dir.filePath(QStringLiteral("Golden.map")), out,
+                  QStringLiteral("--name"), QStringLiteral("Caverns"), QStringLiteral("--title=The Caverns")},
                  CliProgram, {Epoch});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const QString& suffix : SixSuffixes)
-        EXPECT_TRUE(QFile::exists(QDir(out).filePath(QStringLiteral("Caverns") + suffix))) << suffix.toStdString();
+        EXPECT_TRUE(QFile::exists(QDir(out).filePath(QStringLiteral("Caverns") + suffix)))
+            << suffix.toStdString();
     EXPECT_NE(Bytes(QDir(out).filePath(QStringLiteral("Caverns.Kwd"))),
               Bytes(QDir(out).filePath(QStringLiteral("Golden.Kwd"))));
     EXPECT_EQ(Bytes(QDir(out).filePath(QStringLiteral("CavernsMap.Kld"))),
@@ -560,16 +583,24 @@ TEST_F(CliTest, CompileFailuresExitAsTheCompileProgramDoes) {
     };
     const std::vector<Case> cases{
         {"missing map", {q(missing), out}, 2, missing + ": error: the file does not exist\n"},
-        {"not a text map", {q(notAMap), out}, 3,
+        {"not a text map",
+         {q(notAMap), out},
+         3,
          notAMap + ":1: error: This file was not created by this editor and as such cannot be read\n"},
         {"a creature the compiler does not know", {q(refused), out}, 3, refused + ":"},
         {"DIR is a file", {q(good), q(aFile)}, 4, aFile + ": error: this is not a folder\n"},
-        {"a name with a slash", {q(good), out, QStringLiteral("--name"), QStringLiteral("../up")}, 1,
+        {"a name with a slash",
+         {q(good), out, QStringLiteral("--name"), QStringLiteral("../up")},
+         1,
          "quarrymark-cli compile: the level's name \"../up\" must not be empty or hold \\, / or :"},
         {"no DIR", {q(good)}, 1, "quarrymark-cli compile: missing argument\n"},
-        {"an unknown option", {q(good), out, QStringLiteral("--data"), QStringLiteral("x")}, 1,
+        {"an unknown option",
+         {q(good), out, QStringLiteral("--data"), QStringLiteral("x")},
+         1,
          "quarrymark-cli compile: unknown option --data\n"},
-        {"a shared option without its value", {q(good), out, QStringLiteral("--rules")}, 1,
+        {"a shared option without its value",
+         {q(good), out, QStringLiteral("--rules")},
+         1,
          "quarrymark-cli: --rules needs a file name\n"},
     };
     for (const Case& c : cases) {
@@ -594,13 +625,15 @@ TEST_F(CliTest, RenderAndCompileHaveTheirOwnHelp) {
               std::string::npos)
         << help.out;
     const std::vector<std::tuple<const char*, std::string, std::string>> commands{
-        {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--art DIR]", "Exit status: 0 written, 3 "},
+        {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--art DIR]",
+         "Exit status: 0 written, 3 "},
         {"compile", "FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]",
          "Exit status, as the compile program's: 0 written, 1 "}};
     for (const auto& [command, usage, exits] : commands) {
         const CliRun run = RunCli({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(run.exitCode, 0) << command;
-        EXPECT_EQ(run.out.rfind(std::string("Usage: quarrymark-cli ") + command + " " + usage + "\n\n", 0), 0u)
+        EXPECT_EQ(run.out.rfind(std::string("Usage: quarrymark-cli ") + command + " " + usage + "\n\n", 0),
+                  0u)
             << run.out;
         EXPECT_NE(run.out.find(exits), std::string::npos) << run.out;
     }

@@ -1,7 +1,7 @@
 #include "files/LevelFilesHost.h"
 #include "files/MapInstaller.h"
-#include "support/RecordingPlatform.h"
 #include "support/LevelOutputs.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -155,7 +155,7 @@ TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled) 
          QM_BIN_DIR "/fake_compiler",
          {},
          true,
-         {ProcessOutcome::NotStarted, -1, "no rights"},
+         {ProcessOutcome::NotStarted, -1, "no rights", {}},
          "The map compiler could not be started: no rights"},
         {"times out",
          QM_BIN_DIR "/fake_compiler",
@@ -202,8 +202,9 @@ TEST_F(CompileAndInstallTest, AHangingCompilerIsStoppedAtTheTimeLimit) {
     // Stopped at the limit given: the 30 s default (or no limit) would take far longer than this.
     EXPECT_LT(clock.elapsed(), 15000);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text,
-              "The map compiler did not finish within 0.5 seconds, so the map was not installed in the game.");
+    EXPECT_EQ(
+        platform.messages[0].text,
+        "The map compiler did not finish within 0.5 seconds, so the map was not installed in the game.");
     EXPECT_EQ(platform.messages[0].title, "Save map");
     EXPECT_EQ(installer.attemptsMade(), 0);
     EXPECT_EQ(QDir(maps()).entryList(QDir::Files), QStringList{});

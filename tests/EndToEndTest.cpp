@@ -12,9 +12,9 @@
 #include "editing/PaletteCell.h"
 #include "files/SaveAs.h"
 #include "files/TextMap.h"
-#include "support/RecordingPlatform.h"
 #include "shell/Disclaim.h"
 #include "shell/FindDK2.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 #include "view/MapView.h"
 
@@ -36,14 +36,13 @@ using namespace qm;
 namespace {
 
 // The centre of a cell on the map view, in the view's pixels.
-QPoint CellCentre(const MapView& view, int x, int y)
-{
-    return QPoint(static_cast<int>(x * view.state().CellWidth - view.state().XPrice + view.state().CellWidth / 2),
-                  y * view.state().CellHeight - view.state().YPrice + view.state().CellHeight / 2);
+QPoint CellCentre(const MapView& view, int x, int y) {
+    return QPoint(
+        static_cast<int>(x * view.state().CellWidth - view.state().XPrice + view.state().CellWidth / 2),
+        y * view.state().CellHeight - view.state().YPrice + view.state().CellHeight / 2);
 }
 
-void ChooseBlock(Palette& palette, const QString& key)
-{
+void ChooseBlock(Palette& palette, const QString& key) {
     for (size_t k = 1; k < palette.PalSel.size(); ++k)
         if (palette.PalSel[k]->Tag == key) {
             QTest::mouseClick(palette.PalSel[k], Qt::LeftButton);
@@ -52,15 +51,13 @@ void ChooseBlock(Palette& palette, const QString& key)
     ADD_FAILURE() << "no palette cell for " << key.toStdString();
 }
 
-std::string ReadBytes(const QString& path)
-{
+std::string ReadBytes(const QString& path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll().toStdString();
 }
 
-void RunTicks(Splash& splash, int ticks)
-{
+void RunTicks(Splash& splash, int ticks) {
     for (int i = 0; i < ticks; ++i)
         splash.Timer1_Timer();
 }
@@ -72,13 +69,13 @@ struct SavedLevel {
     LevelSettings settings;
 };
 
-SavedLevel Snapshot(const Level& level)
-{
+SavedLevel Snapshot(const Level& level) {
     SavedLevel s;
     for (const GridCell& c : level.grid.cells())
         s.codes.push_back(c.Code);
     for (const Thing& t : level.things.all())
-        s.things.emplace_back(t.RefName, t.X, t.Y, t.Type == Creature ? t.Level : 0, t.Owner, t.Locked, t.Type);
+        s.things.emplace_back(t.RefName, t.X, t.Y, t.Type == Creature ? t.Level : 0, t.Owner, t.Locked,
+                              t.Type);
     // The file keeps things by section (magic items, creatures, doors, traps), not in the order added.
     std::sort(s.things.begin(), s.things.end());
     s.hearts = level.hearts;
@@ -88,11 +85,12 @@ SavedLevel Snapshot(const Level& level)
 
 } // namespace
 
-TEST(EndToEndTest, AUsersWholePath)
-{
+TEST(EndToEndTest, AUsersWholePath) {
     test::TestFolder folder;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QM_BIN_DIR "/fake_compiler"), folder.file(OwnProgramName("compile"))));
-    QFile(folder.file(OwnProgramName("compile"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QM_BIN_DIR "/fake_compiler"), folder.file(OwnProgramName("compile"))));
+    QFile(folder.file(OwnProgramName("compile")))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     test::TestFolder game(false);
     game.write("DkII.exe", "game");
     QDir(game.path()).mkpath("Data/editor/maps/Thumbnails");
@@ -269,9 +267,9 @@ TEST(EndToEndTest, AUsersWholePath)
         EXPECT_EQ(head.windowTitle(), "Twin Keeps - Quarrymark") << "saved: no modified mark";
         EXPECT_EQ(platform.messages.back().title, "Saved");
         EXPECT_EQ(platform.messages.back().text, "File saved\nTwin Keeps.map");
-        for (const char* name : {"Twin Keeps.Kwd", "Twin KeepsMap.Kld", "Twin KeepsPlayers.Kld", "Twin KeepsThings.Kld",
-                                 "Twin KeepsTriggers.Kld", "Twin KeepsVariables.Kld", "Thumbnails/Twin Keeps96.Bmp",
-                                 "Thumbnails/Twin Keeps144.Bmp"})
+        for (const char* name : {"Twin Keeps.Kwd", "Twin KeepsMap.Kld", "Twin KeepsPlayers.Kld",
+                                 "Twin KeepsThings.Kld", "Twin KeepsTriggers.Kld", "Twin KeepsVariables.Kld",
+                                 "Thumbnails/Twin Keeps96.Bmp", "Thumbnails/Twin Keeps144.Bmp"})
             EXPECT_TRUE(QFile::exists(game.file(QStringLiteral("Data/editor/maps/") + name))) << name;
         EXPECT_EQ(platform.settings.value("DKII_Path"), gamePath);
 

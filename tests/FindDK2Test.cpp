@@ -1,5 +1,5 @@
-#include "support/RecordingPlatform.h"
 #include "shell/FindDK2.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include <QComboBox>
@@ -16,16 +16,14 @@ using namespace qm;
 
 namespace {
 
-QStringList Entries(const QListWidget* list)
-{
+QStringList Entries(const QListWidget* list) {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text();
     return texts;
 }
 
-void ClickEntry(FindDK2& window, const QString& text)
-{
+void ClickEntry(FindDK2& window, const QString& text) {
     const auto found = window.Dir1->findItems(text, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
     const QRect rect = window.Dir1->visualItemRect(found.first());
@@ -33,9 +31,8 @@ void ClickEntry(FindDK2& window, const QString& text)
 }
 
 class FindDK2Test : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         QDir root(folder.path());
         root.mkpath("Games/Dungeon Keeper 2");
         root.mkpath("Games/another");
@@ -47,8 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(FindDK2Test, WindowTexts)
-{
+TEST_F(FindDK2Test, WindowTexts) {
     FindDK2 window(games());
     EXPECT_EQ(window.windowTitle(), "Looking for DkII...");
     EXPECT_EQ(window.Label1->text(), "Araargh! I can't find Dungeon Keeper II on your system. Where is it?");
@@ -57,22 +53,19 @@ TEST_F(FindDK2Test, WindowTexts)
     EXPECT_FALSE(window.Dir1->accessibleName().isEmpty());
 }
 
-TEST_F(FindDK2Test, StartsInTheCurrentFolderWhenGivenNone)
-{
+TEST_F(FindDK2Test, StartsInTheCurrentFolderWhenGivenNone) {
     FindDK2 window;
     EXPECT_EQ(window.folder(), QDir::cleanPath(QDir::currentPath()));
     EXPECT_EQ(window.chosenFolder(), window.folder());
 }
 
-TEST_F(FindDK2Test, ListsTheFoldersSortedWithAWayUp)
-{
+TEST_F(FindDK2Test, ListsTheFoldersSortedWithAWayUp) {
     FindDK2 window(games());
     EXPECT_EQ(Entries(window.Dir1), QStringList({"..", "another", "Dungeon Keeper 2", "Zeta"}));
     EXPECT_EQ(window.chosenFolder(), QDir::cleanPath(games()));
 }
 
-TEST_F(FindDK2Test, HighlightedFolderIsTheAnswer)
-{
+TEST_F(FindDK2Test, HighlightedFolderIsTheAnswer) {
     RecordingPlatform platform;
     FindDK2 window(games());
     platform.dialogScripts.push_back([&](QDialog&) {
@@ -83,8 +76,7 @@ TEST_F(FindDK2Test, HighlightedFolderIsTheAnswer)
     EXPECT_EQ(window.chosenFolder(), QDir(games()).filePath("Dungeon Keeper 2"));
 }
 
-TEST_F(FindDK2Test, EnterOpensAFolderAndTheWayUpLeadsBack)
-{
+TEST_F(FindDK2Test, EnterOpensAFolderAndTheWayUpLeadsBack) {
     RecordingPlatform platform;
     FindDK2 window(games());
     platform.dialogScripts.push_back([&](QDialog&) {
@@ -105,8 +97,7 @@ TEST_F(FindDK2Test, EnterOpensAFolderAndTheWayUpLeadsBack)
     EXPECT_EQ(platform.runModal(window), QDialog::Rejected);
 }
 
-TEST_F(FindDK2Test, DriveListHoldsTheRootAndPointsTheFolderListAtIt)
-{
+TEST_F(FindDK2Test, DriveListHoldsTheRootAndPointsTheFolderListAtIt) {
     FindDK2 window(games());
     const int root = window.Drive1->findData(QDir::rootPath());
     ASSERT_GE(root, 0);
@@ -118,16 +109,14 @@ TEST_F(FindDK2Test, DriveListHoldsTheRootAndPointsTheFolderListAtIt)
     EXPECT_FALSE(Entries(window.Dir1).contains(".."));
 }
 
-TEST_F(FindDK2Test, EscapeCancels)
-{
+TEST_F(FindDK2Test, EscapeCancels) {
     RecordingPlatform platform;
     FindDK2 window(games());
     platform.dialogScripts.push_back([&](QDialog&) { QTest::keyClick(window.Dir1, Qt::Key_Escape); });
     EXPECT_EQ(platform.runModal(window), QDialog::Rejected);
 }
 
-TEST_F(FindDK2Test, AFileIsNoFolder)
-{
+TEST_F(FindDK2Test, AFileIsNoFolder) {
     folder.write("Games/readme.txt", "x");
     FindDK2 window(games());
     window.setFolder(folder.file("Games/readme.txt"));

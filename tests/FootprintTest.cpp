@@ -4,8 +4,7 @@
 
 using namespace qm;
 
-TEST(FootprintTest, HeartsAndPortalsAreWholeSquaresOnTheGrid)
-{
+TEST(FootprintTest, HeartsAndPortalsAreWholeSquaresOnTheGrid) {
     Level level;
     level.grid.MakeGrid(20);
     const Grid& grid = level.grid;
@@ -35,8 +34,7 @@ TEST(FootprintTest, HeartsAndPortalsAreWholeSquaresOnTheGrid)
     EXPECT_FALSE(PortalFootprint(grid, 2, 19, 0));
 }
 
-TEST(FootprintTest, ApplyingWritesTheCellsAndAHeartsRecord)
-{
+TEST(FootprintTest, ApplyingWritesTheCellsAndAHeartsRecord) {
     Level level;
     level.grid.MakeGrid(20);
     ApplyFootprint(level, *HeartFootprint(level.grid, 2, 4, 6));

@@ -1,6 +1,6 @@
 #include "app/Form1.h"
-#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include <QApplication>
@@ -21,8 +21,7 @@ struct Form1Test : testing::Test {
 
 } // namespace
 
-TEST_F(Form1Test, ControlsStartAsDesigned)
-{
+TEST_F(Form1Test, ControlsStartAsDesigned) {
     EXPECT_EQ(launcher.windowTitle(), "Quarrymark");
     EXPECT_EQ(launcher.Label1.text(), "50 by 50");
     EXPECT_EQ(launcher.HScroll1.value(), 50);
@@ -34,8 +33,7 @@ TEST_F(Form1Test, ControlsStartAsDesigned)
     EXPECT_EQ(launcher.Command1.text(), "Create Level using above settings");
 }
 
-TEST_F(Form1Test, LabelFollowsTheSizeControlAlsoWhileDragging)
-{
+TEST_F(Form1Test, LabelFollowsTheSizeControlAlsoWhileDragging) {
     launcher.setMapSize(80);
     EXPECT_EQ(launcher.Label1.text(), "80 by 80");
     launcher.show();
@@ -56,8 +54,7 @@ TEST_F(Form1Test, LabelFollowsTheSizeControlAlsoWhileDragging)
     EXPECT_EQ(launcher.Label1.text(), "119 by 119");
 }
 
-TEST_F(Form1Test, SizeIsReachableFromTheKeyboard)
-{
+TEST_F(Form1Test, SizeIsReachableFromTheKeyboard) {
     launcher.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&launcher));
     // Tab order, top to bottom: the size control comes first.
@@ -83,8 +80,7 @@ TEST_F(Form1Test, SizeIsReachableFromTheKeyboard)
     EXPECT_EQ(launcher.Label1.text(), "10 by 10");
 }
 
-TEST_F(Form1Test, DistributeIsEnabledOnlyWithTheSorter)
-{
+TEST_F(Form1Test, DistributeIsEnabledOnlyWithTheSorter) {
     launcher.Form_Load();
     EXPECT_FALSE(launcher.Command6.isEnabled());
     folder.write("runner.exe", "x");
@@ -99,8 +95,7 @@ TEST_F(Form1Test, DistributeIsEnabledOnlyWithTheSorter)
     EXPECT_FALSE(platform.programs[0].waited);
 }
 
-TEST_F(Form1Test, DistributeWithoutTheRunnerExplainsInsteadOfFailing)
-{
+TEST_F(Form1Test, DistributeWithoutTheRunnerExplainsInsteadOfFailing) {
     folder.write("sorter.exe", "x");
     launcher.Form_Load();
     launcher.Command6_Click();
@@ -110,8 +105,7 @@ TEST_F(Form1Test, DistributeWithoutTheRunnerExplainsInsteadOfFailing)
     EXPECT_TRUE(platform.messages[0].text.contains("runner.exe"));
 }
 
-TEST_F(Form1Test, SoundsAndQuit)
-{
+TEST_F(Form1Test, SoundsAndQuit) {
     sound.setEnabled(true);
     launcher.Form_Load();
     int created = 0;
@@ -125,22 +119,21 @@ TEST_F(Form1Test, SoundsAndQuit)
     const std::vector<QString> wav = {folder.path().toLower() + "/wav/hello.wav",
                                       folder.path().toLower() + "/wav/yes.wav",
                                       folder.path().toLower() + "/wav/exit.wav"};
-    const std::vector<QString> expected{"mci:stop sound", "mci:close sound", "wave:" + wav[0],
-                                        "mci:stop sound", "mci:close sound", "wave:" + wav[1],
-                                        "mci:stop sound", "mci:close sound",
-                                        "mci:open waveaudio!" + wav[2] + " alias sound", "mci:play sound"};
+    const std::vector<QString> expected{
+        "mci:stop sound", "mci:close sound", "wave:" + wav[0],
+        "mci:stop sound", "mci:close sound", "wave:" + wav[1],
+        "mci:stop sound", "mci:close sound", "mci:open waveaudio!" + wav[2] + " alias sound",
+        "mci:play sound"};
     EXPECT_EQ(platform.soundLog, expected);
 }
 
-TEST_F(Form1Test, ClosingByTheFrameQuits)
-{
+TEST_F(Form1Test, ClosingByTheFrameQuits) {
     launcher.show();
     launcher.close();
     EXPECT_TRUE(platform.ended);
 }
 
-TEST_F(Form1Test, NameBoxFeedsTheLevelName)
-{
+TEST_F(Form1Test, NameBoxFeedsTheLevelName) {
     QString name;
     launcher.nameChanged = [&](const QString& text) { name = text; };
     launcher.Text1.clear();

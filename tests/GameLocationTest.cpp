@@ -1,6 +1,6 @@
 #include "shell/GameLocation.h"
-#include "support/RecordingPlatform.h"
 #include "shell/FindDK2.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -77,7 +77,8 @@ TEST_F(GameLocationTest, AsksAgainUntilTheFolderHoldsTheGame) {
     EXPECT_EQ(platform.settings.value("DKII_Path"), game());
     // The window came back with a reason, naming the folder and what it lacks.
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.contains("does not hold the game's program file")) << platform.messages[0].text.toStdString();
+    EXPECT_TRUE(platform.messages[0].text.contains("does not hold the game's program file"))
+        << platform.messages[0].text.toStdString();
     EXPECT_TRUE(platform.messages[0].text.contains("DkII.exe"));
     EXPECT_TRUE(platform.messages[0].text.contains("Empty"));
 

@@ -1,12 +1,11 @@
-#include "model/CellCodes.h"
 #include "model/Grid.h"
+#include "model/CellCodes.h"
 
 #include <gtest/gtest.h>
 
 using namespace qm;
 
-TEST(GridTest, MakeGridStoresCellsRowByRow)
-{
+TEST(GridTest, MakeGridStoresCellsRowByRow) {
     struct Case {
         int size;
         int count;
@@ -33,8 +32,7 @@ TEST(GridTest, MakeGridStoresCellsRowByRow)
     }
 }
 
-TEST(GridTest, OutsidePointsAndWritesAreRefused)
-{
+TEST(GridTest, OutsidePointsAndWritesAreRefused) {
     Grid grid;
     grid.MakeGrid(10);
     EXPECT_EQ(grid.IndexOf(-1, 0), -1);
@@ -49,8 +47,7 @@ TEST(GridTest, OutsidePointsAndWritesAreRefused)
     EXPECT_EQ(grid.cell(12).Code, "Oc");
 }
 
-TEST(CellCodesTest, SwapSpacesChangesTheCallersText)
-{
+TEST(CellCodesTest, SwapSpacesChangesTheCallersText) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"Big Sentry", "Big_Sentry"}, {"a  b", "a__b"}, {"Imp", "Imp"}, {"", ""}};
     for (const auto& [in, out] : cases) {
@@ -62,23 +59,25 @@ TEST(CellCodesTest, SwapSpacesChangesTheCallersText)
     }
 }
 
-TEST(CellCodesTest, ConversionsBetweenOwnerNames)
-{
+TEST(CellCodesTest, ConversionsBetweenOwnerNames) {
     const std::vector<std::pair<std::string, std::string>> sides{
         {"player2", "P2"}, {"PLAYER1", "P1"}, {"Player4", "P4"}, {"hero", "PH"},
-        {"Neutral", "PN"}, {"player 2", ""}, {"", ""}, {"P2", ""}};
+        {"Neutral", "PN"}, {"player 2", ""},  {"", ""},          {"P2", ""}};
     for (const auto& [word, code] : sides)
         EXPECT_EQ(ConVertToSide(word), code) << word;
 
-    const std::vector<std::pair<std::string, std::string>> owners{
-        {"Player 1 Owned", "1"}, {"Player 4 Owned", "4"}, {"Hero Owned", "H"}, {"Claimable", "N"},
-        {"Map Items", "O"}, {"claimable", ""}, {"", ""}};
+    const std::vector<std::pair<std::string, std::string>> owners{{"Player 1 Owned", "1"},
+                                                                  {"Player 4 Owned", "4"},
+                                                                  {"Hero Owned", "H"},
+                                                                  {"Claimable", "N"},
+                                                                  {"Map Items", "O"},
+                                                                  {"claimable", ""},
+                                                                  {"", ""}};
     for (const auto& [text, letter] : owners)
         EXPECT_EQ(GetSide(text), letter) << text;
 }
 
-TEST(CellCodesTest, CatalogueKeysAndNumbers)
-{
+TEST(CellCodesTest, CatalogueKeysAndNumbers) {
     EXPECT_EQ(CatalogueKeyOf("1G"), "?G");
     EXPECT_EQ(CatalogueKeyOf("Oc"), "Oc");
     EXPECT_EQ(CatalogueKeyOf("oc"), "?c");
@@ -97,8 +96,7 @@ TEST(CellCodesTest, CatalogueKeysAndNumbers)
     EXPECT_EQ(LeadingNumber("09"), 9);
 }
 
-TEST(GridTest, ACellCodeIsExactlyTwoVisibleCharacters)
-{
+TEST(GridTest, ACellCodeIsExactlyTwoVisibleCharacters) {
     Grid grid;
     grid.MakeGrid(10);
     for (const std::string code : {"1G", "Oc", "~!", "H\"", "N,"}) {
@@ -107,8 +105,8 @@ TEST(GridTest, ACellCodeIsExactlyTwoVisibleCharacters)
         EXPECT_EQ(grid.cell(5).Code, code);
     }
     grid.SetCode(5, "2L");
-    const std::vector<std::string> refused{"",     "1",   "1GG", "1 ",   " G",   "\tG",
-                                           "1\n", "\r1", "\x7fG", "1\xe9", std::string(2, '\0')};
+    const std::vector<std::string> refused{
+        "", "1", "1GG", "1 ", " G", "\tG", "1\n", "\r1", "\x7fG", "1\xe9", std::string(2, '\0')};
     for (const std::string& code : refused) {
         EXPECT_FALSE(IsCellCode(code)) << code;
         EXPECT_FALSE(grid.SetCode(5, code)) << code;

@@ -1,35 +1,35 @@
-#include "app/Application.h"
-#include "app/Form1.h"
 #include "app/Head.h"
+#include "app/Application.h"
+#include "app/EditorCore.h"
+#include "app/Form1.h"
 #include "app/Splash.h"
 #include "content/ItemAdd.h"
 #include "content/Options.h"
 #include "document/LevelDocument.h"
 #include "editing/Inspector.h"
 #include "editing/MapTools.h"
+#include "editing/Palette.h"
 #include "editing/Placement.h"
 #include "editing/ToolChoice.h"
-#include "view/TilePainter.h"
-#include "app/EditorCore.h"
-#include "editing/Palette.h"
 #include "files/SaveAs.h"
 #include "files/TextMap.h"
-#include "support/RecordingPlatform.h"
 #include "shell/SnideRemarks.h"
 #include "shell/SoundSystem.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 #include "view/MapArea.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
+#include "view/TilePainter.h"
 #include "view/ZoomButtons.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QToolBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -38,14 +38,12 @@ using namespace qm;
 namespace {
 
 struct HeadTest : testing::Test {
-    void start()
-    {
+    void start() {
         app = std::make_unique<Application>(platform);
         app->head().StartAll();
     }
     Head& head() { return app->head(); }
-    std::vector<bool> modeChecks()
-    {
+    std::vector<bool> modeChecks() {
         std::vector<bool> checks;
         for (QAction* a : head().mnuOptionsMiniMapDraw)
             checks.push_back(a->isChecked());
@@ -59,8 +57,7 @@ struct HeadTest : testing::Test {
 
 } // namespace
 
-TEST_F(HeadTest, FirstStartWithoutSettings)
-{
+TEST_F(HeadTest, FirstStartWithoutSettings) {
     start();
     Head& h = head();
     EXPECT_TRUE(h.isVisible());
@@ -88,9 +85,9 @@ TEST_F(HeadTest, FirstStartWithoutSettings)
     EXPECT_FALSE(app->splash().isVisible());
 }
 
-TEST_F(HeadTest, StoredSettingsAreRestoredAndStoredAgainOnQuit)
-{
-    platform.settings = {{"Sound", "False"}, {"Snide", "false"}, {"MiniMapDraw", "3"}, {"GridLines", "False"}};
+TEST_F(HeadTest, StoredSettingsAreRestoredAndStoredAgainOnQuit) {
+    platform.settings = {
+        {"Sound", "False"}, {"Snide", "false"}, {"MiniMapDraw", "3"}, {"GridLines", "False"}};
     start();
     Head& h = head();
     EXPECT_FALSE(h.mnuGridLines->isChecked());
@@ -114,8 +111,7 @@ TEST_F(HeadTest, StoredSettingsAreRestoredAndStoredAgainOnQuit)
     EXPECT_TRUE(platform.soundLog.empty()); // sounds are off: not even "exit"
 }
 
-TEST_F(HeadTest, MenuChangesAreStoredWhenTheWindowCloses)
-{
+TEST_F(HeadTest, MenuChangesAreStoredWhenTheWindowCloses) {
     start();
     Head& h = head();
     h.mnuSounds->trigger();
@@ -134,8 +130,7 @@ TEST_F(HeadTest, MenuChangesAreStoredWhenTheWindowCloses)
     EXPECT_EQ(platform.settings.value("MiniMapDraw"), "0");
 }
 
-TEST_F(HeadTest, QuitPlaysExitWithSoundsOn)
-{
+TEST_F(HeadTest, QuitPlaysExitWithSoundsOn) {
     start();
     head().mnuFileExit_Click();
     ASSERT_FALSE(platform.soundLog.empty());
@@ -145,8 +140,7 @@ TEST_F(HeadTest, QuitPlaysExitWithSoundsOn)
     EXPECT_EQ(platform.settings.value("MiniMapDraw"), "1");
 }
 
-TEST_F(HeadTest, MissingCatalogueEndsTheProgramWithAClearMessage)
-{
+TEST_F(HeadTest, MissingCatalogueEndsTheProgramWithAClearMessage) {
     QFile::remove(folder.file("lookup.dat"));
     start();
     EXPECT_TRUE(platform.ended);
@@ -156,8 +150,7 @@ TEST_F(HeadTest, MissingCatalogueEndsTheProgramWithAClearMessage)
     EXPECT_TRUE(platform.messages[0].text.contains(folder.path()));
 }
 
-TEST_F(HeadTest, LevelCheckReports)
-{
+TEST_F(HeadTest, LevelCheckReports) {
     start();
     Head& h = head();
     ASSERT_EQ(h.level().settings.PlayerCount, 1);
@@ -173,8 +166,7 @@ TEST_F(HeadTest, LevelCheckReports)
     EXPECT_EQ(platform.messages[1].text, "No problems detected.");
 }
 
-TEST_F(HeadTest, AddItemGoesToTheInspectedCellAndIsListed)
-{
+TEST_F(HeadTest, AddItemGoesToTheInspectedCellAndIsListed) {
     start();
     Head& h = head();
     h.inspector().Inspect(3 * 51 + 7);
@@ -199,8 +191,7 @@ TEST_F(HeadTest, AddItemGoesToTheInspectedCellAndIsListed)
     EXPECT_EQ(h.inspector().List1->item(1)->text(), "Player1, Level 2, " + first);
 }
 
-TEST_F(HeadTest, AddItemIsRefusedWhenTheLevelIsFull)
-{
+TEST_F(HeadTest, AddItemIsRefusedWhenTheLevelIsFull) {
     start();
     Head& h = head();
     Level full = h.level();
@@ -218,8 +209,7 @@ TEST_F(HeadTest, AddItemIsRefusedWhenTheLevelIsFull)
     EXPECT_EQ(h.level().things.ThingCount(), ThingList::Capacity);
 }
 
-TEST_F(HeadTest, ReadmeOpensWithTheSystemViewer)
-{
+TEST_F(HeadTest, ReadmeOpensWithTheSystemViewer) {
     start();
     folder.write("readme.htm", "<html></html>");
     head().mnuHelpReadme_Click();
@@ -231,8 +221,7 @@ TEST_F(HeadTest, ReadmeOpensWithTheSystemViewer)
     EXPECT_EQ(platform.messages[0].title, "Readme File");
 }
 
-TEST_F(HeadTest, DisclaimerComesFirstUntilAccepted)
-{
+TEST_F(HeadTest, DisclaimerComesFirstUntilAccepted) {
     app = std::make_unique<Application>(platform);
     platform.dialogScripts.push_back([](QDialog& d) { d.reject(); }); // closed by its frame
     app->Form_Load();
@@ -248,8 +237,7 @@ TEST_F(HeadTest, DisclaimerComesFirstUntilAccepted)
     EXPECT_EQ(platform.dialogsShown.size(), 1u);
 }
 
-TEST_F(HeadTest, LoadingASmallerLevelResetsTheInspectedCellAndTheZoom)
-{
+TEST_F(HeadTest, LoadingASmallerLevelResetsTheInspectedCellAndTheZoom) {
     app = std::make_unique<Application>(platform);
     app->launcher().setMapSize(80);
     head().StartAll();
@@ -283,8 +271,7 @@ TEST_F(HeadTest, LoadingASmallerLevelResetsTheInspectedCellAndTheZoom)
     EXPECT_EQ(head().level().things.at(1).OnBlock, 0);
 }
 
-TEST_F(HeadTest, ToolBarOffersTheFourToolsByNameAndKey)
-{
+TEST_F(HeadTest, ToolBarOffersTheFourToolsByNameAndKey) {
     start();
     Head& h = head();
     ASSERT_TRUE(h.toolBar->isVisible());
@@ -303,8 +290,7 @@ TEST_F(HeadTest, ToolBarOffersTheFourToolsByNameAndKey)
     EXPECT_FALSE(h.toolBar->actions()[0]->isChecked());
 }
 
-TEST_F(HeadTest, EditMenuNamesEachStepAndUndoingAHeartFreesItsMenuEntry)
-{
+TEST_F(HeadTest, EditMenuNamesEachStepAndUndoingAHeartFreesItsMenuEntry) {
     start();
     Head& h = head();
     h.palette().PalSel_MouseDown(1);
@@ -334,8 +320,7 @@ TEST_F(HeadTest, EditMenuNamesEachStepAndUndoingAHeartFreesItsMenuEntry)
     EXPECT_EQ(h.windowTitle(), "Untitiled - Quarrymark") << "back at the level as it was made";
 }
 
-TEST_F(HeadTest, AnOptionsSessionIsOneStepAndALoadClearsTheHistory)
-{
+TEST_F(HeadTest, AnOptionsSessionIsOneStepAndALoadClearsTheHistory) {
     start();
     Head& h = head();
     platform.dialogScripts.push_back([](QDialog& d) {
@@ -369,8 +354,7 @@ TEST_F(HeadTest, AnOptionsSessionIsOneStepAndALoadClearsTheHistory)
     EXPECT_EQ(h.windowTitle(), "SEND - Quarrymark"); // the name a text map keeps
 }
 
-TEST_F(HeadTest, AListedThingIsRemovedOrChangedAsOneStep)
-{
+TEST_F(HeadTest, AListedThingIsRemovedOrChangedAsOneStep) {
     start();
     Head& h = head();
     const int cell = 2 * 51 + 4;
@@ -416,16 +400,16 @@ TEST_F(HeadTest, AListedThingIsRemovedOrChangedAsOneStep)
     EXPECT_EQ(h.level().things.at(2).RefName, "Wooden Door");
 }
 
-TEST_F(HeadTest, TheWindowGrowsAndItsPartsNeverOverlap)
-{
+TEST_F(HeadTest, TheWindowGrowsAndItsPartsNeverOverlap) {
     start();
     Head& h = head();
     QWidget* face = h.centralWidget();
     const auto rectOf = [face](QWidget* w) { return QRect(w->mapTo(face, QPoint(0, 0)), w->size()); };
     ZoomButtons& z = h.zoom();
     const std::vector<std::pair<const char*, QWidget*>> parts{
-        {"map", &h.mapArea()}, {"palette", &h.palette()},   {"statistics", &h.inspector()},
-        {"mini map", &h.miniMap()}, {"+", z.ZoomIn}, {"-", z.ZoomOut}, {"Normal", z.ZoomToPics}, {"Fit", z.ZoomToBox}};
+        {"map", &h.mapArea()},      {"palette", &h.palette()}, {"statistics", &h.inspector()},
+        {"mini map", &h.miniMap()}, {"+", z.ZoomIn},           {"-", z.ZoomOut},
+        {"Normal", z.ZoomToPics},   {"Fit", z.ZoomToBox}};
     const auto noOverlaps = [&](const char* when) {
         for (size_t a = 0; a < parts.size(); ++a) {
             EXPECT_TRUE(face->rect().contains(rectOf(parts[a].second))) << parts[a].first << " " << when;
@@ -459,14 +443,14 @@ TEST_F(HeadTest, TheWindowGrowsAndItsPartsNeverOverlap)
     EXPECT_EQ(h.palette().width(), Palette::FrameWidth);
     EXPECT_GT(h.baseUnit().width(), 1500);
     EXPECT_GT(h.baseUnit().height(), 900);
-    EXPECT_NEAR(h.baseUnit().VisibleCells().width(), h.baseUnit().width() / 36.0, 1e-9) << "more cells, same zoom";
+    EXPECT_NEAR(h.baseUnit().VisibleCells().width(), h.baseUnit().width() / 36.0, 1e-9)
+        << "more cells, same zoom";
     h.palette().PalMore_Click();
     QApplication::processEvents();
     noOverlaps("at 1920 x 1080");
 }
 
-TEST_F(HeadTest, TheWindowsSizeAndStateComeBackAtTheNextStart)
-{
+TEST_F(HeadTest, TheWindowsSizeAndStateComeBackAtTheNextStart) {
     start();
     head().resize(1400, 900);
     QApplication::processEvents();
@@ -479,8 +463,7 @@ TEST_F(HeadTest, TheWindowsSizeAndStateComeBackAtTheNextStart)
     EXPECT_EQ(head().size(), QSize(1400, 900));
 }
 
-TEST_F(HeadTest, ZoomButtonsFollowOneRuleWhereverALevelWasLoadedFrom)
-{
+TEST_F(HeadTest, ZoomButtonsFollowOneRuleWhereverALevelWasLoadedFrom) {
     Level small;
     small.grid.MakeGrid(20);
     folder.write("user/Twenty.map", QByteArray::fromStdString(WriteTextMapText(small)));
@@ -496,7 +479,8 @@ TEST_F(HeadTest, ZoomButtonsFollowOneRuleWhereverALevelWasLoadedFrom)
     app->LoadMapFromLauncher();
     app->StartEditor();
     ASSERT_EQ(head().MapSize(), 20);
-    const bool inFromLauncher = head().zoom().ZoomIn->isEnabled(), outFromLauncher = head().zoom().ZoomOut->isEnabled();
+    const bool inFromLauncher = head().zoom().ZoomIn->isEnabled(),
+               outFromLauncher = head().zoom().ZoomOut->isEnabled();
     // From the editor's own Open.
     load();
     head().mnuOpen_Click();

@@ -7,8 +7,7 @@
 using namespace qm;
 using namespace qm::test;
 
-TEST(HeartsAndPortalsTest, CommandsArmWithTheBoxOffTheView)
-{
+TEST(HeartsAndPortalsTest, CommandsArmWithTheBoxOffTheView) {
     EditorFixture f(50);
     const QSize cell(f.view->state().CellWidth, f.view->state().CellHeight);
     struct Case {
@@ -17,7 +16,8 @@ TEST(HeartsAndPortalsTest, CommandsArmWithTheBoxOffTheView)
         int mode;
         int side;
     };
-    for (const Case& c : std::vector<Case>{{true, 2, 3, 5}, {false, 0, 5, 3}, {false, 4, 9, 3}, {true, 0, 1, 5}}) {
+    for (const Case& c :
+         std::vector<Case>{{true, 2, 3, 5}, {false, 0, 5, 3}, {false, 4, 9, 3}, {true, 0, 1, 5}}) {
         c.heart ? f.hearts->mnuHeartPlace_Click(c.index) : f.hearts->mnuPortal_Click(c.index);
         EXPECT_EQ(f.placement->mode(), c.mode);
         EXPECT_EQ(f.view->selBox().pos(), QPoint(-1000, -1000));
@@ -32,8 +32,7 @@ TEST(HeartsAndPortalsTest, CommandsArmWithTheBoxOffTheView)
     EXPECT_TRUE(f.platform.messages.empty());
 }
 
-TEST(HeartsAndPortalsTest, ASecondHeartIsRefused)
-{
+TEST(HeartsAndPortalsTest, ASecondHeartIsRefused) {
     EditorFixture f(50);
     f.hearts->mnuHeartPlace_Click(2);
     const QPointF at = f.CellCentre(3, 3);

@@ -14,15 +14,13 @@ using namespace qm::test;
 
 namespace {
 
-void AddThing(LevelDocument& doc, int x, int y, const std::string& name)
-{
+void AddThing(LevelDocument& doc, int x, int y, const std::string& name) {
     int onBlock = True16;
     std::string owner = "Player1";
     doc.AddThing(MakeThing(doc.level().grid, x, y, 1, false, onBlock, owner, name, Creature));
 }
 
-QStringList Items(const Inspector& inspector)
-{
+QStringList Items(const Inspector& inspector) {
     QStringList items;
     for (int i = 0; i < inspector.List1->count(); ++i)
         items << inspector.List1->item(i)->text();
@@ -31,8 +29,7 @@ QStringList Items(const Inspector& inspector)
 
 } // namespace
 
-TEST(InspectorTest, HoverTextNamesOwnerBlockAndItems)
-{
+TEST(InspectorTest, HoverTextNamesOwnerBlockAndItems) {
     EditorFixture f;
     const Grid& grid = f.level().grid;
     f.SetCode(1, 1, "NL");
@@ -47,10 +44,14 @@ TEST(InspectorTest, HoverTextNamesOwnerBlockAndItems)
     f.SetCode(6, 1, "HG");
     f.SetCode(7, 1, "XL");
 
-    const std::vector<std::pair<int, QString>> cases{
-        {1, "Claimable Lair with 2 items"}, {2, "Impenetrable Rock with 1 item"}, {3, " with 1 item"},
-        {4, ""}, {5, "Player 2 owned Dungeon Heart"}, {6, "Hero owned Dungeon Heart"}, {7, "Lair"},
-        {0, "Earth"}};
+    const std::vector<std::pair<int, QString>> cases{{1, "Claimable Lair with 2 items"},
+                                                     {2, "Impenetrable Rock with 1 item"},
+                                                     {3, " with 1 item"},
+                                                     {4, ""},
+                                                     {5, "Player 2 owned Dungeon Heart"},
+                                                     {6, "Hero owned Dungeon Heart"},
+                                                     {7, "Lair"},
+                                                     {0, "Earth"}};
     for (const auto& [x, text] : cases)
         EXPECT_EQ(f.inspector->HoverText(grid.IndexOf(x, 1)), text) << x;
 
@@ -64,8 +65,7 @@ TEST(InspectorTest, HoverTextNamesOwnerBlockAndItems)
     EXPECT_EQ(f.status->coordinatesText(), QStringLiteral("12,7"));
 }
 
-TEST(InspectorTest, InspectFillsTheFrameForTheCell)
-{
+TEST(InspectorTest, InspectFillsTheFrameForTheCell) {
     EditorFixture f;
     const Grid& grid = f.level().grid;
     EXPECT_EQ(f.inspector->title(), QStringLiteral("Block Statistics: 0,0"));
@@ -99,8 +99,7 @@ TEST(InspectorTest, InspectFillsTheFrameForTheCell)
     EXPECT_EQ(requests, 1);
 }
 
-TEST(InspectorTest, DeleteRemovesTheSelectedItemAndTheCountsFollow)
-{
+TEST(InspectorTest, DeleteRemovesTheSelectedItemAndTheCountsFollow) {
     EditorFixture f;
     const int cell = f.level().grid.IndexOf(2, 2);
     AddThing(f.doc, 2, 2, "Imp");
@@ -122,8 +121,7 @@ TEST(InspectorTest, DeleteRemovesTheSelectedItemAndTheCountsFollow)
     EXPECT_EQ(f.doc.undoStack().undoText(), "Remove Goblin");
 }
 
-TEST(InspectorTest, LongDescriptionsWrapAndShowWholeInATip)
-{
+TEST(InspectorTest, LongDescriptionsWrapAndShowWholeInATip) {
     EditorFixture f;
     const std::string name = "A creature with a name far too long for the narrow Block Statistics frame";
     AddThing(f.doc, 2, 2, name);
@@ -135,6 +133,7 @@ TEST(InspectorTest, LongDescriptionsWrapAndShowWholeInATip)
     EXPECT_TRUE(item->text().endsWith(QString::fromStdString(name)));
     EXPECT_TRUE(f.inspector->List1->wordWrap());
     EXPECT_FALSE(f.inspector->List1->horizontalScrollBar()->isVisible());
-    EXPECT_GT(f.inspector->List1->visualItemRect(item).height(), f.inspector->List1->fontMetrics().height() * 2)
+    EXPECT_GT(f.inspector->List1->visualItemRect(item).height(),
+              f.inspector->List1->fontMetrics().height() * 2)
         << "the text runs over several lines";
 }

@@ -8,9 +8,9 @@
 #include "files/TextMap.h"
 #include "model/Footprint.h"
 #include "model/Level.h"
-#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
 #include "support/LevelOutputs.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include <QDir>

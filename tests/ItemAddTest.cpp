@@ -15,8 +15,7 @@ using namespace qm;
 
 namespace {
 
-QStringList Entries(const QComboBox* combo)
-{
+QStringList Entries(const QComboBox* combo) {
     QStringList texts;
     for (int i = 0; i < combo->count(); ++i)
         texts << combo->itemText(i);
@@ -24,34 +23,29 @@ QStringList Entries(const QComboBox* combo)
 }
 
 class ItemAddTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         window.FillLists();
         for (const char* name : {"Imp", "Goblin", "Warlock"})
             window.AddCreatureName(name);
     }
-    int run(const std::function<void()>& script)
-    {
+    int run(const std::function<void()>& script) {
         platform.dialogScripts.push_back([script](QDialog&) { script(); });
         return platform.runModal(window);
     }
     void clickTab(int i) { QTest::mouseClick(window.SelectMode(i), Qt::LeftButton); }
-    void clickCreature(int row)
-    {
+    void clickCreature(int row) {
         QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {},
                           window.List1->visualItemRect(window.List1->item(row)).center());
     }
     // Picks an entry of a drop-down the way a user does: typing its first letters.
-    static void pick(QComboBox* combo, const QString& text)
-    {
+    static void pick(QComboBox* combo, const QString& text) {
         QTest::keyClicks(combo, text);
         EXPECT_EQ(combo->currentText(), text);
     }
     void add() { QTest::mouseClick(window.Command1, Qt::LeftButton); }
 
-    bool tabOpaque(int i) const
-    {
+    bool tabOpaque(int i) const {
         return window.SelectMode(i)->autoFillBackground() &&
                window.SelectMode(i)->palette().color(QPalette::Window) == QColor(255, 128, 128);
     }
@@ -62,8 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(ItemAddTest, StartUpLists)
-{
+TEST_F(ItemAddTest, StartUpLists) {
     EXPECT_EQ(window.windowTitle(), "Add Item...");
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     const QStringList owners{"Player1", "Player2", "Player3", "Player4", "Hero", "Neutral"};
@@ -71,8 +64,7 @@ TEST_F(ItemAddTest, StartUpLists)
         EXPECT_EQ(Entries(combo), owners);
         EXPECT_EQ(combo->currentText(), "Player1");
     }
-    EXPECT_EQ(Entries(window.Combo1),
-              QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(Entries(window.Combo1), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     EXPECT_EQ(window.Combo1->currentText(), "2");
     EXPECT_EQ(Entries(window.Combo3).size(), 8);
     EXPECT_EQ(window.Combo3->currentText(), "Wooden Door");
@@ -91,8 +83,7 @@ TEST_F(ItemAddTest, StartUpLists)
     EXPECT_EQ(window.List1->count(), 3) << "creatures come from the catalogue only";
 }
 
-TEST_F(ItemAddTest, PagesAndTabs)
-{
+TEST_F(ItemAddTest, PagesAndTabs) {
     const QStringList tabs{"Creature's", "Door's", "Trap's", "Magic"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(window.SelectMode(i)->text(), tabs[i]);
@@ -124,8 +115,7 @@ TEST_F(ItemAddTest, PagesAndTabs)
     });
 }
 
-TEST_F(ItemAddTest, FirstCreatureOfPlayerOneAtLevelTwo)
-{
+TEST_F(ItemAddTest, FirstCreatureOfPlayerOneAtLevelTwo) {
     EXPECT_EQ(run([&] {
                   clickCreature(0);
                   add();
@@ -139,8 +129,7 @@ TEST_F(ItemAddTest, FirstCreatureOfPlayerOneAtLevelTwo)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(ItemAddTest, CreatureWithNothingChosenIsRefusedAndTheWindowStaysOpen)
-{
+TEST_F(ItemAddTest, CreatureWithNothingChosenIsRefusedAndTheWindowStaysOpen) {
     // A nameless creature would be written as a line the reader cannot tell from a shifted one.
     const int result = run([&] {
         pick(window.Combo1, "7");
@@ -182,8 +171,7 @@ TEST_F(ItemAddTest, CreatureWithNothingChosenIsRefusedAndTheWindowStaysOpen)
     EXPECT_EQ(window.choice().RefName, "Goblin");
 }
 
-TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice)
-{
+TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice) {
     run([&] {
         clickCreature(2);
         pick(window.Combo1, "5");
@@ -226,8 +214,7 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice)
     EXPECT_EQ(window.choice().RefLevel, 5);
 }
 
-TEST_F(ItemAddTest, OpensOnTheLastPageAndChoices)
-{
+TEST_F(ItemAddTest, OpensOnTheLastPageAndChoices) {
     run([&] {
         clickTab(1);
         pick(window.Combo3, "Grated Door");
@@ -245,8 +232,7 @@ TEST_F(ItemAddTest, OpensOnTheLastPageAndChoices)
     EXPECT_TRUE(window.choice().RefLocked);
 }
 
-TEST_F(ItemAddTest, EscapeAddsNothingAndKeepsTheWindow)
-{
+TEST_F(ItemAddTest, EscapeAddsNothingAndKeepsTheWindow) {
     run([&] {
         clickCreature(1);
         add();
@@ -263,10 +249,10 @@ TEST_F(ItemAddTest, EscapeAddsNothingAndKeepsTheWindow)
     EXPECT_EQ(platform.runModal(window), QDialog::Rejected) << "closing by the frame is a cancel too";
 }
 
-TEST_F(ItemAddTest, ListsHaveTheirLabelsAsBuddies)
-{
-    for (QWidget* field : std::initializer_list<QWidget*>{window.List1, window.Combo1, window.Combo2, window.Combo3,
-                                                          window.Combo4, window.Combo5, window.Combo6, window.Combo7}) {
+TEST_F(ItemAddTest, ListsHaveTheirLabelsAsBuddies) {
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{window.List1, window.Combo1, window.Combo2, window.Combo3,
+                                         window.Combo4, window.Combo5, window.Combo6, window.Combo7}) {
         bool found = false;
         for (const QLabel* label : window.findChildren<QLabel*>())
             found = found || label->buddy() == field;

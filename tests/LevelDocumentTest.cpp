@@ -16,16 +16,15 @@ namespace {
 // Only the document writes its level: everyone else is handed a read-only one.
 static_assert(std::is_same_v<decltype(std::declval<LevelDocument&>().level()), const Level&>);
 
-Thing MakeCreature(const Grid& grid, int x, int y, const std::string& name, const std::string& owner = "Player1")
-{
+Thing MakeCreature(const Grid& grid, int x, int y, const std::string& name,
+                   const std::string& owner = "Player1") {
     int onBlock = True16;
     std::string word = owner;
     return MakeThing(grid, x, y, 3, false, onBlock, word, name, qm::Creature);
 }
 
 // A level with a little of everything, so each step has something to change and something to keep.
-void Furnish(LevelDocument& doc)
-{
+void Furnish(LevelDocument& doc) {
     Level level;
     level.grid.MakeGrid(12);
     for (int i : {0, 1, 2, 13})
@@ -37,8 +36,7 @@ void Furnish(LevelDocument& doc)
 
 } // namespace
 
-TEST(LevelDocumentTest, EachStepDoesUndoesAndRedoesExactly)
-{
+TEST(LevelDocumentTest, EachStepDoesUndoesAndRedoesExactly) {
     struct Case {
         const char* name;
         QString text;
@@ -46,17 +44,22 @@ TEST(LevelDocumentTest, EachStepDoesUndoesAndRedoesExactly)
     };
     const std::vector<Case> cases{
         {"paint", "Paint Lair",
-         [](LevelDocument& d) { return d.PaintCells({0, 5, 14, 143}, "2Z", "Paint Lair"); }},
+         [](LevelDocument& d) {
+             return d.PaintCells({0, 5, 14, 143}, "2Z", "Paint Lair");
+         }},
         {"heart", "Place Heart 2",
          [](LevelDocument& d) { return d.PlaceFootprint(*HeartFootprint(d.level().grid, 2, 6, 6)); }},
         {"portal", "Place Player 3 Portal",
          [](LevelDocument& d) { return d.PlaceFootprint(*PortalFootprint(d.level().grid, 3, 0, 0)); }},
         {"unclaimed portal", "Place Unclaimed Portal",
          [](LevelDocument& d) { return d.PlaceFootprint(*PortalFootprint(d.level().grid, 0, 9, 9)); }},
-        {"add", "Add Goblin", [](LevelDocument& d) { return d.AddThing(MakeCreature(d.level().grid, 1, 1, "Goblin")); }},
+        {"add", "Add Goblin",
+         [](LevelDocument& d) { return d.AddThing(MakeCreature(d.level().grid, 1, 1, "Goblin")); }},
         {"remove first", "Remove Imp", [](LevelDocument& d) { return d.RemoveThing(1); }},
         {"change", "Change Dark Elf",
-         [](LevelDocument& d) { return d.ChangeThing(2, MakeCreature(d.level().grid, 5, 5, "Dark Elf", "Player2")); }},
+         [](LevelDocument& d) {
+             return d.ChangeThing(2, MakeCreature(d.level().grid, 5, 5, "Dark Elf", "Player2"));
+         }},
         {"options", "Level Options",
          [](LevelDocument& d) {
              LevelSettings s = d.level().settings;
@@ -89,8 +92,7 @@ TEST(LevelDocumentTest, EachStepDoesUndoesAndRedoesExactly)
     }
 }
 
-TEST(LevelDocumentTest, StepsThatChangeNothingAreNotKept)
-{
+TEST(LevelDocumentTest, StepsThatChangeNothingAreNotKept) {
     LevelDocument doc;
     Furnish(doc);
     EXPECT_FALSE(doc.PaintCells({0, 1}, "Oa", "Paint Rock")); // already rock
@@ -102,8 +104,7 @@ TEST(LevelDocumentTest, StepsThatChangeNothingAreNotKept)
     EXPECT_FALSE(doc.isModified());
 }
 
-TEST(LevelDocumentTest, StepsThatWouldBreakTheLevelAreRefused)
-{
+TEST(LevelDocumentTest, StepsThatWouldBreakTheLevelAreRefused) {
     LevelDocument doc;
     Furnish(doc);
     const std::string before = WriteTextMapText(doc.level());
@@ -122,8 +123,7 @@ TEST(LevelDocumentTest, StepsThatWouldBreakTheLevelAreRefused)
     EXPECT_EQ(WriteTextMapText(doc.level()), before);
 }
 
-TEST(LevelDocumentTest, AStrokeIsOneStepAndTheNextStrokeAnother)
-{
+TEST(LevelDocumentTest, AStrokeIsOneStepAndTheNextStrokeAnother) {
     LevelDocument doc;
     Furnish(doc);
     const std::string before = WriteTextMapText(doc.level());
@@ -147,8 +147,7 @@ TEST(LevelDocumentTest, AStrokeIsOneStepAndTheNextStrokeAnother)
     EXPECT_EQ(notices, 13) << "one notice per step undone";
 }
 
-TEST(LevelDocumentTest, CleanStateFollowsSaveUndoAndANewLevel)
-{
+TEST(LevelDocumentTest, CleanStateFollowsSaveUndoAndANewLevel) {
     LevelDocument doc;
     Furnish(doc);
     std::vector<bool> modified;
@@ -174,8 +173,7 @@ TEST(LevelDocumentTest, CleanStateFollowsSaveUndoAndANewLevel)
     EXPECT_EQ(doc.level().settings.LevelName, "Saved Under A New Name");
 }
 
-TEST(LevelDocumentTest, UndoingAHeartFreesItAndUndoingOptionsKeepsALaterRename)
-{
+TEST(LevelDocumentTest, UndoingAHeartFreesItAndUndoingOptionsKeepsALaterRename) {
     LevelDocument doc;
     Furnish(doc);
     doc.PlaceFootprint(*HeartFootprint(doc.level().grid, 1, 2, 2));
@@ -194,8 +192,7 @@ TEST(LevelDocumentTest, UndoingAHeartFreesItAndUndoingOptionsKeepsALaterRename)
     EXPECT_EQ(doc.level().settings.LevelName, "Saved") << "the session did not touch the name";
 }
 
-TEST(LevelDocumentTest, AWholeLevelStepIsStoredCompactly)
-{
+TEST(LevelDocumentTest, AWholeLevelStepIsStoredCompactly) {
     LevelDocument doc;
     doc.NewLevel(MaxMapSize);
     std::vector<int> all(static_cast<size_t>(doc.level().grid.GridCount()));

@@ -1,12 +1,12 @@
+#include "files/LevelFiles.h"
 #include "document/LevelDocument.h"
 #include "files/Backups.h"
-#include "files/LevelFiles.h"
 #include "files/LevelFilesHost.h"
 #include "files/SaveAs.h"
 #include "files/TextMap.h"
 #include "model/Level.h"
-#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -275,7 +275,8 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     EXPECT_EQ(doc.level().hearts.HeartCentre, (std::array<std::string, 4>{"12 20", "60 61", "1 1", ""}));
     EXPECT_TRUE(doc.level().hearts.HeartPlaced[0]);
     EXPECT_TRUE(doc.level().hearts.HeartPlaced[1]);
-    EXPECT_EQ(doc.level().settings.StartingGold, (std::array<std::string, 4>{"5000", "6000", "999", "10000"}));
+    EXPECT_EQ(doc.level().settings.StartingGold,
+              (std::array<std::string, 4>{"5000", "6000", "999", "10000"}));
     EXPECT_EQ(host.afterLoaded, 1);
     EXPECT_FALSE(platform.ended);
 
@@ -420,7 +421,8 @@ TEST_F(LevelFilesTest, SaveGoesToTheCurrentMapWithoutAskingAndKeepsTheVersionItR
     EXPECT_EQ(host.echoes, (QStringList{"Saving...", "Saved"}));
     EXPECT_EQ(ReadAll(user("Castle.map")), QByteArray::fromStdString(WriteTextMapText(doc.level())));
     EXPECT_FALSE(doc.isModified());
-    EXPECT_TRUE(QFileInfo::exists(game.path() + "/Data/editor/maps/CastleVariables.Kld")) << "compiled and installed";
+    EXPECT_TRUE(QFileInfo::exists(game.path() + "/Data/editor/maps/CastleVariables.Kld"))
+        << "compiled and installed";
     const Backups backups(files.backupFolder());
     ASSERT_EQ(backups.Of("Castle.map"), QStringList{Backups::NameFor("Castle.map", platform.clock)});
     EXPECT_EQ(ReadAll(backups.folder() + "/" + backups.Of("Castle.map")[0]), first);

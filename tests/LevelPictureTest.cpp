@@ -1,15 +1,14 @@
 // A picture of a whole level is drawn with the editor's own tile painter and pictures, so it shows what
 // the map view shows: the same pictures, the same owner marks, and grid gaps in the view's background.
-#include "support/EditorFixture.h"
 #include "view/LevelPicture.h"
+#include "support/EditorFixture.h"
 #include "view/TilePainter.h"
 
 #include <gtest/gtest.h>
 
 using namespace qm;
 
-TEST(LevelPicture, CellsAreTheEditorsTilesWithTheMapViewsGaps)
-{
+TEST(LevelPicture, CellsAreTheEditorsTilesWithTheMapViewsGaps) {
     test::EditorFixture fix(10);
     fix.SetCode(4, 6, "Oa");
     fix.SetCode(7, 1, "2L");

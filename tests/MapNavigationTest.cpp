@@ -1,6 +1,6 @@
+#include "view/MapNavigation.h"
 #include "support/EditorFixture.h"
 #include "view/MapArea.h"
-#include "view/MapNavigation.h"
 #include "view/ZoomButtons.h"
 
 #include <QApplication>
@@ -18,13 +18,12 @@ namespace {
 // A size-100 level in a view of the starting size at "Normal" (cells of 36 x 31), scrolled to (20, 30).
 struct Navigation : EditorFixture {
     Navigation() : EditorFixture(100) { view->ScrollTo(20, 30); }
-    void Wheel(QPoint delta, Qt::KeyboardModifiers modifiers = {}, QPointF at = {300, 250})
-    {
-        QWheelEvent event(at, view->mapToGlobal(at), {}, delta, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    void Wheel(QPoint delta, Qt::KeyboardModifiers modifiers = {}, QPointF at = {300, 250}) {
+        QWheelEvent event(at, view->mapToGlobal(at), {}, delta, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(view, &event);
     }
-    void Key(int key, Qt::KeyboardModifiers modifiers = {})
-    {
+    void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(view, &event);
     }
@@ -33,8 +32,7 @@ struct Navigation : EditorFixture {
 
 } // namespace
 
-TEST(MapNavigationTest, WheelScrollsRowsShiftOrASidewaysWheelScrollsColumns)
-{
+TEST(MapNavigationTest, WheelScrollsRowsShiftOrASidewaysWheelScrollsColumns) {
     const int lines = QApplication::wheelScrollLines();
     struct Case {
         const char* name;
@@ -62,11 +60,11 @@ TEST(MapNavigationTest, WheelScrollsRowsShiftOrASidewaysWheelScrollsColumns)
     EXPECT_DOUBLE_EQ(n.s().ViewTopRow, 30.0 + lines);
 }
 
-TEST(MapNavigationTest, ControlWheelZoomsAboutThePointer)
-{
+TEST(MapNavigationTest, ControlWheelZoomsAboutThePointer) {
     Navigation n;
     const QPointF at(300, 250);
-    const double column = (at.x() + n.s().XPrice) / n.s().CellWidth, row = (at.y() + n.s().YPrice) / n.s().CellHeight;
+    const double column = (at.x() + n.s().XPrice) / n.s().CellWidth,
+                 row = (at.y() + n.s().YPrice) / n.s().CellHeight;
     n.Wheel({0, 120}, Qt::ControlModifier);
     EXPECT_EQ(n.s().ViewCells, 14);
     EXPECT_EQ(n.s().CellWidth, 38);
@@ -87,17 +85,16 @@ TEST(MapNavigationTest, ControlWheelZoomsAboutThePointer)
     EXPECT_EQ(n.s().ViewCells, 98);
 }
 
-TEST(MapNavigationTest, KeysScrollByCellsScreensAndToTheCorners)
-{
+TEST(MapNavigationTest, KeysScrollByCellsScreensAndToTheCorners) {
     struct Case {
         int key;
         double left, top;
     };
     const double screen = std::floor(529.0 / 31); // rows in view
-    const std::vector<Case> cases{{Qt::Key_Left, 19, 30},           {Qt::Key_Right, 21, 30},
-                                  {Qt::Key_Up, 20, 29},             {Qt::Key_Down, 20, 31},
-                                  {Qt::Key_PageUp, 20, 30 - screen}, {Qt::Key_PageDown, 20, 30 + screen},
-                                  {Qt::Key_Home, 0, 0}};
+    const std::vector<Case> cases{
+        {Qt::Key_Left, 19, 30}, {Qt::Key_Right, 21, 30},           {Qt::Key_Up, 20, 29},
+        {Qt::Key_Down, 20, 31}, {Qt::Key_PageUp, 20, 30 - screen}, {Qt::Key_PageDown, 20, 30 + screen},
+        {Qt::Key_Home, 0, 0}};
     for (const Case& c : cases) {
         Navigation n;
         n.Key(c.key);
@@ -114,8 +111,7 @@ TEST(MapNavigationTest, KeysScrollByCellsScreensAndToTheCorners)
     EXPECT_NEAR(n.view->VisibleCells().right(), 101, 1e-9);
 }
 
-TEST(MapNavigationTest, TheMiddleButtonDragsTheMapAndStillInspects)
-{
+TEST(MapNavigationTest, TheMiddleButtonDragsTheMapAndStillInspects) {
     Navigation n;
     const double x0 = n.s().XPrice, y0 = n.s().YPrice;
     QTest::mousePress(n.view, Qt::MiddleButton, {}, QPoint(300, 300));
@@ -128,8 +124,7 @@ TEST(MapNavigationTest, TheMiddleButtonDragsTheMapAndStillInspects)
     EXPECT_DOUBLE_EQ(n.s().XPrice, x0 + 50);
 }
 
-TEST(MapNavigationTest, ScrollBarsMatchTheViewAndMoveIt)
-{
+TEST(MapNavigationTest, ScrollBarsMatchTheViewAndMoveIt) {
     Navigation n;
     MapArea area(*n.view);
     area.resize(625 + 20, 529 + 20);

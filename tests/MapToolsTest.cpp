@@ -1,8 +1,8 @@
 #include "editing/MapTools.h"
 #include "editing/ToolChoice.h"
 #include "model/CellShapes.h"
-#include "view/SelBox.h"
 #include "support/EditorFixture.h"
+#include "view/SelBox.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -17,25 +17,28 @@ namespace {
 // A size-20 editor at cells of 12 x 10 pixels with nothing scrolled, so cell edges are easy to name:
 // the view is exactly as large as the level, which then is not centred in it.
 struct Tools : EditorFixture {
-    Tools() : EditorFixture(20)
-    {
+    Tools() : EditorFixture(20) {
         view->resize(21 * 12, 21 * 10);
         view->ZoomTo(50);
         platform.soundLog.clear();
     }
-    void Choose(const QString& key, int owner = -1)
-    {
+    void Choose(const QString& key, int owner = -1) {
         palette->PalSel_MouseDown(PaletteIndex(key));
         if (owner >= 0)
             palette->Combo1->setCurrentIndex(owner);
     }
     // The middle of cell (x, y) in view pixels (cells of 12 x 10).
     static QPointF Mid(int x, int y) { return {x * 12 + 6.0, y * 10 + 5.0}; }
-    void Press(int x, int y, int button = 1, int shift = 0) { tools->BaseUnit_MouseDown(button, shift, Mid(x, y).x(), Mid(x, y).y()); }
-    void Move(int x, int y, int shift = 0) { tools->BaseUnit_MouseMove(1, shift, Mid(x, y).x(), Mid(x, y).y()); }
-    void Release(int x, int y, int shift = 0) { tools->BaseUnit_MouseUp(1, shift, Mid(x, y).x(), Mid(x, y).y()); }
-    int CountOf(const std::string& code) const
-    {
+    void Press(int x, int y, int button = 1, int shift = 0) {
+        tools->BaseUnit_MouseDown(button, shift, Mid(x, y).x(), Mid(x, y).y());
+    }
+    void Move(int x, int y, int shift = 0) {
+        tools->BaseUnit_MouseMove(1, shift, Mid(x, y).x(), Mid(x, y).y());
+    }
+    void Release(int x, int y, int shift = 0) {
+        tools->BaseUnit_MouseUp(1, shift, Mid(x, y).x(), Mid(x, y).y());
+    }
+    int CountOf(const std::string& code) const {
         int n = 0;
         for (const GridCell& c : level().grid.cells())
             n += c.Code == code;
@@ -45,8 +48,7 @@ struct Tools : EditorFixture {
 
 } // namespace
 
-TEST(MapToolsTest, LeftClickPaintsEveryHitCellWithASoundEach)
-{
+TEST(MapToolsTest, LeftClickPaintsEveryHitCellWithASoundEach) {
     struct Case {
         const char* name;
         double x, y;
@@ -81,8 +83,7 @@ TEST(MapToolsTest, LeftClickPaintsEveryHitCellWithASoundEach)
     }
 }
 
-TEST(MapToolsTest, NothingChosenPaintsNothing)
-{
+TEST(MapToolsTest, NothingChosenPaintsNothing) {
     Tools t;
     t.tools->BaseUnit_MouseDown(1, 0, 30, 25);
     EXPECT_TRUE(t.Sounds().empty());
@@ -94,8 +95,7 @@ TEST(MapToolsTest, NothingChosenPaintsNothing)
         ASSERT_EQ(cell.Code, "Oc");
 }
 
-TEST(MapToolsTest, LeftDragPaintsOneCellPerMoveWithTheOwnerOfTheMoment)
-{
+TEST(MapToolsTest, LeftDragPaintsOneCellPerMoveWithTheOwnerOfTheMoment) {
     Tools t;
     t.Choose("?L", 5); // "Claimable"
     t.tools->BaseUnit_MouseDown(1, 0, 6, 5);
@@ -112,8 +112,7 @@ TEST(MapToolsTest, LeftDragPaintsOneCellPerMoveWithTheOwnerOfTheMoment)
     EXPECT_EQ(t.status->coordinatesText(), QStringLiteral("5,0"));
 }
 
-TEST(MapToolsTest, RightDragInspectsThePressPointOnly)
-{
+TEST(MapToolsTest, RightDragInspectsThePressPointOnly) {
     Tools t;
     t.Choose("Oa");
     t.tools->BaseUnit_MouseDown(2, 0, 24, 25); // the line between (1,2) and (2,2)
@@ -131,8 +130,7 @@ TEST(MapToolsTest, RightDragInspectsThePressPointOnly)
     EXPECT_TRUE(t.Sounds().empty());
 }
 
-TEST(MapToolsTest, TheReleaseRedrawsTheMiniMapByMode)
-{
+TEST(MapToolsTest, TheReleaseRedrawsTheMiniMapByMode) {
     for (int mode = 0; mode <= 3; ++mode) {
         Tools t;
         t.mini->mnuOptionsMiniMapDraw_Click(mode);
@@ -147,8 +145,7 @@ TEST(MapToolsTest, TheReleaseRedrawsTheMiniMapByMode)
     }
 }
 
-TEST(MapToolsTest, ModeOneWaitsForTheLastStroke)
-{
+TEST(MapToolsTest, ModeOneWaitsForTheLastStroke) {
     Tools t;
     t.Choose("Oa");
     const int before = t.mini->redrawCount();
@@ -168,8 +165,7 @@ TEST(MapToolsTest, ModeOneWaitsForTheLastStroke)
     EXPECT_FALSE(t.mini->autoMiniMapEnabled());
 }
 
-TEST(MapToolsTest, RealMouseEventsOnTheViewPaint)
-{
+TEST(MapToolsTest, RealMouseEventsOnTheViewPaint) {
     Tools t;
     t.Choose("Oa");
     t.view->show();
@@ -182,8 +178,7 @@ TEST(MapToolsTest, RealMouseEventsOnTheViewPaint)
     EXPECT_EQ(t.Sounds(), (std::vector<QString>{"mouput", "mouput"}));
 }
 
-TEST(MapToolsTest, APressDragAndReleaseIsOneStepOfTheHistory)
-{
+TEST(MapToolsTest, APressDragAndReleaseIsOneStepOfTheHistory) {
     Tools t;
     t.Choose("?L", 0);
     t.tools->BaseUnit_MouseDown(1, 0, 30, 25);
@@ -205,13 +200,18 @@ TEST(MapToolsTest, APressDragAndReleaseIsOneStepOfTheHistory)
         << "the view shows what undo restored";
 }
 
-TEST(MapToolsTest, AFastPencilDragPaintsTheWholeLineInEveryDirection)
-{
+TEST(MapToolsTest, AFastPencilDragPaintsTheWholeLineInEveryDirection) {
     struct Case {
         int x0, y0, x1, y1;
     };
-    for (const Case c : std::vector<Case>{{2, 2, 15, 2}, {15, 9, 2, 9}, {4, 1, 4, 18}, {6, 18, 6, 0}, {0, 0, 18, 18},
-                                          {18, 1, 1, 17}, {3, 5, 17, 8}, {16, 16, 5, 2}}) {
+    for (const Case c : std::vector<Case>{{2, 2, 15, 2},
+                                          {15, 9, 2, 9},
+                                          {4, 1, 4, 18},
+                                          {6, 18, 6, 0},
+                                          {0, 0, 18, 18},
+                                          {18, 1, 1, 17},
+                                          {3, 5, 17, 8},
+                                          {16, 16, 5, 2}}) {
         Tools t;
         t.Choose("Oa");
         t.Press(c.x0, c.y0);
@@ -220,14 +220,14 @@ TEST(MapToolsTest, AFastPencilDragPaintsTheWholeLineInEveryDirection)
         const std::vector<int> line =
             CellLine(t.level().grid, t.level().grid.IndexOf(c.x0, c.y0), t.level().grid.IndexOf(c.x1, c.y1));
         for (int i : line)
-            EXPECT_EQ(t.level().grid.cell(i).Code, "Oa") << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+            EXPECT_EQ(t.level().grid.cell(i).Code, "Oa")
+                << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
         EXPECT_EQ(t.CountOf("Oa"), static_cast<int>(line.size()));
         EXPECT_EQ(t.doc.undoStack().count(), 1);
     }
 }
 
-TEST(MapToolsTest, RectangleShowsWhileDraggedPaintsAtTheReleaseAndCanBeCalledOff)
-{
+TEST(MapToolsTest, RectangleShowsWhileDraggedPaintsAtTheReleaseAndCanBeCalledOff) {
     Tools t;
     t.core->toolChoice().choose(PaintTool::Rectangle);
     t.Choose("?L", 1); // Player 2
@@ -264,8 +264,7 @@ TEST(MapToolsTest, RectangleShowsWhileDraggedPaintsAtTheReleaseAndCanBeCalledOff
     EXPECT_EQ(t.doc.undoStack().count(), 2);
 }
 
-TEST(MapToolsTest, FillPaintsTheLikeRegionAsOneStep)
-{
+TEST(MapToolsTest, FillPaintsTheLikeRegionAsOneStep) {
     Tools t;
     for (int y = 0; y <= 20; ++y)
         t.SetCode(10, y, "Oa"); // a wall down the middle
@@ -285,8 +284,7 @@ TEST(MapToolsTest, FillPaintsTheLikeRegionAsOneStep)
     EXPECT_EQ(t.CountOf("Oa"), 21);
 }
 
-TEST(MapToolsTest, PickerAndAltClickTakeBlockAndOwner)
-{
+TEST(MapToolsTest, PickerAndAltClickTakeBlockAndOwner) {
     Tools t;
     t.SetCode(4, 4, "3L");
     t.SetCode(5, 5, "Oa");
@@ -311,11 +309,11 @@ TEST(MapToolsTest, PickerAndAltClickTakeBlockAndOwner)
     t.SetCode(7, 7, "Ox"); // a block the palette does not offer
     t.Press(7, 7, 1, 4);
     EXPECT_EQ(t.palette->PaintCode(), "HL");
-    EXPECT_TRUE(t.status->firstPanelText().contains("cannot be painted")) << t.status->firstPanelText().toStdString();
+    EXPECT_TRUE(t.status->firstPanelText().contains("cannot be painted"))
+        << t.status->firstPanelText().toStdString();
 }
 
-TEST(MapToolsTest, TheHoverTextFollowsAPaintedCellWithoutAMove)
-{
+TEST(MapToolsTest, TheHoverTextFollowsAPaintedCellWithoutAMove) {
     Tools t;
     t.Choose("Oa");
     t.Move(3, 3); // hover: no button

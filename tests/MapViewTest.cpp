@@ -1,6 +1,6 @@
-#include "support/EditorFixture.h"
 #include "view/MapView.h"
 #include "model/Catalogue.h"
+#include "support/EditorFixture.h"
 #include "view/PictureCache.h"
 #include "view/TilePainter.h"
 
@@ -15,8 +15,7 @@ namespace {
 
 // A map view on its own (no mini map hanging on it), over a grid and the fixture's pictures.
 struct ViewOnly {
-    explicit ViewOnly(int size)
-    {
+    explicit ViewOnly(int size) {
         grid.MakeGrid(size);
         QImage red(4, 4, QImage::Format_RGB32), blue(4, 4, QImage::Format_RGB32);
         red.fill(Qt::red);
@@ -40,8 +39,7 @@ struct ViewOnly {
 
 } // namespace
 
-TEST(MapViewTest, CellSizesFollowTheZoomAndALargerViewShowsMoreCells)
-{
+TEST(MapViewTest, CellSizesFollowTheZoomAndALargerViewShowsMoreCells) {
     ViewOnly v(50);
     EXPECT_EQ(v.view->accessibleName(), QStringLiteral("Map view"));
     EXPECT_EQ(v.view->size(), QSize(625, 529));
@@ -56,20 +54,23 @@ TEST(MapViewTest, CellSizesFollowTheZoomAndALargerViewShowsMoreCells)
         int viewCells;
         int width, height;
     };
-    const std::vector<Case> cases{{{625, 529}, 15, 36, 31}, {{621, 621}, 15, 36, 31}, {{1920, 1080}, 15, 36, 31},
-                                  {{625, 529}, 1, 205, 173},  {{625, 529}, 50, 12, 10}};
+    const std::vector<Case> cases{{{625, 529}, 15, 36, 31},
+                                  {{621, 621}, 15, 36, 31},
+                                  {{1920, 1080}, 15, 36, 31},
+                                  {{625, 529}, 1, 205, 173},
+                                  {{625, 529}, 50, 12, 10}};
     for (const Case& c : cases) {
         v.view->resize(c.size);
         v.view->ZoomTo(c.viewCells);
         EXPECT_EQ(v.view->state().CellWidth, c.width) << c.viewCells;
         EXPECT_EQ(v.view->state().CellHeight, c.height) << c.viewCells;
         EXPECT_NEAR(v.view->VisibleCells().width(), std::min(51.0, c.size.width() / double(c.width)), 1e-9);
-        EXPECT_NEAR(v.view->VisibleCells().height(), std::min(51.0, c.size.height() / double(c.height)), 1e-9);
+        EXPECT_NEAR(v.view->VisibleCells().height(), std::min(51.0, c.size.height() / double(c.height)),
+                    1e-9);
     }
 }
 
-TEST(MapViewTest, PaintBlockDrawsTheCellsPictureLeavingTheGridLine)
-{
+TEST(MapViewTest, PaintBlockDrawsTheCellsPictureLeavingTheGridLine) {
     ViewOnly v(50);
     ViewState state = v.view->state();
     state.CellWidth = 12;
@@ -98,8 +99,7 @@ TEST(MapViewTest, PaintBlockDrawsTheCellsPictureLeavingTheGridLine)
     EXPECT_EQ(v.painted(), 2);
 }
 
-TEST(MapViewTest, FullRedrawPaintsExactlyTheVisibleCells)
-{
+TEST(MapViewTest, FullRedrawPaintsExactlyTheVisibleCells) {
     ViewOnly v(50);
     v.view->resize(621, 621);
     v.view->DrawAllVisibleGrid();
@@ -120,15 +120,15 @@ TEST(MapViewTest, FullRedrawPaintsExactlyTheVisibleCells)
     EXPECT_EQ(s.pixelColor(26, 5), QColor(Qt::blue));
 }
 
-TEST(MapViewTest, ScrollingStopsAtTheLevelsEdgesAndASmallLevelIsCentred)
-{
+TEST(MapViewTest, ScrollingStopsAtTheLevelsEdgesAndASmallLevelIsCentred) {
     ViewOnly v(50); // 51 x 51 cells of 36 x 31 pixels: 1,836 x 1,581
     v.view->ScrollTo(1000, -5);
     const ViewState& s = v.view->state();
     EXPECT_DOUBLE_EQ(s.XPrice, 1836 - 625) << "the last column ends at the view's right edge";
     EXPECT_DOUBLE_EQ(s.YPrice, 0);
     EXPECT_NEAR(v.view->VisibleCells().right(), 51, 1e-9);
-    EXPECT_EQ(v.view->surface().pixelColor(622, 100), QColor(Qt::blue)); // the last picture, then its grid line
+    EXPECT_EQ(v.view->surface().pixelColor(622, 100),
+              QColor(Qt::blue)); // the last picture, then its grid line
     v.view->ScrollTo(0, 1000);
     EXPECT_DOUBLE_EQ(s.YPrice, 1581 - 529);
     EXPECT_EQ(v.view->surface().pixelColor(100, 526), QColor(Qt::blue));
@@ -143,8 +143,7 @@ TEST(MapViewTest, ScrollingStopsAtTheLevelsEdgesAndASmallLevelIsCentred)
     EXPECT_TRUE(v.view->HitCells(3, 100, true).empty());
 }
 
-TEST(MapViewTest, PositionsStayRightOnTheLargestMapAtTheClosestZoom)
-{
+TEST(MapViewTest, PositionsStayRightOnTheLargestMapAtTheClosestZoom) {
     ViewOnly v(200);
     v.view->ZoomTo(1); // cells of 205 x 173
     ASSERT_EQ(v.view->state().CellWidth, 205);
@@ -158,8 +157,7 @@ TEST(MapViewTest, PositionsStayRightOnTheLargestMapAtTheClosestZoom)
     EXPECT_EQ(v.view->surface().pixelColor(100, 100), QColor(Qt::blue));
 }
 
-TEST(MapViewTest, HitTestCountsBothEdgesAndMatchesAFullScan)
-{
+TEST(MapViewTest, HitTestCountsBothEdgesAndMatchesAFullScan) {
     ViewOnly v(20);
     ViewState state = v.view->state();
     state.CellWidth = 12;
@@ -192,8 +190,7 @@ TEST(MapViewTest, HitTestCountsBothEdgesAndMatchesAFullScan)
     }
 }
 
-TEST(MapViewTest, MouseEventsReachTheHandlersWithTheirButtonSets)
-{
+TEST(MapViewTest, MouseEventsReachTheHandlersWithTheirButtonSets) {
     ViewOnly v(20);
     std::vector<std::tuple<char, int, double, double>> seen;
     v.view->setMouseHandlers([&](int b, int, double x, double y) { seen.emplace_back('d', b, x, y); },
@@ -212,7 +209,8 @@ TEST(MapViewTest, MouseEventsReachTheHandlersWithTheirButtonSets)
     for (const auto& [k, b, x, y] : seen)
         if (k != 'm')
             kinds.emplace_back(k, b);
-    EXPECT_EQ(kinds, (std::vector<std::pair<char, int>>{{'d', 1}, {'u', 1}, {'d', 2}, {'u', 2}, {'d', 4}, {'u', 4}}));
+    EXPECT_EQ(kinds, (std::vector<std::pair<char, int>>{
+                         {'d', 1}, {'u', 1}, {'d', 2}, {'u', 2}, {'d', 4}, {'u', 4}}));
     EXPECT_EQ(MapView::ButtonSet(Qt::LeftButton | Qt::RightButton), 3);
     EXPECT_EQ(MapView::ShiftSet(Qt::ShiftModifier | Qt::AltModifier), 5);
 }

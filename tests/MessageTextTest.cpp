@@ -6,10 +6,10 @@
 
 using namespace qm;
 
-TEST(MessageTextTest, LongRunsGetBreakOpportunitiesAndNothingElseChanges)
-{
-    const QString path = "/home/keeper/.wine/drive_c/Program Files/Bullfrog/Dungeon Keeper II/Data/editor/maps/"
-                         "AVeryLongMapNameThatGoesOnAndOnWithoutAnyBlankInItAtAll.map";
+TEST(MessageTextTest, LongRunsGetBreakOpportunitiesAndNothingElseChanges) {
+    const QString path =
+        "/home/keeper/.wine/drive_c/Program Files/Bullfrog/Dungeon Keeper II/Data/editor/maps/"
+        "AVeryLongMapNameThatGoesOnAndOnWithoutAnyBlankInItAtAll.map";
     const QString text = "The map could not be saved as '" + path + "': the disk is full";
     const QString wrapped = WrapLongWords(text);
     EXPECT_EQ(QString(wrapped).remove(QChar(0x200B)), text);

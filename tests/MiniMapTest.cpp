@@ -10,11 +10,12 @@ using namespace qm;
 using namespace qm::test;
 
 namespace {
-QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
+QColor Rgb(int r, int g, int b) {
+    return QColor(r, g, b);
+}
 } // namespace
 
-TEST(MiniMapTest, GeometryForSize50)
-{
+TEST(MiniMapTest, GeometryForSize50) {
     EditorFixture f(50);
     EXPECT_EQ(f.mini->size(), QSize(155, 155));
     EXPECT_EQ(f.mini->accessibleName(), QStringLiteral("Mini map"));
@@ -36,8 +37,7 @@ TEST(MiniMapTest, GeometryForSize50)
     EXPECT_EQ(s.pixelColor(153, 149), Rgb(112, 74, 40)); // cell (50, 49)
 }
 
-TEST(MiniMapTest, RowsAlwaysFitAndEveryRowCanBeReached)
-{
+TEST(MiniMapTest, RowsAlwaysFitAndEveryRowCanBeReached) {
     struct Case {
         int size;
         double cellHeight;
@@ -56,8 +56,7 @@ TEST(MiniMapTest, RowsAlwaysFitAndEveryRowCanBeReached)
     }
 }
 
-TEST(MiniMapTest, ClicksCentreTheViewAndTheFrameFollowsTheView)
-{
+TEST(MiniMapTest, ClicksCentreTheViewAndTheFrameFollowsTheView) {
     EditorFixture f(50); // cells of 36 x 31: 17.4 x 17.1 cells in view; mini cells of 3.04 x 3
     const double mcw = 155.0 / 51, mch = 3;
     struct Case {
@@ -95,8 +94,7 @@ TEST(MiniMapTest, ClicksCentreTheViewAndTheFrameFollowsTheView)
     EXPECT_NEAR(f.mini->MiniMapFocus.width(), 155, 1e-3);
 }
 
-TEST(MiniMapTest, RedrawsOnlyWhenSomethingChanged)
-{
+TEST(MiniMapTest, RedrawsOnlyWhenSomethingChanged) {
     EditorFixture f(50);
     const int redraws = f.mini->redrawCount();
     f.mini->mnuMiniMapRedraw_Click();
@@ -107,8 +105,7 @@ TEST(MiniMapTest, RedrawsOnlyWhenSomethingChanged)
     EXPECT_FALSE(f.mini->needsRedraw());
 }
 
-TEST(MiniMapTest, ColoursByOwnerAndUnknownCodesNamedOnceInTheStatusLine)
-{
+TEST(MiniMapTest, ColoursByOwnerAndUnknownCodesNamedOnceInTheStatusLine) {
     EditorFixture f(50);
     f.SetCode(0, 0, "3G");
     f.SetCode(1, 0, "HG");
@@ -150,8 +147,7 @@ TEST(MiniMapTest, ColoursByOwnerAndUnknownCodesNamedOnceInTheStatusLine)
     EXPECT_TRUE(f.status->firstPanelText().contains("\"Ow\"")) << f.status->firstPanelText().toStdString();
 }
 
-TEST(MiniMapTest, ModesAndTheDelayTimer)
-{
+TEST(MiniMapTest, ModesAndTheDelayTimer) {
     EditorFixture f(50);
     EXPECT_EQ(f.mini->drawMode(), 1);
     f.mini->mnuOptionsMiniMapDraw_Click(3);

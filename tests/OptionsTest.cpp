@@ -2,11 +2,11 @@
 #include "model/Level.h"
 #include "support/RecordingPlatform.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,13 +15,12 @@ using namespace qm;
 
 namespace {
 
-const QString GoldMessage =
-    "Error with variable. This box can ONLY contain a number. Not correcting this will probably crash the game";
+const QString GoldMessage = "Error with variable. This box can ONLY contain a number. Not correcting this "
+                            "will probably crash the game";
 
 class OptionsTest : public ::testing::Test {
-protected:
-    int run(const std::function<void()>& script)
-    {
+  protected:
+    int run(const std::function<void()>& script) {
         platform.dialogScripts.push_back([script](QDialog&) { script(); });
         return platform.runModal(options);
     }
@@ -32,8 +31,7 @@ protected:
 
 } // namespace
 
-TEST_F(OptionsTest, StartsFromTheSettings)
-{
+TEST_F(OptionsTest, StartsFromTheSettings) {
     EXPECT_EQ(options.windowTitle(), "Level Options...");
     EXPECT_EQ(options.Text1(0)->text(), "Untitiled");
     for (int i = 1; i <= 4; ++i)
@@ -48,8 +46,7 @@ TEST_F(OptionsTest, StartsFromTheSettings)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(OptionsTest, CancelKeepsWhatWasTyped)
-{
+TEST_F(OptionsTest, CancelKeepsWhatWasTyped) {
     const int result = run([&] {
         options.Text1(2)->selectAll();
         QTest::keyClicks(options.Text1(2), "5000");
@@ -63,8 +60,7 @@ TEST_F(OptionsTest, CancelKeepsWhatWasTyped)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(OptionsTest, EscapeAndTheFrameKeepChangesToo)
-{
+TEST_F(OptionsTest, EscapeAndTheFrameKeepChangesToo) {
     run([&] {
         QTest::keyClick(options.Slider1, Qt::Key_End);
         QTest::keyClick(options.Text1(4), Qt::Key_Backspace);
@@ -77,8 +73,7 @@ TEST_F(OptionsTest, EscapeAndTheFrameKeepChangesToo)
     EXPECT_EQ(options.settings().StartingGold[0], "100005");
 }
 
-TEST_F(OptionsTest, SliderSetsThePlayersWithinOneToFour)
-{
+TEST_F(OptionsTest, SliderSetsThePlayersWithinOneToFour) {
     run([&] {
         QTest::keyClick(options.Slider1, Qt::Key_Right);
         EXPECT_EQ(options.settings().PlayerCount, 2);
@@ -92,11 +87,11 @@ TEST_F(OptionsTest, SliderSetsThePlayersWithinOneToFour)
     });
 }
 
-TEST_F(OptionsTest, GoldThatIsNoWholeNumberIsReported)
-{
+TEST_F(OptionsTest, GoldThatIsNoWholeNumberIsReported) {
     // ":" and "/" are the characters just after "9" and just before "0".
-    const char* bad[] = {"", "abc", "12a", " 100", "100 ", "-5", "+5", "1.5", "1e3", "\xef\xbc\x91\xef\xbc\x92",
-                         ":9", "0/", "9:", "/0", "10:00", "1/2"};
+    const char* bad[] = {
+        "",   "abc", "12a", " 100", "100 ",  "-5", "+5", "1.5", "1e3", "\xef\xbc\x91\xef\xbc\x92",
+        ":9", "0/",  "9:",  "/0",   "10:00", "1/2"};
     for (const char* text : bad) {
         platform.messages.clear();
         options.Text1(3)->setText(QString::fromUtf8(text));
@@ -121,8 +116,7 @@ TEST_F(OptionsTest, GoldThatIsNoWholeNumberIsReported)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(OptionsTest, ABadAmountIsReportedWhenTheBoxIsLeftAndNoKeyIsLost)
-{
+TEST_F(OptionsTest, ABadAmountIsReportedWhenTheBoxIsLeftAndNoKeyIsLost) {
     run([&] {
         QApplication::setActiveWindow(&options); // focus moves, and boxes are left, only in the active window
         options.Text1(1)->setFocus();
@@ -132,7 +126,8 @@ TEST_F(OptionsTest, ABadAmountIsReportedWhenTheBoxIsLeftAndNoKeyIsLost)
         EXPECT_EQ(options.Text1(1)->text(), "-25x7");
         QTest::keyClick(options.Text1(1), Qt::Key_Tab); // left
         ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_EQ(options.Text1(1)->selectedText(), "25x7") << "all but the first character, ready to type over";
+        EXPECT_EQ(options.Text1(1)->selectedText(), "25x7")
+            << "all but the first character, ready to type over";
         QTest::keyClick(options.Text1(2), Qt::Key_Tab); // leaving a box that did not change says nothing
         EXPECT_EQ(platform.messages.size(), 1u);
         options.Text1(4)->setText("x");
@@ -144,8 +139,7 @@ TEST_F(OptionsTest, ABadAmountIsReportedWhenTheBoxIsLeftAndNoKeyIsLost)
     EXPECT_EQ(options.settings().StartingGold[3], "x");
 }
 
-TEST_F(OptionsTest, NameBoxNeverWarns)
-{
+TEST_F(OptionsTest, NameBoxNeverWarns) {
     run([&] {
         QTest::keyClicks(options.Text1(0), " #1?!");
         options.Text1(0)->clear();
@@ -155,8 +149,7 @@ TEST_F(OptionsTest, NameBoxNeverWarns)
     EXPECT_EQ(options.settings().LevelName, "");
 }
 
-TEST_F(OptionsTest, RefreshAfterALoadIsSilent)
-{
+TEST_F(OptionsTest, RefreshAfterALoadIsSilent) {
     LevelSettings loaded;
     loaded.LevelName = "Loaded";
     loaded.PlayerCount = 3;
@@ -170,15 +163,13 @@ TEST_F(OptionsTest, RefreshAfterALoadIsSilent)
     EXPECT_EQ(options.settings().StartingGold[1], "abc");
 }
 
-TEST_F(OptionsTest, LauncherNameArrives)
-{
+TEST_F(OptionsTest, LauncherNameArrives) {
     options.SetLevelName("Deep Pits");
     EXPECT_EQ(options.Text1(0)->text(), "Deep Pits");
     EXPECT_EQ(options.settings().LevelName, "Deep Pits");
 }
 
-TEST_F(OptionsTest, KeyboardOrderAndLabels)
-{
+TEST_F(OptionsTest, KeyboardOrderAndLabels) {
     std::vector<QWidget*> order;
     QWidget* w = options.Text1(0);
     do {
@@ -186,12 +177,17 @@ TEST_F(OptionsTest, KeyboardOrderAndLabels)
             order.push_back(w);
         w = w->nextInFocusChain();
     } while (w != options.Text1(0));
-    const std::vector<QWidget*> expected{options.Text1(0), options.Slider1,  options.Text1(1), options.Text1(2),
-                                         options.Text1(3), options.Text1(4), options.Command1, options.Command2};
+    const std::vector<QWidget*> expected{options.Text1(0), options.Slider1,  options.Text1(1),
+                                         options.Text1(2), options.Text1(3), options.Text1(4),
+                                         options.Command1, options.Command2};
     EXPECT_EQ(order, expected);
 
-    const QStringList labels{"Name:", "Players:", "Player 1 Starting Gold:", "Player 2 Starting Gold:",
-                             "Player 3 Starting Gold:", "Player 4 Starting Gold:"};
+    const QStringList labels{"Name:",
+                             "Players:",
+                             "Player 1 Starting Gold:",
+                             "Player 2 Starting Gold:",
+                             "Player 3 Starting Gold:",
+                             "Player 4 Starting Gold:"};
     for (const QString& text : labels) {
         bool found = false;
         for (const QLabel* label : options.findChildren<QLabel*>())
@@ -204,8 +200,7 @@ TEST_F(OptionsTest, KeyboardOrderAndLabels)
     EXPECT_TRUE(options.Command1->isDefault());
 }
 
-TEST(OptionsGold, OnlyTheTenDigitsMakeAGoldNumber)
-{
+TEST(OptionsGold, OnlyTheTenDigitsMakeAGoldNumber) {
     for (char c = 0x20; c < 0x7f; ++c)
         EXPECT_EQ(Options::IsGoldNumber(QString(QChar::fromLatin1(c))), c >= '0' && c <= '9') << c;
     for (const char* text : {"09", "90", "0000"})

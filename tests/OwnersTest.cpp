@@ -10,8 +10,7 @@ using namespace qm;
 
 // Every spelling leads back to its own row, so a conversion from one spelling to another (palette text to
 // cell letter, owner word to side code, side code to owner word, letter to game id) can never mix owners.
-TEST(OwnersTest, EverySpellingFindsItsOwnRow)
-{
+TEST(OwnersTest, EverySpellingFindsItsOwnRow) {
     for (const Owner& owner : Owners) {
         SCOPED_TRACE(std::string(owner.word));
         EXPECT_EQ(OwnerByLetter(owner.letter), &owner);
@@ -19,8 +18,9 @@ TEST(OwnersTest, EverySpellingFindsItsOwnRow)
         EXPECT_EQ(OwnerBySideCode(owner.sideCode), &owner);
         EXPECT_EQ(OwnerByWord(owner.word), &owner);
         EXPECT_EQ(&Owners[static_cast<size_t>(OwnerIndex(owner))], &owner);
-        if (owner.player > 0)
+        if (owner.player > 0) {
             EXPECT_EQ(OwnerOfPlayer(owner.player), &owner);
+        }
     }
     // No two owners share a spelling, a player number or a game id.
     std::set<std::string_view> palette, cell, words, sides;
@@ -36,15 +36,15 @@ TEST(OwnersTest, EverySpellingFindsItsOwnRow)
             players.insert(owner.player);
         ids.insert(owner.gamePlayerId);
     }
-    for (size_t distinct : {palette.size(), cell.size(), words.size(), sides.size(), letters.size(), ids.size()})
+    for (size_t distinct :
+         {palette.size(), cell.size(), words.size(), sides.size(), letters.size(), ids.size()})
         EXPECT_EQ(distinct, Owners.size());
     EXPECT_EQ(players, (std::set<int>{1, 2, 3, 4}));
     EXPECT_EQ(HeroOwner.sideCode, "PH");
     EXPECT_EQ(NeutralOwner.sideCode, "PN");
 }
 
-TEST(OwnersTest, LookUpsMatchExactlyButOwnerWordsMayIgnoreCase)
-{
+TEST(OwnersTest, LookUpsMatchExactlyButOwnerWordsMayIgnoreCase) {
     EXPECT_EQ(OwnerByWord("hero"), nullptr);
     EXPECT_EQ(OwnerByWord("hero", true), &HeroOwner);
     EXPECT_EQ(OwnerByWord("PLAYER3", true), OwnerOfPlayer(3));

@@ -12,8 +12,7 @@
 using namespace qm;
 using namespace qm::test;
 
-TEST(PaletteTest, CellsRunInRowsAndWrapWithThreePixelGaps)
-{
+TEST(PaletteTest, CellsRunInRowsAndWrapWithThreePixelGaps) {
     EditorFixture f;
     Palette palette(*f.status);
     palette.Picture1->resize(140, palette.Picture1->height());
@@ -37,8 +36,7 @@ TEST(PaletteTest, CellsRunInRowsAndWrapWithThreePixelGaps)
     EXPECT_FALSE(palette.Shape1->isVisibleTo(&palette));
 }
 
-TEST(PaletteTest, ChoosingCellsKeepsTheOwnerAndNamesTheBlock)
-{
+TEST(PaletteTest, ChoosingCellsKeepsTheOwnerAndNamesTheBlock) {
     EditorFixture f;
     Palette& p = *f.palette;
     const int heart = f.PaletteIndex("?G"), lair = f.PaletteIndex("?L"), rock = f.PaletteIndex("Oa");
@@ -72,8 +70,7 @@ TEST(PaletteTest, ChoosingCellsKeepsTheOwnerAndNamesTheBlock)
     EXPECT_EQ(p.PaintCode(), QStringLiteral("NL")); // the owner is read at the moment of painting
 }
 
-TEST(PaletteTest, UnnamedTagsStillChoose)
-{
+TEST(PaletteTest, UnnamedTagsStillChoose) {
     // A map item whose key differs only in case is still named; a building tag with no exact key is not.
     EditorFixture f(20, "METHOD=PAINT\nLET=OC\nREF=Earth\nPIC=e.png\nLET=?g\nREF=Heart\nPIC=h.png\n");
     Palette& p = *f.palette;
@@ -86,8 +83,7 @@ TEST(PaletteTest, UnnamedTagsStillChoose)
     EXPECT_EQ(p.choice(), 2);
 }
 
-TEST(PaletteTest, MoreAndLessResizeTheFrame)
-{
+TEST(PaletteTest, MoreAndLessResizeTheFrame) {
     EditorFixture f;
     Palette& p = *f.palette;
     EXPECT_EQ(p.size(), QSize(161, 129));

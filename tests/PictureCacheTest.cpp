@@ -9,8 +9,7 @@ using namespace qm;
 
 namespace {
 
-QString SolidPicture(const QTemporaryDir& dir, const QString& name, QColor colour)
-{
+QString SolidPicture(const QTemporaryDir& dir, const QString& name, QColor colour) {
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(colour);
     const QString path = dir.filePath(name);
@@ -20,20 +19,20 @@ QString SolidPicture(const QTemporaryDir& dir, const QString& name, QColor colou
 
 } // namespace
 
-TEST(PictureCacheTest, LooksUpCodesByUpperCasedKey)
-{
+TEST(PictureCacheTest, LooksUpCodesByUpperCasedKey) {
     QTemporaryDir dir;
     PictureCache cache;
     cache.AddToCache(SolidPicture(dir, "earth.png", Qt::red), QStringLiteral("Oc"));
     cache.AddToCache(SolidPicture(dir, "heart.png", Qt::blue), QStringLiteral("?g"));
-    cache.AddToCache(SolidPicture(dir, "heart2.png", Qt::green), QStringLiteral("?G")); // same key: never found
+    cache.AddToCache(SolidPicture(dir, "heart2.png", Qt::green),
+                     QStringLiteral("?G")); // same key: never found
     ASSERT_EQ(cache.count(), 4);
     EXPECT_EQ(cache.tag(1), QStringLiteral("OC"));
     EXPECT_EQ(cache.tag(2), QStringLiteral("?G"));
 
     const std::vector<std::pair<QString, int>> cases{
-        {"Oc", 1}, {"OC", 1}, {"1G", 2}, {"2G", 2}, {"Hg", 2}, {"?G", 2},
-        {"oc", -1},                      // lower-case "o" is an owner letter: key "?C"
+        {"Oc", 1},  {"OC", 1},  {"1G", 2},  {"2G", 2},
+        {"Hg", 2},  {"?G", 2},  {"oc", -1}, // lower-case "o" is an owner letter: key "?C"
         {"Oa", -1}, {"1L", -1}, {"", -1}};
     for (const auto& [code, index] : cases)
         EXPECT_EQ(cache.GetCacheIndex(code), index) << code.toStdString();
@@ -41,8 +40,7 @@ TEST(PictureCacheTest, LooksUpCodesByUpperCasedKey)
     EXPECT_EQ(cache.picture(2).pixelColor(0, 0), QColor(Qt::blue));
 }
 
-TEST(PictureCacheTest, TemplateIsNeverFoundAndMissingFilesShowAPlaceholder)
-{
+TEST(PictureCacheTest, TemplateIsNeverFoundAndMissingFilesShowAPlaceholder) {
     PictureCache cache;
     EXPECT_EQ(cache.count(), 1);
     EXPECT_EQ(cache.GetCacheIndex(QString()), -1); // element 0's empty tag is not a match
@@ -55,8 +53,7 @@ TEST(PictureCacheTest, TemplateIsNeverFoundAndMissingFilesShowAPlaceholder)
     EXPECT_EQ(shown.pixelColor(4, 0), QColor(0, 0, 0));
 }
 
-TEST(PictureCacheTest, ScaledPicturesAreKeptForTheCurrentSize)
-{
+TEST(PictureCacheTest, ScaledPicturesAreKeptForTheCurrentSize) {
     QTemporaryDir dir;
     PictureCache cache;
     cache.AddToCache(SolidPicture(dir, "a.png", Qt::red), QStringLiteral("Oa"));

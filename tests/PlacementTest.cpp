@@ -7,8 +7,7 @@
 using namespace qm;
 using namespace qm::test;
 
-TEST(PlacementTest, AHeartFillsFiveByFiveAndMarksThePlayer)
-{
+TEST(PlacementTest, AHeartFillsFiveByFiveAndMarksThePlayer) {
     EditorFixture f(50);
     int heartNotices = 0;
     QObject::connect(&f.doc, &LevelDocument::heartsChanged, [&] { ++heartNotices; });
@@ -37,15 +36,15 @@ TEST(PlacementTest, AHeartFillsFiveByFiveAndMarksThePlayer)
     EXPECT_EQ(f.Sounds(), std::vector<QString>{"putheart"});
 }
 
-TEST(PlacementTest, PortalsWithTheirSoundsAnyButtonPlaces)
-{
+TEST(PlacementTest, PortalsWithTheirSoundsAnyButtonPlaces) {
     struct Case {
         int menuIndex;
         int button;
         std::string code;
         QString sound;
     };
-    for (const Case& c : std::vector<Case>{{0, 1, "NE", "build"}, {3, 2, "3E", "claim"}, {4, 4, "4E", "claim"}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 1, "NE", "build"}, {3, 2, "3E", "claim"}, {4, 4, "4E", "claim"}}) {
         EditorFixture f(50);
         f.SetCode(1, 1, "1G"); // another structure is overwritten
         f.hearts->mnuPortal_Click(c.menuIndex);
@@ -62,8 +61,7 @@ TEST(PlacementTest, PortalsWithTheirSoundsAnyButtonPlaces)
     }
 }
 
-TEST(PlacementTest, PreviewWarnsNearTheRightAndBottomEdges)
-{
+TEST(PlacementTest, PreviewWarnsNearTheRightAndBottomEdges) {
     EditorFixture f(50);
     f.hearts->mnuHeartPlace_Click(0);
     SelBox& box = f.view->selBox();
@@ -83,8 +81,7 @@ TEST(PlacementTest, PreviewWarnsNearTheRightAndBottomEdges)
     EXPECT_EQ(box.pos(), before);
 }
 
-TEST(PlacementTest, FootprintsOffTheMapAreRefusedAndStayArmed)
-{
+TEST(PlacementTest, FootprintsOffTheMapAreRefusedAndStayArmed) {
     struct Case {
         bool heart;
         int x, y;
@@ -92,8 +89,10 @@ TEST(PlacementTest, FootprintsOffTheMapAreRefusedAndStayArmed)
     };
     const QString heartMsg = QStringLiteral("A Dungeon Heart needs 5 x 5 cells: it does not fit here.");
     const QString portalMsg = QStringLiteral("A portal needs 3 x 3 cells: it does not fit here.");
-    for (const Case& c : std::vector<Case>{{true, 47, 10, heartMsg}, {true, 10, 47, heartMsg},
-                                           {false, 49, 0, portalMsg}, {false, 0, 50, portalMsg}}) {
+    for (const Case& c : std::vector<Case>{{true, 47, 10, heartMsg},
+                                           {true, 10, 47, heartMsg},
+                                           {false, 49, 0, portalMsg},
+                                           {false, 0, 50, portalMsg}}) {
         EditorFixture f(50);
         f.view->ScrollTo(35, 35);
         c.heart ? f.hearts->mnuHeartPlace_Click(2) : f.hearts->mnuPortal_Click(1);
@@ -119,8 +118,7 @@ TEST(PlacementTest, FootprintsOffTheMapAreRefusedAndStayArmed)
     EXPECT_EQ(f.level().hearts.HeartCentre[0], "48 48");
 }
 
-TEST(PlacementTest, PaintingOverAHeartKeepsItsMarks)
-{
+TEST(PlacementTest, PaintingOverAHeartKeepsItsMarks) {
     EditorFixture f(50);
     f.hearts->mnuHeartPlace_Click(0);
     QPointF at = f.CellCentre(2, 2);

@@ -1,10 +1,10 @@
 // The Problems panel on a working editor: it follows edits and undo with one run of the checks per step,
 // tells the count to the status line, and a double-click on a row brings its cell into the middle of the
 // map view and inspects it. The main window docks it, hidden, behind View > Problems and F2.
+#include "editing/ProblemsPanel.h"
 #include "app/Application.h"
 #include "app/EditorCore.h"
 #include "app/Head.h"
-#include "editing/ProblemsPanel.h"
 #include "support/EditorFixture.h"
 #include "support/TestFolder.h"
 
@@ -26,13 +26,11 @@ using namespace qm;
 namespace {
 
 // Lets the panel's pending run happen, as the event loop would after a step.
-void Settle()
-{
+void Settle() {
     QCoreApplication::processEvents();
 }
 
-int RowOf(const ProblemsPanel& panel, int x, int y)
-{
+int RowOf(const ProblemsPanel& panel, int x, int y) {
     const std::vector<Problem>& problems = panel.problems();
     for (size_t i = 0; i < problems.size(); ++i)
         if (problems[i].cell == CellPosition{x, y})
@@ -41,23 +39,21 @@ int RowOf(const ProblemsPanel& panel, int x, int y)
 }
 
 // What a user's double-click sends: a click, then the second press as a double-click.
-void DoubleClick(QTreeView* list, QPoint at)
-{
+void DoubleClick(QTreeView* list, QPoint at) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-QString Shown(const ProblemsPanel& panel, int row, int column)
-{
+QString Shown(const ProblemsPanel& panel, int row, int column) {
     return panel.list()->model()->index(row, column).data().toString();
 }
 
 struct ProblemsPanelTest : testing::Test {
-    void AddCreature(int x, int y, const std::string& name = "Troll")
-    {
+    void AddCreature(int x, int y, const std::string& name = "Troll") {
         int onBlock = True16;
         std::string owner = "P1";
-        ASSERT_TRUE(fix.doc.AddThing(MakeThing(fix.level().grid, x, y, 1, false, onBlock, owner, name, Creature)));
+        ASSERT_TRUE(
+            fix.doc.AddThing(MakeThing(fix.level().grid, x, y, 1, false, onBlock, owner, name, Creature)));
     }
 
     test::EditorFixture fix{50};
@@ -66,8 +62,7 @@ struct ProblemsPanelTest : testing::Test {
 
 } // namespace
 
-TEST_F(ProblemsPanelTest, FollowsEachStepAndItsUndoWithOneRunOfTheChecks)
-{
+TEST_F(ProblemsPanelTest, FollowsEachStepAndItsUndoWithOneRunOfTheChecks) {
     // A fresh level: earth everywhere, one player, no heart.
     ASSERT_TRUE(panel.started());
     ASSERT_EQ(panel.problems().size(), 1u);
@@ -127,8 +122,7 @@ TEST_F(ProblemsPanelTest, FollowsEachStepAndItsUndoWithOneRunOfTheChecks)
 }
 
 // The row the user stands on stays current when an edit elsewhere changes the list.
-TEST_F(ProblemsPanelTest, CurrentRowStaysOnItsProblem)
-{
+TEST_F(ProblemsPanelTest, CurrentRowStaysOnItsProblem) {
     fix.SetCode(30, 30, "Oz");
     Settle();
     const int row = RowOf(panel, 30, 30);
@@ -141,16 +135,17 @@ TEST_F(ProblemsPanelTest, CurrentRowStaysOnItsProblem)
     EXPECT_EQ(panel.list()->currentIndex().row(), moved);
 }
 
-TEST_F(ProblemsPanelTest, DoubleClickBringsTheCellIntoTheMiddleAndInspectsIt)
-{
+TEST_F(ProblemsPanelTest, DoubleClickBringsTheCellIntoTheMiddleAndInspectsIt) {
     // Different unknown codes, so each cell is a problem of its own.
     struct Case {
         const char* name;
         int x, y;
         std::string code;
     };
-    const std::vector<Case> cases{{"middle", 25, 22, "Oz"},  {"top left corner", 0, 0, "Oq"},
-                                  {"bottom right corner", 50, 50, "Or"}, {"left edge, low", 1, 44, "Os"},
+    const std::vector<Case> cases{{"middle", 25, 22, "Oz"},
+                                  {"top left corner", 0, 0, "Oq"},
+                                  {"bottom right corner", 50, 50, "Or"},
+                                  {"left edge, low", 1, 44, "Os"},
                                   {"top edge, right", 47, 2, "Ot"}};
     for (const Case& c : cases)
         fix.SetCode(c.x, c.y, c.code);
@@ -183,7 +178,8 @@ TEST_F(ProblemsPanelTest, DoubleClickBringsTheCellIntoTheMiddleAndInspectsIt)
         EXPECT_LE(left + v.CellWidth, width) << c.name;
         EXPECT_LE(top + v.CellHeight, height) << c.name;
         // ... in the middle, within a cell, unless the view stands at the level's edge on that side.
-        const double offX = left + v.CellWidth / 2.0 - width / 2, offY = top + v.CellHeight / 2.0 - height / 2;
+        const double offX = left + v.CellWidth / 2.0 - width / 2,
+                     offY = top + v.CellHeight / 2.0 - height / 2;
         const bool atLeft = v.XPrice <= 0, atTop = v.YPrice <= 0;
         const bool atRight = levelWidth - v.XPrice <= width + v.CellWidth + 1;
         const bool atBottom = levelHeight - v.YPrice <= height + v.CellHeight + 1;
@@ -222,8 +218,7 @@ TEST_F(ProblemsPanelTest, DoubleClickBringsTheCellIntoTheMiddleAndInspectsIt)
     EXPECT_EQ(fix.inspector->inspectedCell(), fix.level().grid.IndexOf(25, 22));
 }
 
-TEST_F(ProblemsPanelTest, RulesComeFromTheProgramFolder)
-{
+TEST_F(ProblemsPanelTest, RulesComeFromTheProgramFolder) {
     // The fixture's program folder has no rules file: the built-in rules allow four things a cell.
     fix.SetCode(10, 10, "Ox"); // a block the rules do not name: floor by default
     for (int i = 0; i < 2; ++i)
@@ -241,13 +236,13 @@ TEST_F(ProblemsPanelTest, RulesComeFromTheProgramFolder)
     ASSERT_GE(row, 0);
     EXPECT_EQ(panel.problems()[static_cast<size_t>(row)].kind, ProblemKind::ThingsStacked);
     EXPECT_FALSE(panel.ruleNotes()->isHidden());
-    EXPECT_TRUE(panel.ruleNotes()->text().startsWith("playability.dat: line 2: ")) << panel.ruleNotes()->text().toStdString();
+    EXPECT_TRUE(panel.ruleNotes()->text().startsWith("playability.dat: line 2: "))
+        << panel.ruleNotes()->text().toStdString();
 }
 
-TEST(ProblemsCount, ErrorsAndWarningsApart)
-{
+TEST(ProblemsCount, ErrorsAndWarningsApart) {
     const std::vector<std::pair<ProblemCounts, QString>> cases{
-        {{0, 0}, "No problems"}, {{1, 0}, "1 error"},   {{0, 1}, "1 warning"},
+        {{0, 0}, "No problems"}, {{1, 0}, "1 error"},      {{0, 1}, "1 warning"},
         {{2, 0}, "2 errors"},    {{0, 12}, "12 warnings"}, {{1, 3}, "1 error, 3 warnings"}};
     for (const auto& [counts, text] : cases)
         EXPECT_EQ(ProblemsPanel::CountText(counts), text) << text.toStdString();
@@ -255,8 +250,7 @@ TEST(ProblemsCount, ErrorsAndWarningsApart)
 
 // The whole main window: the dock is hidden at start, View > Problems and F2 show and hide it, and the
 // status line carries the count from the start.
-TEST(ProblemsDock, HiddenUntilF2)
-{
+TEST(ProblemsDock, HiddenUntilF2) {
     test::TestFolder folder;
     RecordingPlatform platform{folder.path()};
     Application app(platform);

@@ -273,8 +273,7 @@ TEST_F(ProblemsTest, EachFaultIsFoundAloneAtItsCell) {
              std::string owner = "Player1";
              ASSERT_TRUE(l.things.AddHero(wider, 20, 3, 1, false, onBlock, owner, "Imp", Creature));
          },
-         W,
-         ProblemKind::ThingOffMap, std::nullopt, "Imp (Player1) at 20,3 lies outside the map"},
+         W, ProblemKind::ThingOffMap, std::nullopt, "Imp (Player1) at 20,3 lies outside the map"},
     };
     for (const Case& c : cases) {
         Level level = CleanLevel();

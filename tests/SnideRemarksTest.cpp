@@ -1,6 +1,6 @@
-#include "support/RecordingPlatform.h"
 #include "shell/SnideRemarks.h"
 #include "shell/SoundSystem.h"
+#include "support/RecordingPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ using namespace qm;
 namespace {
 
 class SnideRemarksTest : public ::testing::Test {
-protected:
+  protected:
     RecordingPlatform platform{"/prog"};
     SoundSystem sound{platform};
     SnideRemarks snide{platform, sound};
@@ -17,8 +17,7 @@ protected:
 
 } // namespace
 
-TEST_F(SnideRemarksTest, StartSeedsACountdownAndFollowsTheSwitch)
-{
+TEST_F(SnideRemarksTest, StartSeedsACountdownAndFollowsTheSwitch) {
     const struct {
         double random;
         int countdown;
@@ -38,8 +37,7 @@ TEST_F(SnideRemarksTest, StartSeedsACountdownAndFollowsTheSwitch)
     }
 }
 
-TEST_F(SnideRemarksTest, RemarkWhenTheCountdownRunsOut)
-{
+TEST_F(SnideRemarksTest, RemarkWhenTheCountdownRunsOut) {
     platform.randoms = {0.2};
     snide.Start(true);
     ASSERT_EQ(snide.SnideCountdown, 2);
@@ -56,8 +54,7 @@ TEST_F(SnideRemarksTest, RemarkWhenTheCountdownRunsOut)
     EXPECT_EQ(platform.seeds, 3); // start, reseed, the sound's own draw
 }
 
-TEST_F(SnideRemarksTest, CountdownOfZeroRemarksAtTheFirstMinute)
-{
+TEST_F(SnideRemarksTest, CountdownOfZeroRemarksAtTheFirstMinute) {
     platform.randoms = {0.0, 0.3, 0.0};
     snide.Start(true);
     snide.SnideRemarks_Timer();
@@ -66,8 +63,7 @@ TEST_F(SnideRemarksTest, CountdownOfZeroRemarksAtTheFirstMinute)
     EXPECT_EQ(platform.soundLog.back(), "wave:/prog/wav/0special.wav");
 }
 
-TEST_F(SnideRemarksTest, SwitchedOffNothingPlays)
-{
+TEST_F(SnideRemarksTest, SwitchedOffNothingPlays) {
     platform.randoms = {0.0};
     snide.Start(false);
     for (int minute = 0; minute < 20; ++minute)
@@ -76,8 +72,7 @@ TEST_F(SnideRemarksTest, SwitchedOffNothingPlays)
     EXPECT_EQ(snide.SnideCountdown, 0);
 }
 
-TEST_F(SnideRemarksTest, SoundsOffKeepsTheRemarksQuiet)
-{
+TEST_F(SnideRemarksTest, SoundsOffKeepsTheRemarksQuiet) {
     sound.setEnabled(false);
     platform.randoms = {0.0};
     snide.Start(true);
@@ -85,8 +80,7 @@ TEST_F(SnideRemarksTest, SoundsOffKeepsTheRemarksQuiet)
     EXPECT_TRUE(platform.soundLog.empty());
 }
 
-TEST_F(SnideRemarksTest, MenuItemTogglesTheTimer)
-{
+TEST_F(SnideRemarksTest, MenuItemTogglesTheTimer) {
     snide.Start(true);
     EXPECT_FALSE(snide.mnuOptionsSnide_Click());
     EXPECT_FALSE(snide.running());

@@ -1,5 +1,5 @@
-#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
+#include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
 #include <QFileInfo>
@@ -15,12 +15,13 @@ namespace {
 // A program folder with capitals that does not exist: the path is only formed, never resolved.
 const QString MixedFolder = QStringLiteral("/NoSuch/Quarry Mark/Prog");
 
-QString Lower(const QString& name) { return QStringLiteral("/nosuch/quarry mark/prog/wav/") + name; }
+QString Lower(const QString& name) {
+    return QStringLiteral("/nosuch/quarry mark/prog/wav/") + name;
+}
 
 } // namespace
 
-TEST(SoundSystemTest, PathIsLowerCasedWhole)
-{
+TEST(SoundSystemTest, PathIsLowerCasedWhole) {
     RecordingPlatform platform(MixedFolder);
     SoundSystem sound(platform);
     EXPECT_EQ(sound.SoundPath("Hello"), Lower("hello.wav"));
@@ -29,8 +30,7 @@ TEST(SoundSystemTest, PathIsLowerCasedWhole)
     EXPECT_EQ(platform.soundLog.back(), "wave:" + Lower("3special.wav"));
 }
 
-TEST(SoundSystemTest, ExistingFileInAFolderWithCapitalsIsFound)
-{
+TEST(SoundSystemTest, ExistingFileInAFolderWithCapitalsIsFound) {
     test::TestFolder folder(false);
     folder.write("Editor Folder/wav/hello.wav", "RIFF");
     RecordingPlatform platform(folder.file("Editor Folder"));
@@ -40,8 +40,7 @@ TEST(SoundSystemTest, ExistingFileInAFolderWithCapitalsIsFound)
     EXPECT_EQ(path, folder.file("Editor Folder/wav/hello.wav"));
 }
 
-TEST(SoundSystemTest, EffectStopsTheMultimediaSoundFirst)
-{
+TEST(SoundSystemTest, EffectStopsTheMultimediaSoundFirst) {
     RecordingPlatform platform(MixedFolder);
     SoundSystem sound(platform);
     sound.PlayMciSound("exit");
@@ -58,8 +57,7 @@ TEST(SoundSystemTest, EffectStopsTheMultimediaSoundFirst)
     EXPECT_EQ(platform.soundLog, expected);
 }
 
-TEST(SoundSystemTest, SwitchedOffDoesNothingAtAll)
-{
+TEST(SoundSystemTest, SwitchedOffDoesNothingAtAll) {
     RecordingPlatform platform(MixedFolder);
     SoundSystem sound(platform);
     sound.mnuSounds_Click();
@@ -77,14 +75,14 @@ TEST(SoundSystemTest, SwitchedOffDoesNothingAtAll)
     EXPECT_EQ(platform.soundLog.size(), 3u);
 }
 
-TEST(SoundSystemTest, RandomSpecialByDrawnNumber)
-{
+TEST(SoundSystemTest, RandomSpecialByDrawnNumber) {
     const struct {
         double random;
         const char* file;
-    } cases[] = {{0.0, "0special.wav"},   {0.11, "0special.wav"}, {0.12, "1special.wav"}, {0.5, "4special.wav"},
-                 {0.888, "7special.wav"}, {0.89, "8special.wav"}, {0.999, "8special.wav"},
-                 {1.0, "1special.wav"}}; // a generator at its very edge gives 9, which becomes 1
+    } cases[] = {{0.0, "0special.wav"},   {0.11, "0special.wav"},  {0.12, "1special.wav"},
+                 {0.5, "4special.wav"},   {0.888, "7special.wav"}, {0.89, "8special.wav"},
+                 {0.999, "8special.wav"}, {1.0, "1special.wav"}}; // a generator at its very edge gives 9,
+                                                                  // which becomes 1
     for (const auto& c : cases) {
         RecordingPlatform platform(MixedFolder);
         SoundSystem sound(platform);
@@ -96,8 +94,7 @@ TEST(SoundSystemTest, RandomSpecialByDrawnNumber)
     }
 }
 
-TEST(SoundSystemTest, RandomSpecialPlaysTheNineSoundsAndNothingElse)
-{
+TEST(SoundSystemTest, RandomSpecialPlaysTheNineSoundsAndNothingElse) {
     RecordingPlatform platform(MixedFolder);
     SoundSystem sound(platform);
     for (int i = 0; i < 90; ++i)

@@ -5,8 +5,7 @@
 
 using namespace qm;
 
-TEST(SplashTest, TimersHaveTheirIntervalsAndStartStopped)
-{
+TEST(SplashTest, TimersHaveTheirIntervalsAndStartStopped) {
     test::TestFolder folder;
     Splash splash(folder.path());
     EXPECT_EQ(splash.Timer2.interval(), 2000);
@@ -18,8 +17,7 @@ TEST(SplashTest, TimersHaveTheirIntervalsAndStartStopped)
     EXPECT_EQ(splash.size(), QSize(Splash::Width, Splash::Height));
 }
 
-TEST(SplashTest, FirstScreenOpensTheLauncherOnce)
-{
+TEST(SplashTest, FirstScreenOpensTheLauncherOnce) {
     test::TestFolder folder;
     Splash splash(folder.path());
     int launcherOpened = 0;
@@ -33,8 +31,7 @@ TEST(SplashTest, FirstScreenOpensTheLauncherOnce)
     EXPECT_FALSE(splash.isVisible());
 }
 
-TEST(SplashTest, LoadingSequenceCallsStartAllOnTheNinthTick)
-{
+TEST(SplashTest, LoadingSequenceCallsStartAllOnTheNinthTick) {
     test::TestFolder folder;
     Splash splash(folder.path());
     int started = 0;

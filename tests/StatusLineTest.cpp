@@ -6,8 +6,7 @@
 
 using namespace qm;
 
-TEST(StatusLineTest, EchoSendsAChangedTextOnly)
-{
+TEST(StatusLineTest, EchoSendsAChangedTextOnly) {
     QStatusBar bar;
     StatusLine status(bar);
     EXPECT_EQ(status.LastStatus, QString());
@@ -24,8 +23,7 @@ TEST(StatusLineTest, EchoSendsAChangedTextOnly)
     EXPECT_EQ(status.firstPanelWrites(), 4);
 }
 
-TEST(StatusLineTest, CoordinatesGoToTheSecondPanel)
-{
+TEST(StatusLineTest, CoordinatesGoToTheSecondPanel) {
     QStatusBar bar;
     StatusLine status(bar);
     status.Echo(QStringLiteral("Ready."));

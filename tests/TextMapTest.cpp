@@ -458,10 +458,12 @@ TEST(TextMapReader, AnEntryWithoutANameIsRefusedInsteadOfShifted) {
     };
     const std::string noName = " has no name: the line starts with its position";
     const std::vector<Refused> refused{
-        {"creature as a blank name writes it", "CREATURES\r\n1\r\n 4 5 L2 P1\r\n", "Line 24: the creature" + noName},
+        {"creature as a blank name writes it", "CREATURES\r\n1\r\n 4 5 L2 P1\r\n",
+         "Line 24: the creature" + noName},
         {"creature without the blank", "creatures\r\n1\r\n4 5 L2 P1\r\n", "Line 24: the creature" + noName},
         {"creature of no side", "CREATURES\r\n1\r\n 4 5 L2 \r\n", "Line 24: the creature" + noName},
-        {"second creature", "CREATURES\r\n2\r\nImp 1 1 L1 P1\r\n 4 5 L2 P1\r\n", "Line 25: the creature" + noName},
+        {"second creature", "CREATURES\r\n2\r\nImp 1 1 L1 P1\r\n 4 5 L2 P1\r\n",
+         "Line 25: the creature" + noName},
         {"door", "DOORS\r\n1\r\n 4 5 P1 L\r\n", "Line 24: the door" + noName},
         {"trap", "TRAPS\r\n1\r\n 4 5 PH\r\n", "Line 24: the trap" + noName},
         {"magic item", "THINGS\r\n1\r\n 4 5\r\n", "Line 24: the thing" + noName},
@@ -501,7 +503,8 @@ TEST(TextMapReader, RefusesCodesAndNamesTheLevelCannotHold) {
             text += "Oc";
         return text + "Oa";
     };
-    ASSERT_TRUE(ReadTextMapText(ReplaceLine(good, 9, row("~!"))).ok) << "any two visible characters are a code";
+    ASSERT_TRUE(ReadTextMapText(ReplaceLine(good, 9, row("~!"))).ok)
+        << "any two visible characters are a code";
     const std::string badCode = "Line 9: the cell code of column 0 is not two visible characters";
     for (const std::string& code : {std::string("O "), std::string("\tc"), std::string("O\x7f"),
                                     std::string("O\xe9"), std::string(1, '\0') + "c"}) {
@@ -514,7 +517,8 @@ TEST(TextMapReader, RefusesCodesAndNamesTheLevelCannotHold) {
     EXPECT_EQ(ReadTextMapText(ReplaceLine(good, 9, late)).error,
               "Line 9: the cell code of column 10 is not two visible characters");
 
-    const TextMapReadResult carriageReturn = ReadTextMapText(FileWith("CREATURES\r\n1\r\nIm\rp 1 2 L1 P1\r\n"));
+    const TextMapReadResult carriageReturn =
+        ReadTextMapText(FileWith("CREATURES\r\n1\r\nIm\rp 1 2 L1 P1\r\n"));
     EXPECT_FALSE(carriageReturn.ok);
     EXPECT_EQ(carriageReturn.error, "Line 24: the name holds a carriage return");
 }
@@ -531,7 +535,8 @@ TEST(TextMapProperty, RandomLevelsWriteReadAndWriteTheSameText) {
         // What the file carries comes back: every code, and every thing with its place and details.
         ASSERT_EQ(read.level.grid.GridCount(), level.grid.GridCount()) << "level " << n;
         for (int i = 0; i < level.grid.GridCount(); ++i)
-            ASSERT_EQ(read.level.grid.cell(i).Code, level.grid.cell(i).Code) << "level " << n << " cell " << i;
+            ASSERT_EQ(read.level.grid.cell(i).Code, level.grid.cell(i).Code)
+                << "level " << n << " cell " << i;
         ASSERT_EQ(read.level.things.ThingCount(), level.things.ThingCount()) << "level " << n;
         for (const Thing& t : level.things.all()) {
             const auto same = [&](const Thing& r) {

@@ -1,6 +1,6 @@
+#include "model/Things.h"
 #include "model/Grid.h"
 #include "model/LevelCheck.h"
-#include "model/Things.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,7 @@ struct ThingsTest : testing::Test {
     ThingsTest() { grid.MakeGrid(50); }
     // Adds with the caller's own variables, as the Add Item command does.
     std::string add(int x, int y, int level, bool locked, std::string owner, const std::string& name,
-                     std::uint8_t type, int onBlock = True16)
-    {
+                    std::uint8_t type, int onBlock = True16) {
         EXPECT_TRUE(things.AddHero(grid, x, y, level, locked, onBlock, owner, name, type));
         return owner;
     }
@@ -25,8 +24,7 @@ struct ThingsTest : testing::Test {
 
 } // namespace
 
-TEST_F(ThingsTest, AppendsInOrderAndDescribesByType)
-{
+TEST_F(ThingsTest, AppendsInOrderAndDescribesByType) {
     add(7, 3, 4, false, "P2", "Dark Elf", Creature);
     add(7, 3, 0, true, "Player1", "Wooden Door", Door);
     add(7, 3, 0, false, "Player3", "Gas", Trap);
@@ -43,8 +41,7 @@ TEST_F(ThingsTest, AppendsInOrderAndDescribesByType)
     EXPECT_EQ(things.at(1).OnBlock, 3 * 51 + 7);
 }
 
-TEST_F(ThingsTest, OwnerAndCellAreWrittenBackToTheCaller)
-{
+TEST_F(ThingsTest, OwnerAndCellAreWrittenBackToTheCaller) {
     EXPECT_EQ(add(0, 0, 1, false, "PH", "Imp", Creature), "Hero");
     EXPECT_EQ(add(0, 0, 1, false, "Player4", "Imp", Creature), "Player4");
     EXPECT_EQ(add(0, 0, 1, false, "ph", "Imp", Creature), "ph");
@@ -62,8 +59,7 @@ TEST_F(ThingsTest, OwnerAndCellAreWrittenBackToTheCaller)
     EXPECT_EQ(onBlock, 0); // off the grid
 }
 
-TEST_F(ThingsTest, RefusesTheThingPastCapacity)
-{
+TEST_F(ThingsTest, RefusesTheThingPastCapacity) {
     for (int i = 0; i < ThingList::Capacity; ++i)
         add(1, 1, 1, false, "P1", "Imp", Creature);
     int onBlock = True16;
@@ -72,8 +68,7 @@ TEST_F(ThingsTest, RefusesTheThingPastCapacity)
     EXPECT_EQ(things.ThingCount(), ThingList::Capacity);
 }
 
-TEST_F(ThingsTest, AThingOffTheGridOrWithoutANameIsRefused)
-{
+TEST_F(ThingsTest, AThingOffTheGridOrWithoutANameIsRefused) {
     add(1, 1, 1, false, "P1", "Imp", Creature);
     const Thing good = things.at(1);
     struct Case {
@@ -83,10 +78,14 @@ TEST_F(ThingsTest, AThingOffTheGridOrWithoutANameIsRefused)
         std::uint8_t type;
     };
     const std::vector<Case> cases{
-        {"left of the grid", -1, 3, "Imp", Creature}, {"right of the grid", 51, 3, "Imp", Creature},
-        {"above the grid", 3, -1, "Imp", Creature},   {"below the grid", 3, 51, "Imp", Door},
-        {"no name", 3, 3, "", Creature},              {"no name, magic", 3, 3, "", MagicItem},
-        {"a line feed", 3, 3, "Im\np", Trap},         {"a carriage return", 3, 3, "Imp\r", Creature},
+        {"left of the grid", -1, 3, "Imp", Creature},
+        {"right of the grid", 51, 3, "Imp", Creature},
+        {"above the grid", 3, -1, "Imp", Creature},
+        {"below the grid", 3, 51, "Imp", Door},
+        {"no name", 3, 3, "", Creature},
+        {"no name, magic", 3, 3, "", MagicItem},
+        {"a line feed", 3, 3, "Im\np", Trap},
+        {"a carriage return", 3, 3, "Imp\r", Creature},
         {"no such type", 3, 3, "Imp", 4},
     };
     for (const Case& c : cases) {
@@ -111,8 +110,7 @@ TEST_F(ThingsTest, AThingOffTheGridOrWithoutANameIsRefused)
     EXPECT_EQ(things.ThingCount(), 3);
 }
 
-TEST(LevelCheckTest, ReportsMissingHeartsForThePlayers)
-{
+TEST(LevelCheckTest, ReportsMissingHeartsForThePlayers) {
     LevelCheck check;
     Hearts hearts;
     EXPECT_FALSE(check.ToDoGen(hearts, 1));

@@ -1,5 +1,5 @@
-#include "support/EditorFixture.h"
 #include "view/TilePainter.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,23 +8,21 @@ using namespace qm::test;
 
 namespace {
 
-QColor PixelOfCell(const EditorFixture& f, int x, int y, int dx, int dy)
-{
+QColor PixelOfCell(const EditorFixture& f, int x, int y, int dx, int dy) {
     const QPointF o = f.view->CellOrigin(f.level().grid.IndexOf(x, y));
     return f.view->surface().pixelColor(static_cast<int>(o.x()) + dx, static_cast<int>(o.y()) + dy);
 }
 
 } // namespace
 
-TEST(TilePainterTest, OwnedCellsCarryAMarkInTheirOwnersColourAtEveryZoom)
-{
+TEST(TilePainterTest, OwnedCellsCarryAMarkInTheirOwnersColourAtEveryZoom) {
     struct Case {
         std::string code;
         QColor mark; // invalid: no mark
     };
-    const std::vector<Case> cases{{"1L", QColor(255, 0, 0)},     {"2L", QColor(0, 0, 255)},
-                                  {"4L", QColor(255, 255, 0)},   {"HL", QColor(250, 250, 250)},
-                                  {"NL", QColor()},              {"Oa", QColor()}};
+    const std::vector<Case> cases{
+        {"1L", QColor(255, 0, 0)},     {"2L", QColor(0, 0, 255)}, {"4L", QColor(255, 255, 0)},
+        {"HL", QColor(250, 250, 250)}, {"NL", QColor()},          {"Oa", QColor()}};
     for (const int viewCells : {15, 198}) { // cells of 36 x 30 pixels, then of 3 x 2
         EditorFixture f(200);
         for (size_t k = 0; k < cases.size(); ++k)
@@ -36,10 +34,12 @@ TEST(TilePainterTest, OwnedCellsCarryAMarkInTheirOwnersColourAtEveryZoom)
             const QColor picture = FixturePictureColour(c.code[0] == 'O' ? c.code : "?L");
             const QColor expected = c.mark.isValid() ? c.mark : picture;
             EXPECT_EQ(PixelOfCell(f, static_cast<int>(k), 0, 0, 0), expected) << c.code << " at " << w;
-            // The picture itself still shows: in the middle of a framed cell, at the far corner of a small one.
+            // The picture itself still shows: in the middle of a framed cell, at the far corner of a small
+            // one.
             const int h = f.view->state().CellHeight;
             const bool small = w < TilePainter::MinGridLinePitch;
-            EXPECT_EQ(PixelOfCell(f, static_cast<int>(k), 0, small ? w - 1 : w / 2, small ? h - 1 : h / 2), picture)
+            EXPECT_EQ(PixelOfCell(f, static_cast<int>(k), 0, small ? w - 1 : w / 2, small ? h - 1 : h / 2),
+                      picture)
                 << c.code << " at " << w;
         }
         f.view->setTileOptions({false, true}); // marks off
@@ -47,8 +47,7 @@ TEST(TilePainterTest, OwnedCellsCarryAMarkInTheirOwnersColourAtEveryZoom)
     }
 }
 
-TEST(TilePainterTest, GridLinesOnlyWhereCellsAreLargeEnoughAndWhenSwitchedOn)
-{
+TEST(TilePainterTest, GridLinesOnlyWhereCellsAreLargeEnoughAndWhenSwitchedOn) {
     EditorFixture f(200);
     const QColor earth = FixturePictureColour("Oc");
     // Large cells: a background line right of and below each cell.

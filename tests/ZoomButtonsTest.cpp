@@ -1,6 +1,6 @@
+#include "view/ZoomButtons.h"
 #include "support/EditorFixture.h"
 #include "view/SelBox.h"
-#include "view/ZoomButtons.h"
 
 #include <QTest>
 
@@ -9,8 +9,7 @@
 using namespace qm;
 using namespace qm::test;
 
-TEST(ZoomButtonsTest, StartStateCaptionsAndNames)
-{
+TEST(ZoomButtonsTest, StartStateCaptionsAndNames) {
     EditorFixture f(50);
     ZoomButtons zoom(f.host.get(), *f.view, f.level().grid, *f.status);
     EXPECT_TRUE(zoom.ZoomIn->isEnabled());
@@ -29,11 +28,10 @@ TEST(ZoomButtonsTest, StartStateCaptionsAndNames)
     EXPECT_TRUE(zoom.ZoomOut->isEnabled());
     EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Ready."));
     EXPECT_EQ(f.status->firstPanelWrites(), writes + 2); // "Zooming..." then "Ready."
-    EXPECT_EQ(f.view->state().CellWidth, 38);                    // (625 - 10) / 16 = 38.4
+    EXPECT_EQ(f.view->state().CellWidth, 38);            // (625 - 10) / 16 = 38.4
 }
 
-TEST(ZoomButtonsTest, EnablingFollowsTheLimits)
-{
+TEST(ZoomButtonsTest, EnablingFollowsTheLimits) {
     struct Case {
         const char* name;
         int mapSize;
@@ -62,8 +60,7 @@ TEST(ZoomButtonsTest, EnablingFollowsTheLimits)
     }
 }
 
-TEST(ZoomButtonsTest, AnArmedPlacementBoxFollowsTheZoom)
-{
+TEST(ZoomButtonsTest, AnArmedPlacementBoxFollowsTheZoom) {
     EditorFixture f(50);
     ZoomButtons zoom(f.host.get(), *f.view, f.level().grid, *f.status);
     f.hearts->mnuHeartPlace_Click(0);

@@ -19,12 +19,10 @@ namespace qm {
 
 Application::Application(Platform& platform)
     : m_platform(platform), m_document(std::make_unique<LevelDocument>()),
-      m_sound(std::make_unique<SoundSystem>(platform)),
-      m_settings(std::make_unique<AppSettings>(platform)),
+      m_sound(std::make_unique<SoundSystem>(platform)), m_settings(std::make_unique<AppSettings>(platform)),
       m_options(std::make_unique<Options>(platform)),
       m_splash(std::make_unique<Splash>(platform.programFolder())),
-      m_launcher(std::make_unique<Form1>(platform, *m_sound))
-{
+      m_launcher(std::make_unique<Form1>(platform, *m_sound)) {
     Head::Links links;
     links.launcherSize = [this] { return m_launcher->mapSize(); };
     links.setLauncherSize = [this](int size) { m_launcher->setMapSize(size); };
@@ -65,15 +63,13 @@ Application::Application(Platform& platform)
 
 Application::~Application() = default;
 
-About& Application::about()
-{
+About& Application::about() {
     if (!m_about)
         m_about = std::make_unique<About>(m_platform, *m_sound);
     return *m_about;
 }
 
-void Application::Form_Load()
-{
+void Application::Form_Load() {
     if (m_settings->disclaimer() == QLatin1String("no")) {
         Disclaim disclaimer(m_platform, *m_settings);
         m_platform.runModal(disclaimer);
@@ -86,8 +82,7 @@ void Application::Form_Load()
     m_splash->show();
 }
 
-bool Application::OfferRecovery()
-{
+bool Application::OfferRecovery() {
     Autosave& autosave = m_head->autosave();
     const std::optional<Autosave::Leftover> leftover = autosave.FindLeftover();
     if (!leftover)
@@ -117,16 +112,14 @@ bool Application::OfferRecovery()
     return true;
 }
 
-void Application::LoadMapFromLauncher()
-{
+void Application::LoadMapFromLauncher() {
     if (!m_head->LoadFromLauncher())
         return; // cancelled or refused: the launcher stays
     m_launcher->hide();
     m_splash->SplashScreen();
 }
 
-void Application::CreateLevelFromLauncher()
-{
+void Application::CreateLevelFromLauncher() {
     if (m_document->level().grid.GridCount() > 0) {
         Level fresh;
         fresh.settings = m_document->level().settings;
@@ -135,8 +128,7 @@ void Application::CreateLevelFromLauncher()
     m_splash->SplashScreen();
 }
 
-void Application::StartEditor()
-{
+void Application::StartEditor() {
     if (!m_head->started())
         m_head->StartAll();
 }

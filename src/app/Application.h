@@ -16,7 +16,7 @@ class SoundSystem;
 class Splash;
 
 class Application {
-public:
+  public:
     explicit Application(Platform& platform);
     ~Application();
 
@@ -44,7 +44,7 @@ public:
     // The loading sequence's end: the editor starts (once).
     void StartEditor();
 
-private:
+  private:
     Platform& m_platform;
     std::unique_ptr<LevelDocument> m_document;
     std::unique_ptr<SoundSystem> m_sound;

@@ -26,9 +26,8 @@ EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem&
                        QStatusBar& bar)
     : m_document(document), m_platform(platform), m_catalogue(std::make_unique<Catalogue>()),
       m_cache(std::make_unique<PictureCache>()),
-      m_tiles(std::make_unique<TilePainter>(*m_cache, *m_catalogue)), m_toolChoice(std::make_unique<ToolChoice>()),
-      m_status(std::make_unique<StatusLine>(bar))
-{
+      m_tiles(std::make_unique<TilePainter>(*m_cache, *m_catalogue)),
+      m_toolChoice(std::make_unique<ToolChoice>()), m_status(std::make_unique<StatusLine>(bar)) {
     const Grid& grid = document.level().grid;
     m_view = new MapView(grid, *m_tiles, face);
     m_miniMap = new MiniMap(grid, *m_catalogue, *m_view, *m_status, face);
@@ -41,8 +40,8 @@ EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem&
     m_zoom = std::make_unique<ZoomButtons>(face, *m_view, grid, *m_status);
     m_placement = std::make_unique<Placement>(document, *m_view, *m_status);
     m_heartsAndPortals = std::make_unique<HeartsAndPortals>(document.level(), *m_placement, platform);
-    m_tools = std::make_unique<MapTools>(document, *m_view, *m_miniMap, *m_palette, *m_inspector, *m_placement,
-                                         sound, *m_toolChoice, *m_status);
+    m_tools = std::make_unique<MapTools>(document, *m_view, *m_miniMap, *m_palette, *m_inspector,
+                                         *m_placement, sound, *m_toolChoice, *m_status);
     m_navigation = new MapNavigation(*m_view, grid); // owned by the view
     m_navigation->zoomed = [this] { m_zoom->ZoomShare(); };
 
@@ -68,24 +67,23 @@ EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem&
 
 EditorCore::~EditorCore() = default;
 
-bool EditorCore::ReadCatalogue(std::istream& in)
-{
+bool EditorCore::ReadCatalogue(std::istream& in) {
     m_catalogue->LoadColorRefs(in);
     return m_catalogue->CatalogueCount() > 0;
 }
 
-void EditorCore::LoadPictures(const QString& artFolder)
-{
+void EditorCore::LoadPictures(const QString& artFolder) {
     m_cache->LoadCataloguePictures(*m_catalogue, artFolder);
     m_palette->Build(*m_catalogue, *m_cache);
 }
 
-void EditorCore::Start()
-{
+void EditorCore::Start() {
     m_started = true;
     showWholeLevel();
-    const PlayabilityRulesLoad rules = LoadPlayabilityRules(
-        QDir(m_platform.programFolder()).filePath(QString::fromLatin1(PlayabilityRulesFileName)).toStdString());
+    const PlayabilityRulesLoad rules =
+        LoadPlayabilityRules(QDir(m_platform.programFolder())
+                                 .filePath(QString::fromLatin1(PlayabilityRulesFileName))
+                                 .toStdString());
     QStringList notes;
     for (const std::string& error : rules.errors)
         notes << QStringLiteral("%1: %2").arg(QString::fromLatin1(PlayabilityRulesFileName),
@@ -93,8 +91,7 @@ void EditorCore::Start()
     m_problems->Start(rules.rules, notes);
 }
 
-void EditorCore::showWholeLevel()
-{
+void EditorCore::showWholeLevel() {
     const int size = m_document.level().grid.MapSize();
     m_view->MakeGridScales(size);
     m_view->ScrollTo(0, 0);

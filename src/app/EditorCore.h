@@ -33,8 +33,9 @@ class ToolChoice;
 class ZoomButtons;
 
 class EditorCore {
-public:
-    EditorCore(LevelDocument& document, Platform& platform, SoundSystem& sound, QWidget* face, QStatusBar& bar);
+  public:
+    EditorCore(LevelDocument& document, Platform& platform, SoundSystem& sound, QWidget* face,
+               QStatusBar& bar);
     ~EditorCore();
 
     // Reads the block catalogue; false when it holds no blocks. Read it once, before LoadPictures.
@@ -66,7 +67,7 @@ public:
     ProblemsPanel& problems() { return *m_problems; }
     MapNavigation& navigation() { return *m_navigation; }
 
-private:
+  private:
     void showWholeLevel();
 
     LevelDocument& m_document;
@@ -77,7 +78,7 @@ private:
     std::unique_ptr<TilePainter> m_tiles;
     std::unique_ptr<ToolChoice> m_toolChoice;
     std::unique_ptr<StatusLine> m_status;
-    MapView* m_view;        // child widgets of the face
+    MapView* m_view; // child widgets of the face
     MiniMap* m_miniMap;
     Palette* m_palette;
     Inspector* m_inspector;

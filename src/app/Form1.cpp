@@ -8,16 +8,15 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace qm {
 
 Form1::Form1(Platform& platform, SoundSystem& sound, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_platform(platform), m_sound(sound)
-{
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_platform(platform), m_sound(sound) {
     ExposeAsWindow(*this); // before anything asks how to present it
     setWindowTitle(QStringLiteral("Quarrymark"));
 
@@ -102,26 +101,22 @@ Form1::Form1(Platform& platform, SoundSystem& sound, QWidget* parent)
     CentreOnScreen(*this);
 }
 
-void Form1::Form_Load()
-{
+void Form1::Form_Load() {
     m_sound.PlaySoundEffect(QStringLiteral("hello"), 1);
     Command6.setEnabled(FileExistsIgnoringCase(m_platform.programFolder(), QStringLiteral("sorter.exe")));
 }
 
-void Form1::HScroll1_Change()
-{
+void Form1::HScroll1_Change() {
     const QString value = QString::number(HScroll1.sliderPosition());
     Label1.setText(value + QStringLiteral(" by ") + value);
 }
 
-void Form1::Text1_Change()
-{
+void Form1::Text1_Change() {
     if (nameChanged)
         nameChanged(Text1.text());
 }
 
-void Form1::Command1_Click()
-{
+void Form1::Command1_Click() {
     if (mayReplaceLevel && !mayReplaceLevel())
         return;
     m_sound.PlaySoundEffect(QStringLiteral("yes"), 1);
@@ -130,38 +125,34 @@ void Form1::Command1_Click()
         createLevel();
 }
 
-void Form1::Command2_Click()
-{
+void Form1::Command2_Click() {
     if (showAbout)
         showAbout();
 }
 
-void Form1::Command3_Click()
-{
+void Form1::Command3_Click() {
     m_sound.PlayMciSound(QStringLiteral("exit"));
     m_platform.endProgram(0);
 }
 
-void Form1::Command4_Click()
-{
+void Form1::Command4_Click() {
     if (showOptions)
         showOptions();
 }
 
-void Form1::Command5_Click()
-{
+void Form1::Command5_Click() {
     if (loadMap)
         loadMap();
 }
 
-void Form1::Command6_Click()
-{
+void Form1::Command6_Click() {
     const QString folder = m_platform.programFolder();
     if (!FileExistsIgnoringCase(folder, QStringLiteral("runner.exe"))) {
-        m_platform.messageBox(QStringLiteral("The distribution program \"runner.exe\" is not in the program folder (%1), "
-                                             "so a map cannot be distributed from here.")
-                                  .arg(QDir::toNativeSeparators(folder)),
-                              QStringLiteral("Distribute a map"), MsgIcon::Exclamation);
+        m_platform.messageBox(
+            QStringLiteral("The distribution program \"runner.exe\" is not in the program folder (%1), "
+                           "so a map cannot be distributed from here.")
+                .arg(QDir::toNativeSeparators(folder)),
+            QStringLiteral("Distribute a map"), MsgIcon::Exclamation);
         return;
     }
     const QString runner = ResolvePath(folder, QStringLiteral("runner.exe"));
@@ -171,20 +162,17 @@ void Form1::Command6_Click()
                               QStringLiteral("Distribute a map"), MsgIcon::Exclamation);
 }
 
-void Form1::Image1_Click()
-{
+void Form1::Image1_Click() {
     m_sound.PlayRandomSpecial();
 }
 
-void Form1::closeEvent(QCloseEvent* event)
-{
+void Form1::closeEvent(QCloseEvent* event) {
     // Closing by the window frame is "Quit": otherwise the program would run on with no window.
     event->ignore();
     Command3_Click();
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &Image1 && event->type() == QEvent::MouseButtonPress) {
         Image1_Click();
         return true;

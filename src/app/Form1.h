@@ -17,7 +17,7 @@ class SoundSystem;
 
 class Form1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     Form1(Platform& platform, SoundSystem& sound, QWidget* parent = nullptr);
 
     // Wiring, set once by the application.
@@ -56,11 +56,11 @@ public:
     QPushButton Command3{QStringLiteral("Quit")};
     QLabel Image1;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     Platform& m_platform;
     SoundSystem& m_sound;
 };

@@ -29,8 +29,8 @@
 #include "view/ZoomButtons.h"
 
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QLayout>
 #include <QMenuBar>
@@ -44,9 +44,8 @@ namespace qm {
 
 Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelDocument& document,
            Options& options, Links links)
-    : m_platform(platform), m_sound(sound), m_settings(settings), m_options(options), m_links(std::move(links)),
-      m_document(document)
-{
+    : m_platform(platform), m_sound(sound), m_settings(settings), m_options(options),
+      m_links(std::move(links)), m_document(document) {
     setWindowTitle(QStringLiteral("Quarrymark"));
     auto* face = new QWidget(this);
     face->setMinimumSize(FaceWidth, FaceHeight); // the layout the window starts with
@@ -97,27 +96,49 @@ Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelD
 
     // Hidden until the editor starts.
     ZoomButtons& z = zoom();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_mapArea, &palette(), &inspector(), &miniMap(), z.ZoomIn,
-                                                      z.ZoomOut, z.ZoomToPics, z.ZoomToBox, toolBar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_mapArea, &palette(), &inspector(), &miniMap(), z.ZoomIn, z.ZoomOut,
+                                         z.ZoomToPics, z.ZoomToBox, toolBar})
         w->hide();
 }
 
 Head::~Head() = default;
 
-const Level& Head::level() const { return m_document.level(); }
-const Catalogue& Head::catalogue() const { return m_core->catalogue(); }
-int Head::MapSize() const { return m_document.level().grid.MapSize(); }
-MapView& Head::baseUnit() { return m_core->view(); }
-MiniMap& Head::miniMap() { return m_core->miniMap(); }
-Palette& Head::palette() { return m_core->palette(); }
-Inspector& Head::inspector() { return m_core->inspector(); }
-MapTools& Head::tools() { return m_core->tools(); }
-Placement& Head::placement() { return m_core->placement(); }
-StatusLine& Head::statusLine() { return m_core->status(); }
-ZoomButtons& Head::zoom() { return m_core->zoom(); }
+const Level& Head::level() const {
+    return m_document.level();
+}
+const Catalogue& Head::catalogue() const {
+    return m_core->catalogue();
+}
+int Head::MapSize() const {
+    return m_document.level().grid.MapSize();
+}
+MapView& Head::baseUnit() {
+    return m_core->view();
+}
+MiniMap& Head::miniMap() {
+    return m_core->miniMap();
+}
+Palette& Head::palette() {
+    return m_core->palette();
+}
+Inspector& Head::inspector() {
+    return m_core->inspector();
+}
+MapTools& Head::tools() {
+    return m_core->tools();
+}
+Placement& Head::placement() {
+    return m_core->placement();
+}
+StatusLine& Head::statusLine() {
+    return m_core->status();
+}
+ZoomButtons& Head::zoom() {
+    return m_core->zoom();
+}
 
-void Head::LayOut()
-{
+void Head::LayOut() {
     // The map view takes all the room the window grows by; the side panel keeps its width and stacks
     // its parts so none covers another. At the smallest size everything stands where it always did.
     QWidget* face = centralWidget();
@@ -159,8 +180,7 @@ void Head::LayOut()
     row->addWidget(side, 0);
 }
 
-void Head::fitPalette(bool tall)
-{
+void Head::fitPalette(bool tall) {
     // Short: its own height. Tall: as much of its full height as the window has room for (it scrolls
     // within itself), so the mini map and the zoom buttons always stay in view.
     auto* column = static_cast<QVBoxLayout*>(palette().parentWidget()->layout());
@@ -176,22 +196,20 @@ void Head::fitPalette(bool tall)
     column->setStretch(column->count() - 1, tall ? 0 : 1);
 }
 
-void Head::ApplyTileOptions()
-{
+void Head::ApplyTileOptions() {
     TileOptions options;
     options.ownerMarks = mnuOwnerMarks->isChecked();
     options.gridLines = mnuGridLines->isChecked();
     baseUnit().setTileOptions(options);
 }
 
-void Head::ShowTitle()
-{
+void Head::ShowTitle() {
     const QString mark = m_document.isModified() ? QStringLiteral("*") : QString();
-    setWindowTitle(QStringLiteral("%1%2 - Quarrymark").arg(QString::fromStdString(level().settings.LevelName), mark));
+    setWindowTitle(
+        QStringLiteral("%1%2 - Quarrymark").arg(QString::fromStdString(level().settings.LevelName), mark));
 }
 
-void Head::BuildMenus()
-{
+void Head::BuildMenus() {
     auto action = [this](QMenu* menu, const QString& caption, auto handler) {
         QAction* a = menu->addAction(caption);
         connect(a, &QAction::triggered, this, handler);
@@ -218,7 +236,8 @@ void Head::BuildMenus()
     mnuUndo = m_document.undoStack().createUndoAction(this, QStringLiteral("&Undo"));
     mnuUndo->setShortcuts(QKeySequence::Undo);
     mnuRedo = m_document.undoStack().createRedoAction(this, QStringLiteral("&Redo"));
-    mnuRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    mnuRedo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     edit->addAction(mnuUndo);
     edit->addAction(mnuRedo);
 
@@ -238,10 +257,12 @@ void Head::BuildMenus()
     }
     QMenu* portals = levelMenu->addMenu(QStringLiteral("Portals"));
     const QStringList portalCaptions{QStringLiteral("Build Unclaimed"), QStringLiteral("Build Player1 Owned"),
-                                     QStringLiteral("Build Player2 Owned"), QStringLiteral("Build Player3 Owned"),
+                                     QStringLiteral("Build Player2 Owned"),
+                                     QStringLiteral("Build Player3 Owned"),
                                      QStringLiteral("Build Player4 Owned")};
     for (int i = 0; i < 5; ++i)
-        mnuPortal[static_cast<size_t>(i)] = action(portals, portalCaptions[i], [this, i] { mnuPortal_Click(i); });
+        mnuPortal[static_cast<size_t>(i)] =
+            action(portals, portalCaptions[i], [this, i] { mnuPortal_Click(i); });
     mnuPortal[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     mnuLevelCheck = action(levelMenu, QStringLiteral("&Check"), [this] { mnuLevelCheck_Click(); });
     mnuLevelCheck->setShortcut(QKeySequence(Qt::Key_F1));
@@ -285,8 +306,7 @@ void Head::BuildMenus()
 
 // ---- start-up and shut-down ----
 
-void Head::StartAll()
-{
+void Head::StartAll() {
     if (m_started)
         return;
     m_started = true;
@@ -312,8 +332,9 @@ void Head::StartAll()
         MakeGrid(); // a level loaded from the launcher is kept
     m_core->Start();
     ZoomButtons& z = zoom();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_mapArea, &palette(), &inspector(), &miniMap(), z.ZoomIn,
-                                                      z.ZoomOut, z.ZoomToPics, z.ZoomToBox, toolBar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_mapArea, &palette(), &inspector(), &miniMap(), z.ZoomIn, z.ZoomOut,
+                                         z.ZoomToPics, z.ZoomToBox, toolBar})
         w->show();
     RestoreSettings();
     SyncHeartChecks();
@@ -324,8 +345,7 @@ void Head::StartAll()
     activateWindow();
 }
 
-bool Head::ReadCatalogue()
-{
+bool Head::ReadCatalogue() {
     const QString path = QDir(m_platform.programFolder()).filePath(QStringLiteral("lookup.dat"));
     QFile file(path);
     QByteArray bytes;
@@ -342,8 +362,7 @@ bool Head::ReadCatalogue()
     return false;
 }
 
-void Head::LoadColorRefs()
-{
+void Head::LoadColorRefs() {
     // The catalogue has been read; its pictures go into the cache and the palette, and its creatures
     // into the Add Item window.
     m_core->LoadPictures(QDir(m_platform.programFolder()).filePath(QStringLiteral("art")));
@@ -351,8 +370,7 @@ void Head::LoadColorRefs()
         m_itemAdd->AddCreatureName(QString::fromStdString(name));
 }
 
-void Head::RestoreSettings()
-{
+void Head::RestoreSettings() {
     mnuSounds->setChecked(m_settings.sound());
     m_sound.setEnabled(mnuSounds->isChecked());
     mnuOptionsSnide->setChecked(m_settings.snide());
@@ -364,8 +382,7 @@ void Head::RestoreSettings()
     ApplyTileOptions();
 }
 
-void Head::Form_Unload()
-{
+void Head::Form_Unload() {
     m_settings.storeSound(mnuSounds->isChecked());
     m_settings.storeSnide(mnuOptionsSnide->isChecked());
     m_settings.storeOwnerMarks(mnuOwnerMarks->isChecked());
@@ -385,14 +402,12 @@ void Head::Form_Unload()
     m_platform.endProgram(0);
 }
 
-void Head::mnuFileExit_Click()
-{
+void Head::mnuFileExit_Click() {
     if (m_files->SaveChangesFirst())
         Form_Unload();
 }
 
-void Head::closeEvent(QCloseEvent* event)
-{
+void Head::closeEvent(QCloseEvent* event) {
     if (!m_files->SaveChangesFirst()) {
         event->ignore(); // Cancel, or the save did not happen: the editor stays open
         return;
@@ -403,79 +418,66 @@ void Head::closeEvent(QCloseEvent* event)
 
 // ---- the facade ----
 
-void Head::MakeGrid()
-{
+void Head::MakeGrid() {
     m_document.NewLevel(m_links.launcherSize ? m_links.launcherSize() : 50);
 }
 
-void Head::PaintBlock(int XNumber)
-{
+void Head::PaintBlock(int XNumber) {
     baseUnit().PaintBlock(XNumber);
 }
 
-void Head::DrawAllVisibleGrid()
-{
+void Head::DrawAllVisibleGrid() {
     baseUnit().DrawAllVisibleGrid();
 }
 
-void Head::SendToMiniMap()
-{
+void Head::SendToMiniMap() {
     miniMap().SendToMiniMap();
 }
 
-void Head::Echo(const QString& XStatus)
-{
+void Head::Echo(const QString& XStatus) {
     statusLine().Echo(XStatus);
 }
 
-bool Head::ToDoGen()
-{
+bool Head::ToDoGen() {
     return m_check.ToDoGen(level().hearts, level().settings.PlayerCount);
 }
 
 bool Head::AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, std::string& XOwner,
-                   const std::string& XRefName, std::uint8_t XType)
-{
+                   const std::string& XRefName, std::uint8_t XType) {
     if (RefuseWhenFull())
         return false;
     return m_document.AddThing(
         MakeThing(level().grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType));
 }
 
-bool Head::RefuseWhenFull()
-{
+bool Head::RefuseWhenFull() {
     if (!level().things.IsFull())
         return false;
-    m_platform.messageBox(QStringLiteral("This level already holds %1 items, the most it can hold.")
-                              .arg(ThingList::Capacity),
-                          QStringLiteral("Add Item"), MsgIcon::Exclamation);
+    m_platform.messageBox(
+        QStringLiteral("This level already holds %1 items, the most it can hold.").arg(ThingList::Capacity),
+        QStringLiteral("Add Item"), MsgIcon::Exclamation);
     return true;
 }
 
 // ---- menu commands ----
 
-void Head::mnuOpen_Click()
-{
+void Head::mnuOpen_Click() {
     m_files->mnuOpen_Click();
 }
 
-bool Head::LoadFromLauncher()
-{
+bool Head::LoadFromLauncher() {
     return m_files->mnuOpen_Click();
 }
 
-void Head::mnuSave_Click()
-{
+void Head::mnuSave_Click() {
     m_files->mnuSave_Click();
 }
 
-void Head::mnuSaveAs_Click()
-{
+void Head::mnuSaveAs_Click() {
     m_files->mnuSaveAs_Click();
 }
 
-void Head::FillRecentMaps()
-{
+void Head::FillRecentMaps() {
     mnuRecentMaps->clear();
     const QStringList& entries = m_recentMaps->entries();
     for (int i = 0; i < entries.size(); ++i) {
@@ -489,8 +491,7 @@ void Head::FillRecentMaps()
     mnuRecentMaps->menuAction()->setEnabled(!entries.isEmpty());
 }
 
-void Head::mnuRecentMap_Click(int Index)
-{
+void Head::mnuRecentMap_Click(int Index) {
     const QString rawName = m_recentMaps->entries().value(Index);
     if (rawName.isEmpty())
         return;
@@ -504,26 +505,22 @@ void Head::mnuRecentMap_Click(int Index)
     m_files->OpenMap(rawName);
 }
 
-void Head::mnuLevelOptions_Click()
-{
+void Head::mnuLevelOptions_Click() {
     m_options.Load(level().settings);
     m_platform.runModal(m_options);
     m_document.ChangeSettings(m_options.settings()); // the whole session is one step
 }
 
-void Head::mnuHeartPlace_Click(int Index)
-{
+void Head::mnuHeartPlace_Click(int Index) {
     m_core->heartsAndPortals().mnuHeartPlace_Click(Index);
     SyncHeartChecks();
 }
 
-void Head::mnuPortal_Click(int Index)
-{
+void Head::mnuPortal_Click(int Index) {
     m_core->heartsAndPortals().mnuPortal_Click(Index);
 }
 
-void Head::mnuLevelCheck_Click()
-{
+void Head::mnuLevelCheck_Click() {
     if (ToDoGen())
         m_platform.messageBox(QStringLiteral("No problems detected."), QStringLiteral("Status Report"),
                               MsgIcon::Exclamation);
@@ -533,42 +530,35 @@ void Head::mnuLevelCheck_Click()
                               QStringLiteral("Status Report"), MsgIcon::Exclamation);
 }
 
-void Head::mnuOptionsMiniMapDraw_Click(int Index)
-{
+void Head::mnuOptionsMiniMapDraw_Click(int Index) {
     miniMap().mnuOptionsMiniMapDraw_Click(Index);
     SyncMiniMapModeChecks();
 }
 
-void Head::SyncMiniMapModeChecks()
-{
+void Head::SyncMiniMapModeChecks() {
     for (int i = 0; i < 4; ++i)
         mnuOptionsMiniMapDraw[static_cast<size_t>(i)]->setChecked(i == miniMap().drawMode());
 }
 
-void Head::SyncHeartChecks()
-{
+void Head::SyncHeartChecks() {
     for (int i = 0; i < 4; ++i)
         mnuHeartPlace[static_cast<size_t>(i)]->setChecked(level().hearts.HeartPlaced[static_cast<size_t>(i)]);
 }
 
-void Head::mnuMiniMapRedraw_Click()
-{
+void Head::mnuMiniMapRedraw_Click() {
     miniMap().mnuMiniMapRedraw_Click();
 }
 
-void Head::mnuSounds_Click()
-{
+void Head::mnuSounds_Click() {
     // The menu item has already toggled its own check mark; the switch follows it.
     m_sound.setEnabled(mnuSounds->isChecked());
 }
 
-void Head::mnuOptionsSnide_Click()
-{
+void Head::mnuOptionsSnide_Click() {
     mnuOptionsSnide->setChecked(m_snide->mnuOptionsSnide_Click());
 }
 
-void Head::mnuHelpReadme_Click()
-{
+void Head::mnuHelpReadme_Click() {
     const QString folder = m_platform.programFolder();
     const QString readme = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("readme.htm")));
 #ifdef Q_OS_WIN
@@ -582,14 +572,12 @@ void Head::mnuHelpReadme_Click()
                               QStringLiteral("Readme File"), MsgIcon::Exclamation);
 }
 
-void Head::mnuAbout_Click()
-{
+void Head::mnuAbout_Click() {
     if (m_links.showAbout)
         m_links.showAbout();
 }
 
-void Head::Command1_Click()
-{
+void Head::Command1_Click() {
     if (RefuseWhenFull())
         return; // before the window opens, so no choice is made in vain
     if (m_platform.runModal(*m_itemAdd) != QDialog::Accepted)
@@ -602,8 +590,7 @@ void Head::Command1_Click()
             static_cast<std::uint8_t>(choice.RefNoNo.toInt()));
 }
 
-Thing Head::ChosenThing(int x, int y) const
-{
+Thing Head::ChosenThing(int x, int y) const {
     const ItemChoice& choice = m_itemAdd->choice();
     int onBlock = True16;
     std::string owner = choice.RefOwner.toStdString();
@@ -611,8 +598,7 @@ Thing Head::ChosenThing(int x, int y) const
                      choice.RefName.toStdString(), static_cast<std::uint8_t>(choice.RefNoNo.toInt()));
 }
 
-void Head::ChangeThing(int number)
-{
+void Head::ChangeThing(int number) {
     if (number < 1 || number > level().things.ThingCount() || !m_itemAdd)
         return;
     const Thing& before = level().things.at(number);
@@ -626,28 +612,23 @@ void Head::ChangeThing(int number)
 
 // ---- the level files' host ----
 
-bool Head::RunLevelCheck(QString& report)
-{
+bool Head::RunLevelCheck(QString& report) {
     const bool ok = ToDoGen();
     report = QString::fromStdString(m_check.ToDoList);
     return ok;
 }
 
-
-void Head::MapSavedOrLoaded(const QString& rawName)
-{
+void Head::MapSavedOrLoaded(const QString& rawName) {
     m_recentMaps->Add(rawName);
     FillRecentMaps();
 }
 
-void Head::SetLauncherSize(int size)
-{
+void Head::SetLauncherSize(int size) {
     if (m_links.setLauncherSize)
         m_links.setLauncherSize(size);
 }
 
-std::optional<QString> Head::FindGamePath()
-{
+std::optional<QString> Head::FindGamePath() {
     return m_gameLocation->FindGamePath();
 }
 

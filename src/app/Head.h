@@ -46,19 +46,19 @@ class ZoomButtons;
 
 class Head : public QMainWindow, public LevelFilesHost {
     Q_OBJECT
-public:
+  public:
     // Wiring to the windows that outlive or precede the editor.
     struct Links {
-        std::function<int()> launcherSize;           // the launcher's size control
+        std::function<int()> launcherSize; // the launcher's size control
         std::function<void(int)> setLauncherSize;
-        std::function<void()> raiseSplash;           // keep the loading picture on top while starting
+        std::function<void()> raiseSplash; // keep the loading picture on top while starting
         std::function<void()> closeSplash;
         std::function<void()> showAbout;
     };
 
     // The document is the application's: the launcher and the level options window work on it too.
-    Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelDocument& document, Options& options,
-         Links links);
+    Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelDocument& document,
+         Options& options, Links links);
     ~Head() override;
 
     // The window's smallest central area: the map view, a gap and the side panel, as it starts.
@@ -68,8 +68,8 @@ public:
     // Turns the empty window into a working editor, once per run.
     void StartAll();
     bool started() const { return m_started; }
-    // Stores the menu settings, removes the autosave, plays "exit" and ends the program. Its callers (the close
-    // box, "&Quit") first ask about unsaved changes.
+    // Stores the menu settings, removes the autosave, plays "exit" and ends the program. Its callers (the
+    // close box, "&Quit") first ask about unsaved changes.
     void Form_Unload();
 
     // The facade.
@@ -152,16 +152,16 @@ public:
     QAction* mnuOptionsSnide = nullptr;
     QAction* mnuOwnerMarks = nullptr;
     QAction* mnuGridLines = nullptr;
-    class QToolBar* toolBar = nullptr; // the painting tools, beside the palette
-    QAction* mnuProblems = nullptr;             // View, Problems (F2): shows and hides the dock
+    class QToolBar* toolBar = nullptr;         // the painting tools, beside the palette
+    QAction* mnuProblems = nullptr;            // View, Problems (F2): shows and hides the dock
     class QDockWidget* problemsDock = nullptr; // holds the editor's ProblemsPanel
     QAction* mnuHelpReadme = nullptr;
     QAction* mnuAbout = nullptr;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void BuildMenus();
     void FillRecentMaps();
     void LayOut();
@@ -170,8 +170,8 @@ private:
     void RestoreSettings();
     bool ReadCatalogue(); // false, with a message and the program ended, when there is none
     void LoadColorRefs();
-    bool RefuseWhenFull(); // shows why when the level holds the most things it can
-    void ShowTitle();      // level name and modified mark
+    bool RefuseWhenFull();   // shows why when the level holds the most things it can
+    void ShowTitle();        // level name and modified mark
     void ApplyTileOptions(); // the map view follows the owner-mark and grid-line check items
     void fitPalette(bool tall);
     // The thing Add Item's last choice describes, standing on cell (x, y).

@@ -13,8 +13,7 @@ namespace qm {
 
 namespace {
 
-QPixmap PlainPicture(const QString& caption)
-{
+QPixmap PlainPicture(const QString& caption) {
     QPixmap picture(Splash::Width, Splash::Height);
     QPainter p(&picture);
     QLinearGradient shade(0, 0, 0, Splash::Height);
@@ -32,8 +31,7 @@ QPixmap PlainPicture(const QString& caption)
 
 } // namespace
 
-Splash::Splash(const QString& programFolder)
-{
+Splash::Splash(const QString& programFolder) {
     ExposeAsWindow(*this); // before anything asks how to present it
     setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
     setWindowTitle(QStringLiteral("Quarrymark"));
@@ -43,8 +41,9 @@ Splash::Splash(const QString& programFolder)
         const QString file = QDir(programFolder).filePath(QStringLiteral("art/splash%1.png").arg(i));
         QPixmap picture(file);
         PicDump[static_cast<size_t>(i)] =
-            picture.isNull() ? PlainPicture(i == 6 ? QStringLiteral("Quarrymark") : QStringLiteral("Loading..."))
-                             : picture.scaled(Width, Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            picture.isNull()
+                ? PlainPicture(i == 6 ? QStringLiteral("Quarrymark") : QStringLiteral("Loading..."))
+                : picture.scaled(Width, Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     setPixmap(PlainPicture(QStringLiteral("Quarrymark"))); // the design picture
     CentreOnScreen(*this);
@@ -55,36 +54,31 @@ Splash::Splash(const QString& programFolder)
     connect(&Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 }
 
-void Splash::ShowPicture(int index)
-{
+void Splash::ShowPicture(int index) {
     m_shown = index;
     setPixmap(PicDump[static_cast<size_t>(index)]);
 }
 
-void Splash::LoadScreen()
-{
+void Splash::LoadScreen() {
     ShowPicture(6);
     Timer2.start();
 }
 
-void Splash::Timer2_Timer()
-{
+void Splash::Timer2_Timer() {
     Timer2.stop();
     if (openLauncher)
         openLauncher();
     hide();
 }
 
-void Splash::SplashScreen()
-{
+void Splash::SplashScreen() {
     ShowPicture(7);
     show();
     m_counter = -1;
     Timer1.start();
 }
 
-void Splash::Timer1_Timer()
-{
+void Splash::Timer1_Timer() {
     ++m_counter;
     if (m_counter <= 2)
         return;

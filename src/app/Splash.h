@@ -12,7 +12,7 @@ namespace qm {
 
 class Splash : public QLabel {
     Q_OBJECT
-public:
+  public:
     static constexpr int Width = 480;
     static constexpr int Height = 320;
 
@@ -34,7 +34,7 @@ public:
     // Index of the PicDump picture on the window's face, or -1 for the design picture.
     int shownPicture() const { return m_shown; }
 
-private:
+  private:
     void ShowPicture(int index);
 
     std::array<QPixmap, 8> PicDump;

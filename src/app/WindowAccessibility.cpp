@@ -11,18 +11,16 @@ namespace {
 const char* const WindowRoleProperty = "qmAccessibleWindow";
 
 class WindowInterface : public QAccessibleWidget {
-public:
+  public:
     explicit WindowInterface(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
-    QString text(QAccessible::Text kind) const override
-    {
+    QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
             return widget()->windowTitle();
         return QAccessibleWidget::text(kind);
     }
 };
 
-QAccessibleInterface* WindowFactory(const QString&, QObject* object)
-{
+QAccessibleInterface* WindowFactory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget && widget->property(WindowRoleProperty).toBool())
         return new WindowInterface(widget);
@@ -31,8 +29,7 @@ QAccessibleInterface* WindowFactory(const QString&, QObject* object)
 
 } // namespace
 
-void ExposeAsWindow(QWidget& window)
-{
+void ExposeAsWindow(QWidget& window) {
     static const bool installed = [] {
         QAccessible::installFactory(WindowFactory);
         return true;

@@ -6,8 +6,7 @@
 #include <QDir>
 #include <QIcon>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarrymark"));
     QApplication::setOrganizationName(QStringLiteral("Quarrymark"));

@@ -7,12 +7,9 @@
 namespace qm {
 
 HeartsAndPortals::HeartsAndPortals(const Level& level, Placement& placement, Platform& platform)
-    : m_level(level), m_placement(placement), m_platform(platform)
-{
-}
+    : m_level(level), m_placement(placement), m_platform(platform) {}
 
-void HeartsAndPortals::mnuHeartPlace_Click(int Index)
-{
+void HeartsAndPortals::mnuHeartPlace_Click(int Index) {
     if (Index < 0 || Index >= MaxPlayers)
         return;
     if (m_level.hearts.HeartPlaced[static_cast<size_t>(Index)]) {
@@ -23,8 +20,7 @@ void HeartsAndPortals::mnuHeartPlace_Click(int Index)
     m_placement.Arm(Index + 1);
 }
 
-void HeartsAndPortals::mnuPortal_Click(int Index)
-{
+void HeartsAndPortals::mnuPortal_Click(int Index) {
     if (Index < 0 || Index > 4)
         return;
     m_placement.Arm(Index + 5);

@@ -8,7 +8,7 @@ class Placement;
 class Platform;
 
 class HeartsAndPortals {
-public:
+  public:
     HeartsAndPortals(const Level& level, Placement& placement, Platform& platform);
 
     // Index 0..3: player Index + 1's heart. Other indices are ignored.
@@ -16,7 +16,7 @@ public:
     // Index 0 unclaimed, 1..4 player Index's portal. Other indices are ignored.
     void mnuPortal_Click(int Index);
 
-private:
+  private:
     const Level& m_level;
     Placement& m_placement;
     Platform& m_platform;

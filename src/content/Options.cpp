@@ -81,7 +81,8 @@ Options::Options(Platform& platform, QWidget* parent) : QDialog(parent), m_platf
         connect(m_text[static_cast<size_t>(i)], &QLineEdit::textChanged, this, [this, i] { textChanged(i); });
     // A gold box is checked when it is left, so a box being typed into is never interrupted.
     for (int i = 1; i <= 4; ++i)
-        connect(m_text[static_cast<size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { checkGold(i); });
+        connect(m_text[static_cast<size_t>(i)], &QLineEdit::editingFinished, this,
+                [this, i] { checkGold(i); });
     connect(Slider1, &QSlider::valueChanged, this, [this](int value) {
         m_settings.PlayerCount = value;
         playersValue->setText(QString::number(value));

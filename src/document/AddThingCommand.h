@@ -5,13 +5,13 @@
 namespace qm {
 
 class AddThingCommand : public DocumentCommand {
-public:
+  public:
     AddThingCommand(LevelDocument& document, Thing thing, const QString& text);
 
     void redo() override;
     void undo() override;
 
-private:
+  private:
     Thing m_thing;
     int m_number = 0; // where it went
 };

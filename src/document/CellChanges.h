@@ -11,7 +11,7 @@
 namespace qm {
 
 class CellChanges {
-public:
+  public:
     CellChanges() = default;
     // Takes the cells of `indices` that lie on the grid and do not already hold `code`; none when `code` is
     // not a cell code.
@@ -30,12 +30,12 @@ public:
     // Bytes held for the cells, for the history's memory figures.
     std::size_t MemoryBytes() const;
 
-private:
+  private:
     std::uint16_t beforeId(const std::string& code);
 
     std::string m_code;
     std::vector<int> m_cells;
-    std::vector<std::uint16_t> m_before;   // per cell: its entry in m_beforeCodes
+    std::vector<std::uint16_t> m_before;    // per cell: its entry in m_beforeCodes
     std::vector<std::string> m_beforeCodes; // the distinct codes replaced
 };
 

@@ -5,13 +5,13 @@
 namespace qm {
 
 class ChangeThingCommand : public DocumentCommand {
-public:
+  public:
     ChangeThingCommand(LevelDocument& document, int number, Thing after, const QString& text);
 
     void redo() override;
     void undo() override;
 
-private:
+  private:
     int m_number;
     Thing m_before;
     Thing m_after;

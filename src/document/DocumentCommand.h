@@ -8,10 +8,11 @@
 namespace qm {
 
 class DocumentCommand : public QUndoCommand {
-public:
-    DocumentCommand(LevelDocument& document, const QString& text) : QUndoCommand(text), m_document(document) {}
+  public:
+    DocumentCommand(LevelDocument& document, const QString& text)
+        : QUndoCommand(text), m_document(document) {}
 
-protected:
+  protected:
     Level& level() { return m_document.m_level; }
     const Level& level() const { return m_document.m_level; }
     void announceCells(const std::vector<int>& cells) { emit m_document.cellsChanged(cells); }
@@ -19,7 +20,7 @@ protected:
     void announceHearts() { emit m_document.heartsChanged(); }
     void announceSettings() { emit m_document.settingsChanged(); }
 
-private:
+  private:
     LevelDocument& m_document;
 };
 

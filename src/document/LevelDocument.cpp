@@ -9,41 +9,35 @@
 
 namespace qm {
 
-LevelDocument::LevelDocument(QObject* parent) : QObject(parent)
-{
+LevelDocument::LevelDocument(QObject* parent) : QObject(parent) {
     connect(&m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
 LevelDocument::~LevelDocument() = default;
 
-void LevelDocument::startAfresh()
-{
+void LevelDocument::startAfresh() {
     m_undo.clear(); // also the clean state
     emit levelReplaced();
     emit modifiedChanged(false);
 }
 
-void LevelDocument::NewLevel(int mapSize)
-{
+void LevelDocument::NewLevel(int mapSize) {
     m_level.things.Clear();
     m_level.grid.MakeGrid(mapSize);
     startAfresh();
 }
 
-void LevelDocument::ReplaceLevel(Level level)
-{
+void LevelDocument::ReplaceLevel(Level level) {
     m_level = std::move(level);
     startAfresh();
 }
 
-void LevelDocument::RecoverLevel(Level level)
-{
+void LevelDocument::RecoverLevel(Level level) {
     ReplaceLevel(std::move(level));
     m_undo.resetClean(); // no step leads back to a saved state
 }
 
-void LevelDocument::RenameLevel(const std::string& name)
-{
+void LevelDocument::RenameLevel(const std::string& name) {
     if (m_level.settings.LevelName == name)
         return;
     m_level.settings.LevelName = name;
@@ -51,8 +45,7 @@ void LevelDocument::RenameLevel(const std::string& name)
 }
 
 bool LevelDocument::PaintCells(const std::vector<int>& cells, const std::string& code, const QString& text,
-                               int stroke)
-{
+                               int stroke) {
     CellChanges changes(m_level.grid, cells, code);
     if (changes.empty())
         return false;
@@ -60,25 +53,23 @@ bool LevelDocument::PaintCells(const std::vector<int>& cells, const std::string&
     return true;
 }
 
-bool LevelDocument::PlaceFootprint(const Footprint& footprint)
-{
+bool LevelDocument::PlaceFootprint(const Footprint& footprint) {
     const QString text = footprint.heartPlayer > 0 ? tr("Place Heart %1").arg(footprint.heartPlayer)
-                         : footprint.code == "NE" ? tr("Place Unclaimed Portal")
-                                                  : tr("Place Player %1 Portal").arg(footprint.code.substr(0, 1).c_str());
+                         : footprint.code == "NE"
+                             ? tr("Place Unclaimed Portal")
+                             : tr("Place Player %1 Portal").arg(footprint.code.substr(0, 1).c_str());
     m_undo.push(new PlaceFootprintCommand(*this, footprint, text));
     return true;
 }
 
-bool LevelDocument::AddThing(const Thing& thing)
-{
+bool LevelDocument::AddThing(const Thing& thing) {
     if (m_level.things.IsFull() || !ThingFits(m_level.grid, thing))
         return false;
     m_undo.push(new AddThingCommand(*this, thing, tr("Add %1").arg(QString::fromStdString(thing.RefName))));
     return true;
 }
 
-bool LevelDocument::RemoveThing(int number)
-{
+bool LevelDocument::RemoveThing(int number) {
     if (number < 1 || number > m_level.things.ThingCount())
         return false;
     const QString name = QString::fromStdString(m_level.things.at(number).RefName);
@@ -86,18 +77,17 @@ bool LevelDocument::RemoveThing(int number)
     return true;
 }
 
-bool LevelDocument::ChangeThing(int number, const Thing& thing)
-{
+bool LevelDocument::ChangeThing(int number, const Thing& thing) {
     if (number < 1 || number > m_level.things.ThingCount())
         return false;
     if (m_level.things.at(number) == thing || !ThingFits(m_level.grid, thing))
         return false;
-    m_undo.push(new ChangeThingCommand(*this, number, thing, tr("Change %1").arg(QString::fromStdString(thing.RefName))));
+    m_undo.push(new ChangeThingCommand(*this, number, thing,
+                                       tr("Change %1").arg(QString::fromStdString(thing.RefName))));
     return true;
 }
 
-bool LevelDocument::ChangeSettings(const LevelSettings& settings)
-{
+bool LevelDocument::ChangeSettings(const LevelSettings& settings) {
     if (m_level.settings == settings)
         return false;
     m_undo.push(new LevelOptionsCommand(*this, settings, tr("Level Options")));

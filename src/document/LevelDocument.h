@@ -14,7 +14,7 @@ namespace qm {
 
 class LevelDocument : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit LevelDocument(QObject* parent = nullptr);
     ~LevelDocument() override;
 
@@ -37,7 +37,8 @@ public:
     // Steps. Each returns whether it changed the level; a step that would change nothing is not kept.
     // Paints the cells with `code` (nothing when it is no cell code). Calls with the same non-zero
     // `stroke` (see NewStroke) in a row make one step, however many cells they paint.
-    bool PaintCells(const std::vector<int>& cells, const std::string& code, const QString& text, int stroke = 0);
+    bool PaintCells(const std::vector<int>& cells, const std::string& code, const QString& text,
+                    int stroke = 0);
     int NewStroke() { return ++m_lastStroke; }
     // Writes a heart or portal footprint; for a heart, its centre and mark too.
     bool PlaceFootprint(const Footprint& footprint);
@@ -55,7 +56,7 @@ public:
     bool isModified() const { return !m_undo.isClean(); }
     void MarkSaved() { m_undo.setClean(); }
 
-signals:
+  signals:
     void cellsChanged(const std::vector<int>& cells); // grid indices, one notice per step
     void thingsChanged();
     void heartsChanged();
@@ -63,7 +64,7 @@ signals:
     void levelReplaced(); // a new or loaded level: everything changed, the grid's size too
     void modifiedChanged(bool modified);
 
-private:
+  private:
     friend class DocumentCommand;
     void startAfresh();
 

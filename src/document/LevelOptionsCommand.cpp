@@ -2,13 +2,11 @@
 
 namespace qm {
 
-LevelOptionsCommand::LevelOptionsCommand(LevelDocument& document, const LevelSettings& after, const QString& text)
-    : DocumentCommand(document, text), m_before(level().settings), m_after(after)
-{
-}
+LevelOptionsCommand::LevelOptionsCommand(LevelDocument& document, const LevelSettings& after,
+                                         const QString& text)
+    : DocumentCommand(document, text), m_before(level().settings), m_after(after) {}
 
-void LevelOptionsCommand::write(const LevelSettings& values)
-{
+void LevelOptionsCommand::write(const LevelSettings& values) {
     LevelSettings& settings = level().settings;
     if (m_before.LevelName != m_after.LevelName)
         settings.LevelName = values.LevelName;
@@ -20,13 +18,11 @@ void LevelOptionsCommand::write(const LevelSettings& values)
     announceSettings();
 }
 
-void LevelOptionsCommand::redo()
-{
+void LevelOptionsCommand::redo() {
     write(m_after);
 }
 
-void LevelOptionsCommand::undo()
-{
+void LevelOptionsCommand::undo() {
     write(m_before);
 }
 

@@ -6,13 +6,13 @@
 namespace qm {
 
 class LevelOptionsCommand : public DocumentCommand {
-public:
+  public:
     LevelOptionsCommand(LevelDocument& document, const LevelSettings& after, const QString& text);
 
     void redo() override;
     void undo() override;
 
-private:
+  private:
     void write(const LevelSettings& values);
 
     LevelSettings m_before;

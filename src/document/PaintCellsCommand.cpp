@@ -2,25 +2,21 @@
 
 namespace qm {
 
-PaintCellsCommand::PaintCellsCommand(LevelDocument& document, CellChanges changes, const QString& text, int stroke)
-    : DocumentCommand(document, text), m_changes(std::move(changes)), m_stroke(stroke)
-{
-}
+PaintCellsCommand::PaintCellsCommand(LevelDocument& document, CellChanges changes, const QString& text,
+                                     int stroke)
+    : DocumentCommand(document, text), m_changes(std::move(changes)), m_stroke(stroke) {}
 
-void PaintCellsCommand::redo()
-{
+void PaintCellsCommand::redo() {
     m_changes.Apply(level().grid);
     announceCells(m_changes.cells());
 }
 
-void PaintCellsCommand::undo()
-{
+void PaintCellsCommand::undo() {
     m_changes.Revert(level().grid);
     announceCells(m_changes.cells());
 }
 
-bool PaintCellsCommand::mergeWith(const QUndoCommand* other)
-{
+bool PaintCellsCommand::mergeWith(const QUndoCommand* other) {
     const auto* later = static_cast<const PaintCellsCommand*>(other);
     if (later->m_stroke != m_stroke || later->m_changes.code() != m_changes.code())
         return false;

@@ -7,7 +7,7 @@
 namespace qm {
 
 class PaintCellsCommand : public DocumentCommand {
-public:
+  public:
     PaintCellsCommand(LevelDocument& document, CellChanges changes, const QString& text, int stroke);
 
     void redo() override;
@@ -17,7 +17,7 @@ public:
 
     const CellChanges& changes() const { return m_changes; }
 
-private:
+  private:
     CellChanges m_changes;
     int m_stroke;
 };

@@ -7,13 +7,13 @@
 namespace qm {
 
 class PlaceFootprintCommand : public DocumentCommand {
-public:
+  public:
     PlaceFootprintCommand(LevelDocument& document, const Footprint& footprint, const QString& text);
 
     void redo() override;
     void undo() override;
 
-private:
+  private:
     Footprint m_footprint;
     CellChanges m_changes; // the cells it changes, for undo and the notices
     Hearts m_heartsBefore;

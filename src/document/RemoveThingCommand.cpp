@@ -3,18 +3,14 @@
 namespace qm {
 
 RemoveThingCommand::RemoveThingCommand(LevelDocument& document, int number, const QString& text)
-    : DocumentCommand(document, text), m_number(number), m_thing(level().things.at(number))
-{
-}
+    : DocumentCommand(document, text), m_number(number), m_thing(level().things.at(number)) {}
 
-void RemoveThingCommand::redo()
-{
+void RemoveThingCommand::redo() {
     level().things.Remove(m_number);
     announceThings();
 }
 
-void RemoveThingCommand::undo()
-{
+void RemoveThingCommand::undo() {
     level().things.Insert(level().grid, m_number, m_thing);
     announceThings();
 }

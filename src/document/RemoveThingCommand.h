@@ -5,13 +5,13 @@
 namespace qm {
 
 class RemoveThingCommand : public DocumentCommand {
-public:
+  public:
     RemoveThingCommand(LevelDocument& document, int number, const QString& text);
 
     void redo() override;
     void undo() override;
 
-private:
+  private:
     int m_number;
     Thing m_thing;
 };

@@ -17,8 +17,7 @@ namespace qm {
 
 namespace {
 
-QString OwnerText(const std::string& code)
-{
+QString OwnerText(const std::string& code) {
     const Owner* owner = code.empty() ? nullptr : OwnerByLetter(code.front());
     if (!owner)
         return {};
@@ -33,8 +32,7 @@ Inspector::Inspector(LevelDocument& document, const Catalogue& catalogue, Status
       BType(new QLabel(QStringLiteral("Diggable Rock"), this)), List1(new QListWidget(this)),
       Command1(new QPushButton(QStringLiteral("Add Item"), this)),
       Command2(new QPushButton(QStringLiteral("Remove"), this)), m_document(document), m_catalogue(catalogue),
-      m_status(status)
-{
+      m_status(status) {
     resize(FrameWidth, FrameHeight);
     BType->setGeometry(8, 18, 145, 16);
     BType->setAccessibleDescription(QStringLiteral("Block type")); // its name is the block shown
@@ -64,8 +62,7 @@ Inspector::Inspector(LevelDocument& document, const Catalogue& catalogue, Status
     });
 }
 
-QString Inspector::HoverText(int i) const
-{
+QString Inspector::HoverText(int i) const {
     const Level& level = m_document.level();
     const GridCell& c = level.grid.cell(i);
     QString text;
@@ -82,8 +79,7 @@ QString Inspector::HoverText(int i) const
     return text;
 }
 
-void Inspector::HoverStatus(int i)
-{
+void Inspector::HoverStatus(int i) {
     const Grid& grid = m_document.level().grid;
     if (i < 0 || i >= grid.GridCount())
         return;
@@ -94,8 +90,7 @@ void Inspector::HoverStatus(int i)
     m_status.setCoordinates(QStringLiteral("%1,%2").arg(c.X).arg(c.Y));
 }
 
-void Inspector::Inspect(int i)
-{
+void Inspector::Inspect(int i) {
     const Level& level = m_document.level();
     if (i < 0 || i >= level.grid.GridCount())
         return;
@@ -118,36 +113,31 @@ void Inspector::Inspect(int i)
     Command2->setEnabled(false);
 }
 
-void Inspector::Refresh()
-{
+void Inspector::Refresh() {
     const int row = List1->currentRow();
     Inspect(m_cell < m_document.level().grid.GridCount() ? m_cell : 0);
     if (row >= 0 && List1->count() > 0)
         List1->setCurrentRow(std::min(row, List1->count() - 1));
 }
 
-void Inspector::CellsChanged(const std::vector<int>& cells)
-{
+void Inspector::CellsChanged(const std::vector<int>& cells) {
     if (std::find(cells.begin(), cells.end(), m_cell) != cells.end())
         Refresh();
 }
 
-int Inspector::selectedThing() const
-{
+int Inspector::selectedThing() const {
     const int row = List1->currentRow();
     if (row < 0 || row >= static_cast<int>(m_rowThings.size()) || !List1->item(row)->isSelected())
         return 0;
     return m_rowThings[static_cast<size_t>(row)];
 }
 
-void Inspector::RemoveSelected()
-{
+void Inspector::RemoveSelected() {
     if (const int number = selectedThing(); number > 0)
         m_document.RemoveThing(number);
 }
 
-bool Inspector::eventFilter(QObject* watched, QEvent* event)
-{
+bool Inspector::eventFilter(QObject* watched, QEvent* event) {
     if (watched == List1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         RemoveSelected();

@@ -19,8 +19,9 @@ class LevelDocument;
 class StatusLine;
 
 class Inspector : public QGroupBox {
-public:
-    Inspector(LevelDocument& document, const Catalogue& catalogue, StatusLine& status, QWidget* parent = nullptr);
+  public:
+    Inspector(LevelDocument& document, const Catalogue& catalogue, StatusLine& status,
+              QWidget* parent = nullptr);
 
     static constexpr int FrameWidth = 161, FrameHeight = 153;
 
@@ -49,10 +50,10 @@ public:
     std::function<void()> addItemClicked;
     std::function<void(int thingNumber)> changeThingRequested;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     LevelDocument& m_document;
     const Catalogue& m_catalogue;
     StatusLine& m_status;

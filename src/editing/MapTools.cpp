@@ -22,47 +22,40 @@ MapTools::MapTools(LevelDocument& document, MapView& view, MiniMap& miniMap, Pal
                    Inspector& inspector, Placement& placement, SoundSystem& sound, ToolChoice& toolChoice,
                    StatusLine& status)
     : m_document(document), m_view(view), m_miniMap(miniMap), m_palette(palette), m_inspector(inspector),
-      m_placement(placement), m_sound(sound), m_tools(toolChoice), m_status(status)
-{
-    m_view.setMouseHandlers(
-        [this](int b, int s, double x, double y) { BaseUnit_MouseDown(b, s, x, y); },
-        [this](int b, int s, double x, double y) { BaseUnit_MouseMove(b, s, x, y); },
-        [this](int b, int s, double x, double y) { BaseUnit_MouseUp(b, s, x, y); });
+      m_placement(placement), m_sound(sound), m_tools(toolChoice), m_status(status) {
+    m_view.setMouseHandlers([this](int b, int s, double x, double y) { BaseUnit_MouseDown(b, s, x, y); },
+                            [this](int b, int s, double x, double y) { BaseUnit_MouseMove(b, s, x, y); },
+                            [this](int b, int s, double x, double y) { BaseUnit_MouseUp(b, s, x, y); });
     m_view.keyPressed = [this](int key) { BaseUnit_KeyDown(key); };
     // What the pointer rests on may have just changed under it.
     QObject::connect(&m_document, &LevelDocument::cellsChanged, &m_view, [this] { refreshHover(); });
     QObject::connect(&m_document, &LevelDocument::thingsChanged, &m_view, [this] { refreshHover(); });
 }
 
-void MapTools::paint(const std::vector<int>& cells)
-{
-    m_document.PaintCells(cells, m_palette.PaintCode().toStdString(), QStringLiteral("Paint ") + m_palette.choiceName(),
-                          m_stroke);
+void MapTools::paint(const std::vector<int>& cells) {
+    m_document.PaintCells(cells, m_palette.PaintCode().toStdString(),
+                          QStringLiteral("Paint ") + m_palette.choiceName(), m_stroke);
 }
 
-void MapTools::pick(int index)
-{
+void MapTools::pick(int index) {
     const std::string& code = m_document.level().grid.cell(index).Code;
     if (!m_palette.PickCode(code))
         m_status.Echo(QStringLiteral("\"%1\" cannot be painted from the palette")
                           .arg(m_inspector.HoverText(index).isEmpty() ? QString::fromStdString(code)
-                                                                       : m_inspector.HoverText(index)));
+                                                                      : m_inspector.HoverText(index)));
 }
 
-void MapTools::refreshHover()
-{
+void MapTools::refreshHover() {
     if (m_hoverCell >= 0 && m_hoverCell < m_document.level().grid.GridCount())
         m_inspector.HoverStatus(m_hoverCell);
 }
 
-void MapTools::cancelRectangle()
-{
+void MapTools::cancelRectangle() {
     m_rectangleCorner = m_rectangleOther = -1;
     m_view.HideCellRectangle();
 }
 
-void MapTools::BaseUnit_MouseDown(int Button, int Shift, double X, double Y)
-{
+void MapTools::BaseUnit_MouseDown(int Button, int Shift, double X, double Y) {
     // No idle redraw of the mini map may run in the middle of a gesture.
     m_miniMap.GestureStarted();
     if (rectangleActive() && (Button & RightButton)) {
@@ -112,8 +105,7 @@ void MapTools::BaseUnit_MouseDown(int Button, int Shift, double X, double Y)
     MouseHeld = true;
 }
 
-void MapTools::BaseUnit_MouseMove(int Button, int Shift, double X, double Y)
-{
+void MapTools::BaseUnit_MouseMove(int Button, int Shift, double X, double Y) {
     if (m_placement.mode() > 0)
         m_placement.Preview(X, Y);
     if (Button > LeftButton)
@@ -146,8 +138,7 @@ void MapTools::BaseUnit_MouseMove(int Button, int Shift, double X, double Y)
     m_lastCell = cell;
 }
 
-void MapTools::BaseUnit_MouseUp(int, int Shift, double, double)
-{
+void MapTools::BaseUnit_MouseUp(int, int Shift, double, double) {
     if (rectangleActive()) {
         m_rectangleSquare = (Shift & ShiftKey) != 0;
         paint(CellRectangle(m_document.level().grid, m_rectangleCorner, m_rectangleOther, m_rectangleSquare));
@@ -163,8 +154,7 @@ void MapTools::BaseUnit_MouseUp(int, int Shift, double, double)
     m_miniMap.GestureEnded();
 }
 
-void MapTools::BaseUnit_KeyDown(int key)
-{
+void MapTools::BaseUnit_KeyDown(int key) {
     if (key == Qt::Key_Escape && rectangleActive())
         cancelRectangle();
 }

@@ -28,7 +28,7 @@ class StatusLine;
 class ToolChoice;
 
 class MapTools {
-public:
+  public:
     MapTools(LevelDocument& document, MapView& view, MiniMap& miniMap, Palette& palette, Inspector& inspector,
              Placement& placement, SoundSystem& sound, ToolChoice& toolChoice, StatusLine& status);
 
@@ -44,7 +44,7 @@ public:
     // Whether a rectangle is being dragged out.
     bool rectangleActive() const { return m_rectangleCorner >= 0; }
 
-private:
+  private:
     void paint(const std::vector<int>& cells);
     void pick(int index);
     void cancelRectangle();
@@ -59,12 +59,12 @@ private:
     SoundSystem& m_sound;
     ToolChoice& m_tools;
     StatusLine& m_status;
-    int m_stroke = 0;          // the document's stroke of the press being held
-    int m_lastCell = -1;       // the pencil's last painted cell
+    int m_stroke = 0;    // the document's stroke of the press being held
+    int m_lastCell = -1; // the pencil's last painted cell
     int m_rectangleCorner = -1;
     int m_rectangleOther = -1;
     bool m_rectangleSquare = false;
-    int m_hoverCell = -1;      // the cell under the pointer, for the hover text after an edit
+    int m_hoverCell = -1; // the cell under the pointer, for the hover text after an edit
 };
 
 } // namespace qm

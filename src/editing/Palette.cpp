@@ -19,8 +19,7 @@
 namespace qm {
 
 namespace {
-QString Text(std::string_view text)
-{
+QString Text(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 } // namespace
@@ -40,9 +39,8 @@ constexpr int TemplateWidth = 31, TemplateHeight = 29;
 
 Palette::Palette(StatusLine& status, QWidget* parent)
     : QGroupBox(QStringLiteral("Paint"), parent), Combo1(new QComboBox(this)), Picture1(new QWidget),
-      PictureArea(new QScrollArea(this)), Shape1(nullptr), PalMore(new QPushButton(QStringLiteral("More"), this)),
-      m_status(status)
-{
+      PictureArea(new QScrollArea(this)), Shape1(nullptr),
+      PalMore(new QPushButton(QStringLiteral("More"), this)), m_status(status) {
     setAutoFillBackground(true); // the tall frame must hide the widgets it covers
     Picture1->resize(PictureWidth, ShortPictureHeight);
     Picture1->setAccessibleName(QStringLiteral("Palette"));
@@ -80,8 +78,7 @@ Palette::Palette(StatusLine& status, QWidget* parent)
     Shape1->hide();
 }
 
-void Palette::Build(const Catalogue& catalogue, PictureCache& cache)
-{
+void Palette::Build(const Catalogue& catalogue, PictureCache& cache) {
     m_catalogue = &catalogue;
     for (const CatalogueEntry& e : catalogue.entries()) {
         if (!e.Paintable)
@@ -112,8 +109,7 @@ void Palette::Build(const Catalogue& catalogue, PictureCache& cache)
     Combo1->setCurrentIndex(0);
 }
 
-void Palette::PalSel_MouseDown(int k)
-{
+void Palette::PalSel_MouseDown(int k) {
     if (k <= 0 || k >= static_cast<int>(PalSel.size()))
         return;
     m_choice = k;
@@ -143,8 +139,7 @@ void Palette::PalSel_MouseDown(int k)
     }
 }
 
-std::string Palette::nameOf(const std::string& tag) const
-{
+std::string Palette::nameOf(const std::string& tag) const {
     if (!m_catalogue)
         return {};
     const bool ownable = !tag.empty() && tag.front() == '?';
@@ -153,19 +148,18 @@ std::string Palette::nameOf(const std::string& tag) const
     return index < 0 ? std::string() : m_catalogue->entry(index).Ref;
 }
 
-QString Palette::choiceName() const
-{
+QString Palette::choiceName() const {
     if (m_choice < 0 || m_choice >= static_cast<int>(PalSel.size()))
         return {};
     return QString::fromStdString(nameOf(PalSel[static_cast<size_t>(m_choice)]->Tag.toStdString()));
 }
 
-bool Palette::PickCode(const std::string& code)
-{
+bool Palette::PickCode(const std::string& code) {
     if (code.size() != 2)
         return false;
     const bool owned = code[0] != 'O';
-    const QString tag = owned ? QStringLiteral("?") + QChar::fromLatin1(code[1]) : QString::fromStdString(code);
+    const QString tag =
+        owned ? QStringLiteral("?") + QChar::fromLatin1(code[1]) : QString::fromStdString(code);
     int owner = -1;
     if (owned) {
         const Owner* known = OwnerByLetter(code[0]);
@@ -187,14 +181,12 @@ bool Palette::PickCode(const std::string& code)
     return false;
 }
 
-void Palette::ClearChoice()
-{
+void Palette::ClearChoice() {
     m_choice = -1;
     Shape1->hide();
 }
 
-void Palette::PalMore_Click()
-{
+void Palette::PalMore_Click() {
     m_tall = PalMore->text() == QStringLiteral("More");
     if (m_tall) {
         const PaletteCell* last = PalSel.back();
@@ -211,14 +203,12 @@ void Palette::PalMore_Click()
         tallChanged(m_tall);
 }
 
-void Palette::resizeEvent(QResizeEvent* event)
-{
+void Palette::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     layOutChildren();
 }
 
-void Palette::layOutChildren()
-{
+void Palette::layOutChildren() {
     // The owner list and "More" sit on the frame's last line; the pictures fill what is above them.
     const int buttonsTop = height() - (ShortFrameHeight - ShortMoreTop);
     Combo1->move(Combo1->x(), buttonsTop);
@@ -237,13 +227,11 @@ void Palette::layOutChildren()
     PictureArea->setGeometry(left, PictureTop, PictureWidth + bar, room);
 }
 
-QString Palette::GetSide() const
-{
+QString Palette::GetSide() const {
     return QString::fromStdString(qm::GetSide(Combo1->currentText().toStdString()));
 }
 
-QString Palette::PaintCode() const
-{
+QString Palette::PaintCode() const {
     if (m_choice < 0 || m_choice >= static_cast<int>(PalSel.size()))
         return {};
     const QString& tag = PalSel[static_cast<size_t>(m_choice)]->Tag;

@@ -21,13 +21,13 @@ class PictureCache;
 class StatusLine;
 
 class Palette : public QGroupBox {
-public:
+  public:
     Palette(StatusLine& status, QWidget* parent = nullptr);
 
     // Design geometry in pixels (the frame's twips / 15).
     static constexpr int FrameWidth = 161;
     static constexpr int ShortFrameHeight = 129, TallFrameHeight = 529;
-    static constexpr int ShortPictureHeight = 81;            // 1215 twips
+    static constexpr int ShortPictureHeight = 81;               // 1215 twips
     static constexpr int ShortMoreTop = 104, TallMoreTop = 504; // 1560 and 7560 twips
     static constexpr int CellGap = 3;
 
@@ -68,10 +68,10 @@ public:
     std::vector<PaletteCell*> PalSel; // element 0 is the hidden template
     static const QStringList OwnerTexts;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     std::string nameOf(const std::string& tag) const;
     void layOutChildren();
 

@@ -9,7 +9,7 @@
 namespace qm {
 
 class PaletteCell : public QWidget {
-public:
+  public:
     PaletteCell(int index, QWidget* parent);
 
     int index() const { return m_index; }
@@ -17,11 +17,11 @@ public:
     void setPicture(const QImage& picture);
     std::function<void(int index)> onPressed;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     int m_index;
     QImage m_picture;
 };

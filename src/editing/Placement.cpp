@@ -9,12 +9,9 @@
 namespace qm {
 
 Placement::Placement(LevelDocument& document, MapView& view, StatusLine& status)
-    : m_document(document), m_view(view), m_status(status)
-{
-}
+    : m_document(document), m_view(view), m_status(status) {}
 
-void Placement::Arm(int mode)
-{
+void Placement::Arm(int mode) {
     m_mode = mode;
     SelBox& box = m_view.selBox();
     box.footprintCells = FootprintCells(mode);
@@ -24,8 +21,7 @@ void Placement::Arm(int mode)
     box.raise();
 }
 
-void Placement::Preview(double x, double y)
-{
+void Placement::Preview(double x, double y) {
     const std::vector<int> hit = m_view.HitCells(x, y, true);
     if (hit.empty())
         return;
@@ -43,8 +39,7 @@ void Placement::Preview(double x, double y)
     box.move(static_cast<int>(origin.x()), static_cast<int>(origin.y()));
 }
 
-bool Placement::Complete(double x, double y, int& LastAction)
-{
+bool Placement::Complete(double x, double y, int& LastAction) {
     const std::vector<int> hit = m_view.HitCells(x, y, true);
     if (hit.empty())
         return false;
@@ -69,8 +64,7 @@ bool Placement::Complete(double x, double y, int& LastAction)
     return true;
 }
 
-void Placement::disarm()
-{
+void Placement::disarm() {
     m_mode = 0;
     m_view.selBox().footprintCells = 0;
     m_view.selBox().hide();

@@ -9,7 +9,7 @@ class MapView;
 class StatusLine;
 
 class Placement {
-public:
+  public:
     Placement(LevelDocument& document, MapView& view, StatusLine& status);
 
     // BigStuffMode: 0 none; 1..4 player n's heart; 5 unclaimed portal; 6..9 player 1..4's portal.
@@ -17,7 +17,9 @@ public:
 
     // Arms a placement: the preview box gets the footprint's size, off the view, and is shown.
     void Arm(int mode);
-    static int FootprintCells(int mode) { return mode >= 1 && mode <= 4 ? 5 : mode >= 5 && mode <= 9 ? 3 : 0; }
+    static int FootprintCells(int mode) {
+        return mode >= 1 && mode <= 4 ? 5 : mode >= 5 && mode <= 9 ? 3 : 0;
+    }
 
     // Pointer moved to (x, y) in view pixels while armed: box to the cell, yellow, or red near the
     // right or bottom edge (a warning only).
@@ -27,7 +29,7 @@ public:
     // nothing is written and the placement stays armed. Returns whether something was placed.
     bool Complete(double x, double y, int& LastAction);
 
-private:
+  private:
     void disarm();
 
     LevelDocument& m_document;

@@ -22,13 +22,11 @@ namespace {
 
 enum Column { SeverityColumn, CellColumn, TextColumn, ColumnCount };
 
-bool Same(const Problem& a, const Problem& b)
-{
+bool Same(const Problem& a, const Problem& b) {
     return a.severity == b.severity && a.kind == b.kind && a.cell == b.cell && a.text == b.text;
 }
 
-bool Same(const std::vector<Problem>& a, const std::vector<Problem>& b)
-{
+bool Same(const std::vector<Problem>& a, const std::vector<Problem>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const Problem& x, const Problem& y) { return Same(x, y); });
 }
@@ -36,8 +34,7 @@ bool Same(const std::vector<Problem>& a, const std::vector<Problem>& b)
 // The first column (or row) that puts `cell` in the middle of a view `viewSize` pixels wide, held within
 // the level. A scrolled column counts one pixel more than the pitch (XPrice = first x (pitch + 1)).
 // Whole cells, as the mini map scrolls; at the far edge rounded up, so the last cell is wholly in view.
-double CentredFirst(int cell, int pitch, int viewSize, int cells)
-{
+double CentredFirst(int cell, int pitch, int viewSize, int cells) {
     if (pitch <= 0)
         return 0;
     const double centred = (cell * pitch + pitch / 2.0 - viewSize / 2.0) / (pitch + 1);
@@ -50,26 +47,25 @@ double CentredFirst(int cell, int pitch, int viewSize, int cells)
 // The rows of the list: a copy of the last run's problems. Views ask only for the rows they show, so a
 // long list costs nothing until it is scrolled.
 class ProblemsModel : public QAbstractTableModel {
-public:
+  public:
     using QAbstractTableModel::QAbstractTableModel;
 
     const std::vector<Problem>& problems() const { return m_problems; }
 
-    void Replace(std::vector<Problem> problems)
-    {
+    void Replace(std::vector<Problem> problems) {
         beginResetModel();
         m_problems = std::move(problems);
         endResetModel();
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
+    int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(m_problems.size());
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : ColumnCount; }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : ColumnCount;
+    }
 
-    QVariant data(const QModelIndex& index, int role) const override
-    {
+    QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount())
             return {};
         const Problem& problem = m_problems[static_cast<size_t>(index.row())];
@@ -77,10 +73,13 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
-            case SeverityColumn: return error ? QStringLiteral("Error") : QStringLiteral("Warning");
+            case SeverityColumn:
+                return error ? QStringLiteral("Error") : QStringLiteral("Warning");
             case CellColumn:
-                return problem.cell ? QStringLiteral("%1,%2").arg(problem.cell->x).arg(problem.cell->y) : QString();
-            default: return QString::fromStdString(problem.text);
+                return problem.cell ? QStringLiteral("%1,%2").arg(problem.cell->x).arg(problem.cell->y)
+                                    : QString();
+            default:
+                return QString::fromStdString(problem.text);
             }
         case Qt::DecorationRole:
             if (index.column() == SeverityColumn)
@@ -92,30 +91,32 @@ public:
                 return QString::fromStdString(problem.text) +
                        (problem.cell ? QStringLiteral("\nDouble-click to go to the cell") : QString());
             return {};
-        default: return {};
+        default:
+            return {};
         }
     }
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
         switch (section) {
-        case SeverityColumn: return QStringLiteral("Severity");
-        case CellColumn: return QStringLiteral("Cell");
-        default: return QStringLiteral("Problem");
+        case SeverityColumn:
+            return QStringLiteral("Severity");
+        case CellColumn:
+            return QStringLiteral("Cell");
+        default:
+            return QStringLiteral("Problem");
         }
     }
 
-private:
+  private:
     std::vector<Problem> m_problems;
 };
 
 ProblemsPanel::ProblemsPanel(LevelDocument& document, const Catalogue& catalogue, MapView& view,
                              Inspector& inspector, QWidget* parent)
     : QWidget(parent), m_document(document), m_catalogue(catalogue), m_view(view), m_inspector(inspector),
-      m_model(new ProblemsModel(this)), m_list(new QTreeView(this)), m_ruleNotes(new QLabel(this))
-{
+      m_model(new ProblemsModel(this)), m_list(new QTreeView(this)), m_ruleNotes(new QLabel(this)) {
     setAccessibleName(QStringLiteral("Problems"));
     m_ruleNotes->setWordWrap(true);
     m_ruleNotes->setAccessibleName(QStringLiteral("Playability rules file"));
@@ -146,35 +147,31 @@ ProblemsPanel::ProblemsPanel(LevelDocument& document, const Catalogue& catalogue
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, [this] { Refresh(); });
-    for (auto notice : {&LevelDocument::thingsChanged, &LevelDocument::heartsChanged, &LevelDocument::settingsChanged,
-                        &LevelDocument::levelReplaced})
+    for (auto notice : {&LevelDocument::thingsChanged, &LevelDocument::heartsChanged,
+                        &LevelDocument::settingsChanged, &LevelDocument::levelReplaced})
         connect(&document, notice, this, [this] { schedule(); });
     connect(&document, &LevelDocument::cellsChanged, this, [this] { schedule(); });
 }
 
 ProblemsPanel::~ProblemsPanel() = default;
 
-void ProblemsPanel::Start(const PlayabilityRules& rules, const QStringList& ruleNotes)
-{
+void ProblemsPanel::Start(const PlayabilityRules& rules, const QStringList& ruleNotes) {
     m_checker = std::make_unique<PlayabilityChecker>(m_catalogue, rules);
     m_ruleNotes->setText(ruleNotes.join(QLatin1Char('\n')));
     m_ruleNotes->setVisible(!ruleNotes.isEmpty());
     Refresh();
 }
 
-void ProblemsPanel::schedule()
-{
+void ProblemsPanel::schedule() {
     if (m_checker && !m_timer.isActive())
         m_timer.start();
 }
 
-const std::vector<Problem>& ProblemsPanel::problems() const
-{
+const std::vector<Problem>& ProblemsPanel::problems() const {
     return m_model->problems();
 }
 
-void ProblemsPanel::Refresh()
-{
+void ProblemsPanel::Refresh() {
     m_timer.stop();
     if (!m_checker)
         return;
@@ -197,11 +194,11 @@ void ProblemsPanel::Refresh()
     const auto again = std::find_if(now.begin(), now.end(), [&](const Problem& p) { return Same(p, *kept); });
     if (again != now.end())
         m_list->selectionModel()->setCurrentIndex(m_model->index(static_cast<int>(again - now.begin()), 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                  QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
 }
 
-bool ProblemsPanel::GoTo(int row)
-{
+bool ProblemsPanel::GoTo(int row) {
     const std::vector<Problem>& list = problems();
     if (row < 0 || row >= static_cast<int>(list.size()) || !list[static_cast<size_t>(row)].cell)
         return false;
@@ -217,8 +214,7 @@ bool ProblemsPanel::GoTo(int row)
     return true;
 }
 
-QString ProblemsPanel::CountText(const ProblemCounts& counts)
-{
+QString ProblemsPanel::CountText(const ProblemCounts& counts) {
     const auto counted = [](int n, const QString& word) {
         return QStringLiteral("%1 %2%3").arg(n).arg(word, n == 1 ? QString() : QStringLiteral("s"));
     };

@@ -29,7 +29,7 @@ class ProblemsModel;
 
 class ProblemsPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     ProblemsPanel(LevelDocument& document, const Catalogue& catalogue, MapView& view, Inspector& inspector,
                   QWidget* parent = nullptr);
     ~ProblemsPanel() override;
@@ -58,11 +58,11 @@ public:
     // The words for a count: errors and warnings apart, since only errors stop a save.
     static QString CountText(const ProblemCounts& counts);
 
-signals:
+  signals:
     // After every run, with countText().
     void counted(const QString& text);
 
-private:
+  private:
     void schedule();
 
     LevelDocument& m_document;

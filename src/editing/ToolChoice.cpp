@@ -12,8 +12,7 @@ namespace qm {
 namespace {
 
 // Small line drawings of our own, so the tools need no picture files.
-QIcon DrawIcon(PaintTool tool)
-{
+QIcon DrawIcon(PaintTool tool) {
     QPixmap pixmap(24, 24);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -63,8 +62,7 @@ QIcon DrawIcon(PaintTool tool)
 
 } // namespace
 
-ToolChoice::ToolChoice(QObject* parent) : QObject(parent)
-{
+ToolChoice::ToolChoice(QObject* parent) : QObject(parent) {
     struct Spec {
         PaintTool tool;
         const char* name;
@@ -95,8 +93,7 @@ ToolChoice::ToolChoice(QObject* parent) : QObject(parent)
     action(PaintTool::Pencil)->setChecked(true);
 }
 
-void ToolChoice::choose(PaintTool tool)
-{
+void ToolChoice::choose(PaintTool tool) {
     action(tool)->setChecked(true);
     if (tool == m_current)
         return;

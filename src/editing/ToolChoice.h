@@ -14,7 +14,7 @@ enum class PaintTool { Pencil, Rectangle, Fill, Picker };
 
 class ToolChoice : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ToolChoice(QObject* parent = nullptr);
 
     PaintTool current() const { return m_current; }
@@ -22,10 +22,10 @@ public:
     QAction* action(PaintTool tool) const { return m_actions[static_cast<size_t>(tool)]; }
     const std::array<QAction*, 4>& actions() const { return m_actions; }
 
-signals:
+  signals:
     void changed(qm::PaintTool tool);
 
-private:
+  private:
     std::array<QAction*, 4> m_actions{};
     PaintTool m_current = PaintTool::Pencil;
 };

@@ -14,8 +14,7 @@ inline constexpr std::string_view CompilerStem = "Send";
 inline constexpr std::array<std::string_view, 6> CompiledFileSuffixes{
     ".Kwd", "Map.Kld", "Players.Kld", "Things.Kld", "Triggers.Kld", "Variables.Kld"};
 
-inline std::array<std::string, 6> CompiledFileNames(std::string_view stem)
-{
+inline std::array<std::string, 6> CompiledFileNames(std::string_view stem) {
     std::array<std::string, 6> names;
     for (size_t i = 0; i < names.size(); ++i)
         names[i] = std::string(stem) + std::string(CompiledFileSuffixes[i]);

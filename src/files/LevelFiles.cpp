@@ -149,8 +149,9 @@ bool LevelFiles::write(const QString& rawName, const QString& path, bool sayWhen
     if (sayWhenSaved)
         m_platform.messageBox(QStringLiteral("File saved") + QStringLiteral("\n") + fileName,
                               QStringLiteral("Saved"), MsgIcon::Information);
-    m_host.Echo((installed ? QStringLiteral("Saved") : QStringLiteral("Saved, but not installed in the game")) +
-                backupNote);
+    m_host.Echo(
+        (installed ? QStringLiteral("Saved") : QStringLiteral("Saved, but not installed in the game")) +
+        backupNote);
     return true;
 }
 

@@ -149,8 +149,9 @@ bool MapInstaller::installOnce(const QString& userFolder, const QString& rawName
     };
     QList<Copy> copies;
     for (size_t i = 0; i < CompiledFileSuffixes.size(); ++i)
-        copies.append({QDir(userFolder).filePath(OutputFiles()[static_cast<qsizetype>(i)]),
-                       ResolvePath(maps, rawName + QString::fromStdString(std::string(CompiledFileSuffixes[i])))});
+        copies.append(
+            {QDir(userFolder).filePath(OutputFiles()[static_cast<qsizetype>(i)]),
+             ResolvePath(maps, rawName + QString::fromStdString(std::string(CompiledFileSuffixes[i])))});
     copies.append({ResolvePath(art, QStringLiteral("Logo96.Bmp")),
                    ResolvePath(thumbnails, rawName + QStringLiteral("96.Bmp"))});
     copies.append({ResolvePath(art, QStringLiteral("Logo144.Bmp")),

@@ -62,8 +62,8 @@ struct SectionNouns {
     const char* one;
     const char* many;
 };
-constexpr SectionNouns Nouns[] = {{"creature", "creatures"}, {"door", "doors"}, {"trap", "traps"},
-                                  {"thing", "things"}}; // by ThingType
+constexpr SectionNouns Nouns[] = {
+    {"creature", "creatures"}, {"door", "doors"}, {"trap", "traps"}, {"thing", "things"}}; // by ThingType
 
 bool IsSectionHeader(std::string_view field) {
     const std::string upper = ToUpper(std::string(field));
@@ -73,9 +73,8 @@ bool IsSectionHeader(std::string_view field) {
 
 bool IsWholeNumber(const std::string& text) {
     const size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
-    return text.size() > digits &&
-           std::all_of(text.begin() + static_cast<long>(digits), text.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
+    return text.size() > digits && std::all_of(text.begin() + static_cast<long>(digits), text.end(),
+                                               [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // An entry written without its name starts with its position, and its next field is no number: reading

@@ -8,8 +8,7 @@
 
 namespace qm {
 
-std::vector<std::string> SplitFields(std::istream& in)
-{
+std::vector<std::string> SplitFields(std::istream& in) {
     std::vector<std::string> fields;
     std::string line;
     while (std::getline(in, line)) {
@@ -46,21 +45,18 @@ std::vector<std::string> SplitFields(std::istream& in)
 namespace {
 
 // A colour component: the leading number, taken as a 16-bit integer rounded half to even, capped at 255.
-int ColourComponent(const std::string& value)
-{
+int ColourComponent(const std::string& value) {
     const int number = RoundHalfEven(std::clamp(LeadingNumber(value), -32768.0, 32767.0));
     return std::clamp(number, 0, 255);
 }
 
-Colour MakeColour(int red, int green, int blue)
-{
+Colour MakeColour(int red, int green, int blue) {
     return static_cast<Colour>(red + 256 * green + 65536 * blue);
 }
 
 } // namespace
 
-void Catalogue::LoadColorRefs(std::istream& in)
-{
+void Catalogue::LoadColorRefs(std::istream& in) {
     bool inCreatureSection = false;
     bool ownerColoursSeen = false;
     bool paint = false;
@@ -117,8 +113,7 @@ void Catalogue::LoadColorRefs(std::istream& in)
     }
 }
 
-int Catalogue::find(const std::string& key, KeyMatch match) const
-{
+int Catalogue::find(const std::string& key, KeyMatch match) const {
     int found = -1;
     for (int i = 0; i < CatalogueCount(); ++i) {
         const std::string& entryKey = m_entries[static_cast<size_t>(i)].Key;
@@ -131,21 +126,18 @@ int Catalogue::find(const std::string& key, KeyMatch match) const
     return found;
 }
 
-int Catalogue::ColorLookup(const std::string& XType) const
-{
+int Catalogue::ColorLookup(const std::string& XType) const {
     const int index = find(CatalogueKeyOf(XType));
     return index < 0 ? CatalogueCount() : index;
 }
 
-const CatalogueEntry& Catalogue::entryOrEmpty(int index) const
-{
+const CatalogueEntry& Catalogue::entryOrEmpty(int index) const {
     if (index < 0 || index >= CatalogueCount())
         return m_empty;
     return m_entries[static_cast<size_t>(index)];
 }
 
-Colour Catalogue::MiniMapColour(const std::string& code, Colour previous, bool& found) const
-{
+Colour Catalogue::MiniMapColour(const std::string& code, Colour previous, bool& found) const {
     const int index = ColorLookup(code);
     found = index < CatalogueCount();
     const CatalogueEntry& e = entryOrEmpty(index);
@@ -157,8 +149,7 @@ Colour Catalogue::MiniMapColour(const std::string& code, Colour previous, bool& 
     return previous;
 }
 
-std::string Catalogue::RefOf(const std::string& code) const
-{
+std::string Catalogue::RefOf(const std::string& code) const {
     const int index = ColorLookup(code);
     return index < CatalogueCount() ? m_entries[static_cast<size_t>(index)].Ref : std::string();
 }

@@ -12,9 +12,9 @@ namespace qm {
 using Colour = std::uint32_t; // 0x00BBGGRR: red + 256 * green + 65536 * blue
 
 struct CatalogueEntry {
-    std::string Ref;  // display name
-    std::string Key;  // "?" + block letter for an ownable block, the full "O" code otherwise
-    std::string Pic;  // picture file name inside "art"
+    std::string Ref; // display name
+    std::string Key; // "?" + block letter for an ownable block, the full "O" code otherwise
+    std::string Pic; // picture file name inside "art"
     Colour BaseColour = 0;
     std::array<Colour, 6> OwnerColours{}; // in the order of Owners (Owners.h)
     bool Paintable = false;
@@ -26,7 +26,7 @@ struct CatalogueEntry {
 std::vector<std::string> SplitFields(std::istream& in);
 
 class Catalogue {
-public:
+  public:
     // Reads the catalogue; every committed entry is appended in file order, creature names too.
     // The reader's carried-over values persist across entries as the file's rules require.
     void LoadColorRefs(std::istream& in);
@@ -56,7 +56,7 @@ public:
     // Display name for a cell code's key (find's rule); empty when unknown.
     std::string RefOf(const std::string& code) const;
 
-private:
+  private:
     std::vector<CatalogueEntry> m_entries;
     std::vector<std::string> m_creatures;
     CatalogueEntry m_empty;

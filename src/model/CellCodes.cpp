@@ -7,8 +7,7 @@
 
 namespace qm {
 
-std::string GetSide(const std::string& ownerText)
-{
+std::string GetSide(const std::string& ownerText) {
     if (const Owner* owner = OwnerByPaletteText(ownerText))
         return std::string(1, owner->letter);
     if (ownerText == MapItemsText)
@@ -16,36 +15,31 @@ std::string GetSide(const std::string& ownerText)
     return {};
 }
 
-std::string ConVertToSide(const std::string& sideWord)
-{
+std::string ConVertToSide(const std::string& sideWord) {
     const Owner* owner = OwnerByWord(sideWord, true);
     return owner ? std::string(owner->sideCode) : std::string();
 }
 
-bool IsCellCode(const std::string& code)
-{
+bool IsCellCode(const std::string& code) {
     // Visible ASCII only, so every code goes into a text map row and comes back unchanged.
     const auto visible = [](char c) { return c > ' ' && c < '\x7f'; };
     return code.size() == 2 && visible(code[0]) && visible(code[1]);
 }
 
-std::string SwapSpaces(std::string& text)
-{
+std::string SwapSpaces(std::string& text) {
     for (char& c : text)
         if (c == ' ')
             c = '_';
     return text;
 }
 
-void RestoreSpaces(std::string& text)
-{
+void RestoreSpaces(std::string& text) {
     for (char& c : text)
         if (c == '_')
             c = ' ';
 }
 
-std::string CatalogueKeyOf(const std::string& code)
-{
+std::string CatalogueKeyOf(const std::string& code) {
     if (code.empty())
         return code;
     if (code.front() != 'O')
@@ -53,15 +47,13 @@ std::string CatalogueKeyOf(const std::string& code)
     return code;
 }
 
-std::string ToUpper(std::string text)
-{
+std::string ToUpper(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
-bool EqualsIgnoreCase(const std::string& a, const std::string& b)
-{
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -70,8 +62,7 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b)
     return true;
 }
 
-double LeadingNumber(const std::string& text)
-{
+double LeadingNumber(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
@@ -101,8 +92,7 @@ double LeadingNumber(const std::string& text)
     return digits ? sign * value : 0.0;
 }
 
-int RoundHalfEven(double value)
-{
+int RoundHalfEven(double value) {
     return static_cast<int>(std::nearbyint(value)); // the default rounding mode rounds half to even
 }
 

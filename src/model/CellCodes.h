@@ -7,7 +7,8 @@ namespace qm {
 // Owner letter ("1".."4", "H", "N", "O") for an owner list text; empty when the text is none of the seven.
 std::string GetSide(const std::string& ownerText);
 
-// "PLAYER1".."PLAYER4", "HERO", "NEUTRAL" (any letter case) to "P1".."P4", "PH", "PN"; anything else gives "".
+// "PLAYER1".."PLAYER4", "HERO", "NEUTRAL" (any letter case) to "P1".."P4", "PH", "PN"; anything else gives
+// "".
 std::string ConVertToSide(const std::string& sideWord);
 
 // A cell code is exactly two visible ASCII characters (no blank): owner letter, block letter.

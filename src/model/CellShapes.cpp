@@ -7,15 +7,13 @@ namespace qm {
 
 namespace {
 
-bool OnGrid(const Grid& grid, int index)
-{
+bool OnGrid(const Grid& grid, int index) {
     return index >= 0 && index < grid.GridCount();
 }
 
 } // namespace
 
-std::vector<int> CellLine(const Grid& grid, int from, int to)
-{
+std::vector<int> CellLine(const Grid& grid, int from, int to) {
     std::vector<int> cells;
     if (!OnGrid(grid, from) || !OnGrid(grid, to))
         return cells;
@@ -42,8 +40,7 @@ std::vector<int> CellLine(const Grid& grid, int from, int to)
     return cells;
 }
 
-std::vector<int> CellRectangle(const Grid& grid, int corner, int other, bool square)
-{
+std::vector<int> CellRectangle(const Grid& grid, int corner, int other, bool square) {
     std::vector<int> cells;
     if (!OnGrid(grid, corner) || !OnGrid(grid, other))
         return cells;
@@ -66,8 +63,7 @@ std::vector<int> CellRectangle(const Grid& grid, int corner, int other, bool squ
     return cells;
 }
 
-std::vector<int> ConnectedRegion(const Grid& grid, int start)
-{
+std::vector<int> ConnectedRegion(const Grid& grid, int start) {
     std::vector<int> region;
     if (!OnGrid(grid, start))
         return region;

@@ -6,8 +6,7 @@ namespace qm {
 
 namespace {
 
-std::optional<Footprint> Square(const Grid& grid, int side, int x, int y, std::string code)
-{
+std::optional<Footprint> Square(const Grid& grid, int side, int x, int y, std::string code) {
     if (!grid.Contains(x, y) || !grid.Contains(x + side - 1, y + side - 1))
         return std::nullopt;
     Footprint footprint;
@@ -21,13 +20,11 @@ std::optional<Footprint> Square(const Grid& grid, int side, int x, int y, std::s
 
 } // namespace
 
-std::string HeartCentreText(int x, int y)
-{
+std::string HeartCentreText(int x, int y) {
     return std::to_string(x + HeartSide / 2) + " " + std::to_string(y + HeartSide / 2);
 }
 
-std::optional<Footprint> HeartFootprint(const Grid& grid, int player, int x, int y)
-{
+std::optional<Footprint> HeartFootprint(const Grid& grid, int player, int x, int y) {
     const Owner* owner = OwnerOfPlayer(player);
     if (!owner)
         return std::nullopt;
@@ -39,16 +36,14 @@ std::optional<Footprint> HeartFootprint(const Grid& grid, int player, int x, int
     return footprint;
 }
 
-std::optional<Footprint> PortalFootprint(const Grid& grid, int owner, int x, int y)
-{
+std::optional<Footprint> PortalFootprint(const Grid& grid, int owner, int x, int y) {
     const Owner* side = owner == 0 ? &NeutralOwner : OwnerOfPlayer(owner);
     if (!side)
         return std::nullopt;
     return Square(grid, PortalSide, x, y, std::string{side->letter, PortalLetter});
 }
 
-void ApplyFootprint(Level& level, const Footprint& footprint)
-{
+void ApplyFootprint(Level& level, const Footprint& footprint) {
     for (int index : footprint.cells)
         level.grid.SetCode(index, footprint.code);
     if (footprint.heartPlayer >= 1 && footprint.heartPlayer <= MaxPlayers) {

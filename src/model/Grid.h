@@ -7,8 +7,8 @@
 namespace qm {
 
 struct GridCell {
-    int X = 0;    // column, 0..MapSize
-    int Y = 0;    // row, 0..MapSize
+    int X = 0;        // column, 0..MapSize
+    int Y = 0;        // row, 0..MapSize
     std::string Code; // owner letter followed by block letter, e.g. "Oc", "1G"
 };
 
@@ -17,7 +17,7 @@ constexpr int MinMapSize = 10;
 constexpr int MaxMapSize = 200;
 
 class Grid {
-public:
+  public:
     // Builds the empty level of side `size` (size + 1 cells per side, every cell "Oc").
     // Replaces whatever the grid held.
     void MakeGrid(int size);
@@ -37,7 +37,7 @@ public:
     // grid and a code that is not a cell code (two visible characters, see IsCellCode).
     bool SetCode(int index, const std::string& code);
 
-private:
+  private:
     int m_mapSize = 0;
     std::vector<GridCell> m_cells;
 };

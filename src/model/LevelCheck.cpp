@@ -2,8 +2,7 @@
 
 namespace qm {
 
-bool LevelCheck::ToDoGen(const Hearts& hearts, int playerCount)
-{
+bool LevelCheck::ToDoGen(const Hearts& hearts, int playerCount) {
     ToDoList = "The following problems were detected:\n";
     ToDoCount = 0;
     if (hearts.HeartCentre[0].empty())
@@ -14,8 +13,7 @@ bool LevelCheck::ToDoGen(const Hearts& hearts, int playerCount)
     return ToDoCount == 0;
 }
 
-void LevelCheck::AddToDo(const std::string& XStatus)
-{
+void LevelCheck::AddToDo(const std::string& XStatus) {
     ++ToDoCount;
     ToDoList += "(" + std::to_string(ToDoCount) + ") " + XStatus + "\n";
 }

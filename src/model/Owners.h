@@ -44,6 +44,8 @@ const Owner* OwnerByWord(std::string_view word, bool ignoreCase = false);
 // Keeper 1..4; nullptr for any other number.
 const Owner* OwnerOfPlayer(int player);
 // The owner's position in `Owners` (0..5).
-inline int OwnerIndex(const Owner& owner) { return static_cast<int>(&owner - Owners.data()); }
+inline int OwnerIndex(const Owner& owner) {
+    return static_cast<int>(&owner - Owners.data());
+}
 
 } // namespace qm

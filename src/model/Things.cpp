@@ -9,22 +9,19 @@ namespace qm {
 
 namespace {
 
-void SideCodeToOwnerWord(std::string& owner)
-{
+void SideCodeToOwnerWord(std::string& owner) {
     if (const Owner* known = OwnerBySideCode(owner))
         owner = known->word;
 }
 
 } // namespace
 
-bool ThingFits(const Grid& grid, const Thing& thing)
-{
+bool ThingFits(const Grid& grid, const Thing& thing) {
     return grid.Contains(thing.X, thing.Y) && !thing.RefName.empty() &&
            thing.RefName.find_first_of("\r\n") == std::string::npos && thing.Type <= MagicItem;
 }
 
-std::string DescribeThing(const Thing& thing)
-{
+std::string DescribeThing(const Thing& thing) {
     switch (thing.Type) {
     case Creature:
         return thing.Owner + ", Level " + std::to_string(thing.Level) + ", " + thing.RefName;
@@ -38,8 +35,7 @@ std::string DescribeThing(const Thing& thing)
 }
 
 Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
-                std::string& XOwner, const std::string& XRefName, std::uint8_t XType)
-{
+                std::string& XOwner, const std::string& XRefName, std::uint8_t XType) {
     SideCodeToOwnerWord(XOwner);
     if (XOnBlock == True16) {
         const int index = grid.IndexOf(XLeft, XTop);
@@ -61,8 +57,7 @@ Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked,
 }
 
 bool ThingList::AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
-                        std::string& XOwner, const std::string& XRefName, std::uint8_t XType)
-{
+                        std::string& XOwner, const std::string& XRefName, std::uint8_t XType) {
     if (IsFull())
         return false;
     Thing thing = MakeThing(grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType);
@@ -72,24 +67,21 @@ bool ThingList::AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool 
     return true;
 }
 
-bool ThingList::Insert(const Grid& grid, int number, Thing thing)
-{
+bool ThingList::Insert(const Grid& grid, int number, Thing thing) {
     if (IsFull() || number < 1 || number > ThingCount() + 1 || !ThingFits(grid, thing))
         return false;
     m_things.insert(m_things.begin() + (number - 1), std::move(thing));
     return true;
 }
 
-bool ThingList::Remove(int number)
-{
+bool ThingList::Remove(int number) {
     if (number < 1 || number > ThingCount())
         return false;
     m_things.erase(m_things.begin() + (number - 1));
     return true;
 }
 
-bool ThingList::Replace(const Grid& grid, int number, Thing thing)
-{
+bool ThingList::Replace(const Grid& grid, int number, Thing thing) {
     if (number < 1 || number > ThingCount() || !ThingFits(grid, thing))
         return false;
     m_things[static_cast<size_t>(number - 1)] = std::move(thing);

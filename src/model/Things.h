@@ -15,7 +15,7 @@ struct Thing {
     int Level = 0;
     std::string Owner; // "Player1".."Player4", "Hero", "Neutral"; empty for magic items
     bool Locked = false;
-    int OnBlock = 0;   // grid index of the thing's cell when it was looked up, otherwise 0
+    int OnBlock = 0; // grid index of the thing's cell when it was looked up, otherwise 0
     std::string Description;
     std::uint8_t Type = Creature;
 
@@ -25,7 +25,7 @@ struct Thing {
 class Grid;
 
 class ThingList {
-public:
+  public:
     static constexpr int Capacity = 2000;
 
     int ThingCount() const { return static_cast<int>(m_things.size()); }
@@ -49,7 +49,7 @@ public:
 
     void Clear() { m_things.clear(); }
 
-private:
+  private:
     std::vector<Thing> m_things;
 };
 

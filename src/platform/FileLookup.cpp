@@ -5,8 +5,7 @@
 
 namespace qm {
 
-QString ResolvePath(const QString& folder, const QString& relative)
-{
+QString ResolvePath(const QString& folder, const QString& relative) {
     QString current = folder;
     const QStringList parts = QDir::fromNativeSeparators(relative).split('/', Qt::SkipEmptyParts);
     for (int i = 0; i < parts.size(); ++i) {
@@ -17,8 +16,8 @@ QString ResolvePath(const QString& folder, const QString& relative)
             continue;
         }
         QString match;
-        const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                            QDir::NoDotAndDotDot);
+        const QStringList entries =
+            QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& entry : entries)
             if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                 match = entry;
@@ -34,13 +33,11 @@ QString ResolvePath(const QString& folder, const QString& relative)
     return current;
 }
 
-bool FileExistsIgnoringCase(const QString& folder, const QString& relative)
-{
+bool FileExistsIgnoringCase(const QString& folder, const QString& relative) {
     return QFileInfo(ResolvePath(folder, relative)).isFile();
 }
 
-QString OwnProgramName(const QString& baseName)
-{
+QString OwnProgramName(const QString& baseName) {
 #ifdef Q_OS_WIN
     return baseName + ".exe";
 #else

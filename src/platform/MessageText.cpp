@@ -2,8 +2,7 @@
 
 namespace qm {
 
-QString WrapLongWords(const QString& text, int longestRun)
-{
+QString WrapLongWords(const QString& text, int longestRun) {
     static const QChar ZeroWidthSpace(0x200B);
     QString wrapped;
     wrapped.reserve(text.size() + text.size() / qMax(1, longestRun));

@@ -22,12 +22,12 @@ enum class WindowStyle { Normal, MinimizedWithFocus };
 struct ProcessOutcome {
     enum Kind { NotStarted, Finished, Crashed, TimedOut } kind = NotStarted;
     int exitCode = -1;
-    QString error; // what went wrong, for the user
+    QString error;         // what went wrong, for the user
     QString standardError; // what the program printed on its standard error
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Shows a modal message box and returns the button pressed. An empty title means the application's.

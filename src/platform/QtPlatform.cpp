@@ -21,8 +21,7 @@ namespace qm {
 
 namespace {
 
-QMessageBox::Icon ToQtIcon(MsgIcon icon)
-{
+QMessageBox::Icon ToQtIcon(MsgIcon icon) {
     switch (icon) {
     case MsgIcon::Critical:
         return QMessageBox::Critical;
@@ -40,8 +39,7 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon)
 } // namespace
 
 ProcessOutcome RunProcessAndWait(const QString& program, const QStringList& arguments, const QString& folder,
-                                 int timeoutMs)
-{
+                                 int timeoutMs) {
     ProcessOutcome outcome;
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -81,8 +79,7 @@ ProcessOutcome RunProcessAndWait(const QString& program, const QStringList& argu
 }
 
 QtPlatform::QtPlatform(QString programFolder, const QString& settingsFile)
-    : m_programFolder(std::move(programFolder))
-{
+    : m_programFolder(std::move(programFolder)) {
     if (settingsFile.isEmpty())
         m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                  QStringLiteral("Quarrymark"), QStringLiteral("Quarrymark"));
@@ -93,9 +90,10 @@ QtPlatform::QtPlatform(QString programFolder, const QString& settingsFile)
 
 QtPlatform::~QtPlatform() = default;
 
-MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
-{
-    QMessageBox box(ToQtIcon(icon), title.isEmpty() ? QApplication::applicationName() : title, WrapLongWords(text));
+MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
+                                 MsgButtons buttons) {
+    QMessageBox box(ToQtIcon(icon), title.isEmpty() ? QApplication::applicationName() : title,
+                    WrapLongWords(text));
     switch (buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -109,7 +107,7 @@ MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgI
         box.setDefaultButton(QMessageBox::Save);
         box.setEscapeButton(QMessageBox::Cancel);
         const int answer = box.exec();
-        return answer == QMessageBox::Save ? MsgAnswer::Save
+        return answer == QMessageBox::Save      ? MsgAnswer::Save
                : answer == QMessageBox::Discard ? MsgAnswer::Discard
                                                 : MsgAnswer::Cancel;
     }
@@ -126,20 +124,17 @@ MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgI
     return MsgAnswer::Ok;
 }
 
-int QtPlatform::runModal(QDialog& dialog)
-{
+int QtPlatform::runModal(QDialog& dialog) {
     return dialog.exec();
 }
 
-QSoundEffect* QtPlatform::effect(std::unique_ptr<QSoundEffect>& slot)
-{
+QSoundEffect* QtPlatform::effect(std::unique_ptr<QSoundEffect>& slot) {
     if (!slot)
         slot = std::make_unique<QSoundEffect>();
     return slot.get();
 }
 
-void QtPlatform::playWave(const QString& path, int /*flags: always asynchronous here*/)
-{
+void QtPlatform::playWave(const QString& path, int /*flags: always asynchronous here*/) {
     if (!QFileInfo::exists(path))
         return; // a missing sound is silent
     QSoundEffect* player = effect(m_wavePlayer);
@@ -148,8 +143,7 @@ void QtPlatform::playWave(const QString& path, int /*flags: always asynchronous 
     player->play();
 }
 
-void QtPlatform::mciSendString(const QString& command)
-{
+void QtPlatform::mciSendString(const QString& command) {
     static const QString openPrefix = QStringLiteral("open waveaudio!");
     static const QString aliasSuffix = QStringLiteral(" alias sound");
     if (command.startsWith(openPrefix) && command.endsWith(aliasSuffix)) {
@@ -171,59 +165,48 @@ void QtPlatform::mciSendString(const QString& command)
 }
 
 bool QtPlatform::startProgram(const QString& program, const QStringList& arguments, const QString& folder,
-                              WindowStyle /*style: the window manager decides on this platform*/)
-{
+                              WindowStyle /*style: the window manager decides on this platform*/) {
     return QProcess::startDetached(program, arguments, folder);
 }
 
 ProcessOutcome QtPlatform::runAndWait(const QString& program, const QStringList& arguments,
-                                      const QString& folder, int timeoutMs)
-{
+                                      const QString& folder, int timeoutMs) {
     return RunProcessAndWait(program, arguments, folder, timeoutMs);
 }
 
-bool QtPlatform::openDocument(const QString& path)
-{
+bool QtPlatform::openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-QString QtPlatform::readSetting(const QString& key, const QString& defaultValue)
-{
+QString QtPlatform::readSetting(const QString& key, const QString& defaultValue) {
     return m_settings->value(key, defaultValue).toString();
 }
 
-void QtPlatform::writeSetting(const QString& key, const QString& value)
-{
+void QtPlatform::writeSetting(const QString& key, const QString& value) {
     m_settings->setValue(key, value);
 }
 
-void QtPlatform::flushSettings()
-{
+void QtPlatform::flushSettings() {
     m_settings->sync();
 }
 
-QDateTime QtPlatform::now()
-{
+QDateTime QtPlatform::now() {
     return QDateTime::currentDateTime();
 }
 
-void QtPlatform::seedRandomFromClock()
-{
+void QtPlatform::seedRandomFromClock() {
     m_random.seed(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
 }
 
-double QtPlatform::random()
-{
+double QtPlatform::random() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
 }
 
-void QtPlatform::processEvents()
-{
+void QtPlatform::processEvents() {
     QCoreApplication::processEvents();
 }
 
-void QtPlatform::endProgram(int exitCode)
-{
+void QtPlatform::endProgram(int exitCode) {
     // At once, from wherever we are (even inside a modal dialog or before the event loop runs);
     // the settings are on disk first, and a sound still playing cannot hold the exit up.
     m_settings->sync();

@@ -12,13 +12,14 @@ namespace qm {
 
 // The real platform: Qt message boxes and dialogs, Qt Multimedia sound, QProcess, QSettings.
 class QtPlatform final : public Platform {
-public:
+  public:
     // `programFolder` is the executable's folder. `settingsFile`, when given, replaces the per-user
     // settings store (used to keep tests and screenshots away from the user's own settings).
     explicit QtPlatform(QString programFolder, const QString& settingsFile = {});
     ~QtPlatform() override;
 
-    MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+    MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon,
+                         MsgButtons buttons) override;
     int runModal(QDialog& dialog) override;
     void playWave(const QString& path, int flags) override;
     void mciSendString(const QString& command) override;
@@ -37,14 +38,14 @@ public:
     QString programFolder() const override { return m_programFolder; }
     void endProgram(int exitCode) override;
 
-private:
+  private:
     QSoundEffect* effect(std::unique_ptr<QSoundEffect>& slot);
 
     QString m_programFolder;
     std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<QSoundEffect> m_wavePlayer;   // the simple wave player
-    std::unique_ptr<QSoundEffect> m_mciSound;     // the device opened under the alias "sound"
-    QString m_mciPath;                            // file opened under the alias, empty when closed
+    std::unique_ptr<QSoundEffect> m_wavePlayer; // the simple wave player
+    std::unique_ptr<QSoundEffect> m_mciSound;   // the device opened under the alias "sound"
+    QString m_mciPath;                          // file opened under the alias, empty when closed
     std::mt19937 m_random;
 };
 

@@ -6,8 +6,7 @@
 
 namespace qm {
 
-void CentreOnScreen(QWidget& window, const QWidget* over)
-{
+void CentreOnScreen(QWidget& window, const QWidget* over) {
     const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
     if (screen)
         window.move(screen->availableGeometry().center() - window.rect().center());

@@ -4,19 +4,16 @@
 
 namespace qm {
 
-QString AppSettings::disclaimer()
-{
+QString AppSettings::disclaimer() {
     return m_platform.readSetting(SettingKeys::Disclaimer, QStringLiteral("no"));
 }
 
-void AppSettings::acceptDisclaimer()
-{
+void AppSettings::acceptDisclaimer() {
     m_platform.writeSetting(SettingKeys::Disclaimer, QStringLiteral("yes"));
     m_platform.flushSettings();
 }
 
-bool AppSettings::ParseTruth(const QString& text, bool& ok)
-{
+bool AppSettings::ParseTruth(const QString& text, bool& ok) {
     const QString t = text.trimmed();
     ok = true;
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
@@ -27,79 +24,75 @@ bool AppSettings::ParseTruth(const QString& text, bool& ok)
     return ok && number != 0.0;
 }
 
-bool AppSettings::readTruth(const QString& key)
-{
+bool AppSettings::readTruth(const QString& key) {
     bool ok = false;
     const bool value = ParseTruth(m_platform.readSetting(key, QStringLiteral("1")), ok);
     return ok ? value : true;
 }
 
-bool AppSettings::sound() { return readTruth(SettingKeys::Sound); }
-bool AppSettings::snide() { return readTruth(SettingKeys::Snide); }
+bool AppSettings::sound() {
+    return readTruth(SettingKeys::Sound);
+}
+bool AppSettings::snide() {
+    return readTruth(SettingKeys::Snide);
+}
 
-void AppSettings::storeSound(bool on)
-{
+void AppSettings::storeSound(bool on) {
     m_platform.writeSetting(SettingKeys::Sound, on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-bool AppSettings::ownerMarks() { return readTruth(SettingKeys::OwnerMarks); }
-bool AppSettings::gridLines() { return readTruth(SettingKeys::GridLines); }
+bool AppSettings::ownerMarks() {
+    return readTruth(SettingKeys::OwnerMarks);
+}
+bool AppSettings::gridLines() {
+    return readTruth(SettingKeys::GridLines);
+}
 
-void AppSettings::storeOwnerMarks(bool on)
-{
+void AppSettings::storeOwnerMarks(bool on) {
     m_platform.writeSetting(SettingKeys::OwnerMarks, on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-QByteArray AppSettings::windowGeometry()
-{
+QByteArray AppSettings::windowGeometry() {
     return QByteArray::fromBase64(m_platform.readSetting(SettingKeys::WindowGeometry, QString()).toLatin1());
 }
 
-void AppSettings::storeWindowGeometry(const QByteArray& geometry)
-{
+void AppSettings::storeWindowGeometry(const QByteArray& geometry) {
     m_platform.writeSetting(SettingKeys::WindowGeometry, QString::fromLatin1(geometry.toBase64()));
 }
 
-void AppSettings::storeGridLines(bool on)
-{
+void AppSettings::storeGridLines(bool on) {
     m_platform.writeSetting(SettingKeys::GridLines, on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-void AppSettings::storeSnide(bool on)
-{
+void AppSettings::storeSnide(bool on) {
     m_platform.writeSetting(SettingKeys::Snide, on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-int AppSettings::miniMapDrawMode()
-{
+int AppSettings::miniMapDrawMode() {
     bool ok = false;
-    const int index = m_platform.readSetting(SettingKeys::MiniMapDraw, QStringLiteral("1")).trimmed().toInt(&ok);
+    const int index =
+        m_platform.readSetting(SettingKeys::MiniMapDraw, QStringLiteral("1")).trimmed().toInt(&ok);
     return ok && index >= 0 && index <= 3 ? index : 1;
 }
 
-void AppSettings::storeMiniMapDrawMode(int index)
-{
+void AppSettings::storeMiniMapDrawMode(int index) {
     m_platform.writeSetting(SettingKeys::MiniMapDraw, QString::number(index));
 }
 
-void AppSettings::storeProgramFolder(const QString& folder)
-{
+void AppSettings::storeProgramFolder(const QString& folder) {
     m_platform.writeSetting(SettingKeys::MyPath, folder);
 }
 
-QString AppSettings::gamePath()
-{
+QString AppSettings::gamePath() {
     return m_platform.readSetting(SettingKeys::GamePath, QString());
 }
 
-void AppSettings::storeGamePath(const QString& folder)
-{
+void AppSettings::storeGamePath(const QString& folder) {
     m_platform.writeSetting(SettingKeys::GamePath, folder);
     m_platform.flushSettings();
 }
 
-void AppSettings::flush()
-{
+void AppSettings::flush() {
     m_platform.flushSettings();
 }
 

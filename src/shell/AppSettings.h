@@ -21,7 +21,7 @@ inline const QString WindowGeometry = QStringLiteral("WindowGeometry");
 } // namespace SettingKeys
 
 class AppSettings {
-public:
+  public:
     explicit AppSettings(Platform& platform) : m_platform(platform) {}
 
     // "no" (the default) until the disclaimer has been accepted.
@@ -55,7 +55,7 @@ public:
     // The conversion rule for stored truth values; `ok` false when the text is neither word nor number.
     static bool ParseTruth(const QString& text, bool& ok);
 
-private:
+  private:
     bool readTruth(const QString& key);
 
     Platform& m_platform;

@@ -141,10 +141,11 @@ std::optional<QString> GameLocation::FindGamePath() {
             return std::nullopt;
         folder = dialog.chosenFolder();
         if (!HoldsGame(folder)) // say why the window comes back
-            m_platform.messageBox(QStringLiteral("The folder\n%1\ndoes not hold the game's program file, \"DkII.exe\".\n"
-                                                 "Please choose the folder Dungeon Keeper II is installed in.")
-                                      .arg(QDir::toNativeSeparators(folder)),
-                                  QStringLiteral("Looking for DkII..."), MsgIcon::Exclamation);
+            m_platform.messageBox(
+                QStringLiteral("The folder\n%1\ndoes not hold the game's program file, \"DkII.exe\".\n"
+                               "Please choose the folder Dungeon Keeper II is installed in.")
+                    .arg(QDir::toNativeSeparators(folder)),
+                QStringLiteral("Looking for DkII..."), MsgIcon::Exclamation);
     }
     settings.storeGamePath(folder);
     return folder;

@@ -11,14 +11,12 @@
 
 namespace qm {
 
-long long LevelPictureSide(const Grid& grid, int cellPixels)
-{
+long long LevelPictureSide(const Grid& grid, int cellPixels) {
     const long long side = static_cast<long long>(grid.MapSize() + 1) * cellPixels;
     return side > INT_MAX ? -1 : side;
 }
 
-QImage DrawLevelPicture(const Grid& grid, TilePainter& tiles, int cellPixels)
-{
+QImage DrawLevelPicture(const Grid& grid, TilePainter& tiles, int cellPixels) {
     const long long side = LevelPictureSide(grid, cellPixels);
     if (cellPixels < 1 || grid.GridCount() == 0 || side <= 0)
         return {};
@@ -35,8 +33,7 @@ QImage DrawLevelPicture(const Grid& grid, TilePainter& tiles, int cellPixels)
     return picture;
 }
 
-bool WritePng(const QImage& picture, const QString& path, QString& error, int zlibLevel)
-{
+bool WritePng(const QImage& picture, const QString& path, QString& error, int zlibLevel) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();

@@ -24,6 +24,7 @@ inline constexpr int LevelPicturePngLevel = 1;
 
 // Writes `picture` as PNG to `path` at `zlibLevel`, through a save file, so a failed write never leaves
 // half a picture in place of the old one. On failure `error` says why.
-bool WritePng(const QImage& picture, const QString& path, QString& error, int zlibLevel = LevelPicturePngLevel);
+bool WritePng(const QImage& picture, const QString& path, QString& error,
+              int zlibLevel = LevelPicturePngLevel);
 
 } // namespace qm

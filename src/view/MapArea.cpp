@@ -12,8 +12,7 @@ namespace qm {
 
 MapArea::MapArea(MapView& view, QWidget* parent)
     : QWidget(parent), m_view(view), m_horizontal(new QScrollBar(Qt::Horizontal, this)),
-      m_vertical(new QScrollBar(Qt::Vertical, this))
-{
+      m_vertical(new QScrollBar(Qt::Vertical, this)) {
     m_horizontal->setAccessibleName(QStringLiteral("Map view columns"));
     m_vertical->setAccessibleName(QStringLiteral("Map view rows"));
     auto* grid = new QGridLayout(this);
@@ -29,8 +28,7 @@ MapArea::MapArea(MapView& view, QWidget* parent)
     connect(m_vertical, &QScrollBar::valueChanged, this, [this] { barMoved(); });
 }
 
-void MapArea::SyncBars()
-{
+void MapArea::SyncBars() {
     m_syncing = true;
     const ViewState& v = m_view.state();
     const auto sync = [](QScrollBar* bar, double content, int viewSize, double offset, int step) {
@@ -46,8 +44,7 @@ void MapArea::SyncBars()
     m_syncing = false;
 }
 
-void MapArea::barMoved()
-{
+void MapArea::barMoved() {
     if (m_syncing)
         return;
     const ViewState& v = m_view.state();

@@ -11,7 +11,7 @@ namespace qm {
 class MapView;
 
 class MapArea : public QWidget {
-public:
+  public:
     // Takes the view into the area (its parent becomes this widget).
     explicit MapArea(MapView& view, QWidget* parent = nullptr);
 
@@ -21,7 +21,7 @@ public:
     // The bars as the view now stands.
     void SyncBars();
 
-private:
+  private:
     void barMoved();
 
     MapView& m_view;

@@ -16,13 +16,11 @@ namespace {
 constexpr int Notch = 120; // angle delta of one wheel step
 } // namespace
 
-MapNavigation::MapNavigation(MapView& view, const Grid& grid) : QObject(&view), m_view(view), m_grid(grid)
-{
+MapNavigation::MapNavigation(MapView& view, const Grid& grid) : QObject(&view), m_view(view), m_grid(grid) {
     m_view.installEventFilter(this);
 }
 
-void MapNavigation::zoomStep(int steps, QPointF anchor)
-{
+void MapNavigation::zoomStep(int steps, QPointF anchor) {
     int cells = m_view.state().ViewCells;
     for (int i = 0; i < std::abs(steps); ++i) {
         if (steps > 0 && cells >= 2) // the same limits as "+" and "-"
@@ -37,8 +35,7 @@ void MapNavigation::zoomStep(int steps, QPointF anchor)
         zoomed();
 }
 
-void MapNavigation::Wheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers, QPointF position)
-{
+void MapNavigation::Wheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers, QPointF position) {
     m_wheelRest += angleDelta;
     const int stepsY = m_wheelRest.y() / Notch, stepsX = m_wheelRest.x() / Notch;
     m_wheelRest -= QPoint(stepsX * Notch, stepsY * Notch);
@@ -57,26 +54,41 @@ void MapNavigation::Wheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers, QP
         m_view.ScrollTo(v.ViewLeftCol + columns, v.ViewTopRow + rows);
 }
 
-bool MapNavigation::Key(int key, Qt::KeyboardModifiers)
-{
+bool MapNavigation::Key(int key, Qt::KeyboardModifiers) {
     const ViewState& v = m_view.state();
     const QRectF inView = m_view.VisibleCells();
     const double screen = std::max(1.0, std::floor(inView.height()));
     switch (key) {
-    case Qt::Key_Left: m_view.ScrollTo(v.ViewLeftCol - 1, v.ViewTopRow); return true;
-    case Qt::Key_Right: m_view.ScrollTo(v.ViewLeftCol + 1, v.ViewTopRow); return true;
-    case Qt::Key_Up: m_view.ScrollTo(v.ViewLeftCol, v.ViewTopRow - 1); return true;
-    case Qt::Key_Down: m_view.ScrollTo(v.ViewLeftCol, v.ViewTopRow + 1); return true;
-    case Qt::Key_PageUp: m_view.ScrollTo(v.ViewLeftCol, v.ViewTopRow - screen); return true;
-    case Qt::Key_PageDown: m_view.ScrollTo(v.ViewLeftCol, v.ViewTopRow + screen); return true;
-    case Qt::Key_Home: m_view.ScrollTo(0, 0); return true;
-    case Qt::Key_End: m_view.ScrollTo(m_grid.MapSize() + 1, m_grid.MapSize() + 1); return true; // held at the edge
-    default: return false;
+    case Qt::Key_Left:
+        m_view.ScrollTo(v.ViewLeftCol - 1, v.ViewTopRow);
+        return true;
+    case Qt::Key_Right:
+        m_view.ScrollTo(v.ViewLeftCol + 1, v.ViewTopRow);
+        return true;
+    case Qt::Key_Up:
+        m_view.ScrollTo(v.ViewLeftCol, v.ViewTopRow - 1);
+        return true;
+    case Qt::Key_Down:
+        m_view.ScrollTo(v.ViewLeftCol, v.ViewTopRow + 1);
+        return true;
+    case Qt::Key_PageUp:
+        m_view.ScrollTo(v.ViewLeftCol, v.ViewTopRow - screen);
+        return true;
+    case Qt::Key_PageDown:
+        m_view.ScrollTo(v.ViewLeftCol, v.ViewTopRow + screen);
+        return true;
+    case Qt::Key_Home:
+        m_view.ScrollTo(0, 0);
+        return true;
+    case Qt::Key_End:
+        m_view.ScrollTo(m_grid.MapSize() + 1, m_grid.MapSize() + 1);
+        return true; // held at the edge
+    default:
+        return false;
     }
 }
 
-bool MapNavigation::eventFilter(QObject* watched, QEvent* event)
-{
+bool MapNavigation::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &m_view)
         return false;
     switch (event->type()) {

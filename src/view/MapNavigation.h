@@ -15,7 +15,7 @@ class Grid;
 class MapView;
 
 class MapNavigation : public QObject {
-public:
+  public:
     MapNavigation(MapView& view, const Grid& grid);
 
     // Called after a zoom by the wheel, so the zoom buttons follow.
@@ -25,18 +25,18 @@ public:
     void Wheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers, QPointF position);
     bool Key(int key, Qt::KeyboardModifiers modifiers); // false for keys it does not use
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void zoomStep(int steps, QPointF anchor);
 
     MapView& m_view;
     const Grid& m_grid;
-    QPoint m_wheelRest;          // wheel movement below one notch, kept for the next event
+    QPoint m_wheelRest; // wheel movement below one notch, kept for the next event
     bool m_panning = false;
-    QPointF m_panStart;          // pointer at the press, view pixels
-    QPointF m_panOffsets;        // XPrice and YPrice at the press
+    QPointF m_panStart;   // pointer at the press, view pixels
+    QPointF m_panOffsets; // XPrice and YPrice at the press
 };
 
 } // namespace qm

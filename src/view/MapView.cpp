@@ -13,10 +13,9 @@
 
 namespace qm {
 
-
 MapView::MapView(const Grid& grid, TilePainter& tiles, QWidget* parent)
-    : QWidget(parent), m_grid(grid), m_tiles(tiles), m_selBox(new SelBox(this)), m_rectangleBox(new SelBox(this))
-{
+    : QWidget(parent), m_grid(grid), m_tiles(tiles), m_selBox(new SelBox(this)),
+      m_rectangleBox(new SelBox(this)) {
     setAccessibleName(QStringLiteral("Map view"));
     setFocusPolicy(Qt::StrongFocus);
     m_rectangleBox->setAccessibleName(QStringLiteral("Rectangle preview"));
@@ -29,21 +28,18 @@ MapView::MapView(const Grid& grid, TilePainter& tiles, QWidget* parent)
     m_surface.fill(Background);
 }
 
-void MapView::MakeGridScales(int mapSize)
-{
+void MapView::MakeGridScales(int mapSize) {
     m_state.ViewCells = NormalViewCells;
     m_state.CellWidth = RoundHalfEven(static_cast<double>(DesignWidth) / (mapSize + 2));
     m_state.CellHeight = RoundHalfEven(static_cast<double>(DesignHeight) / (mapSize + 2));
 }
 
-void MapView::ZoomTo(int viewCells)
-{
+void MapView::ZoomTo(int viewCells) {
     m_state.ViewCells = viewCells;
     DrawAllVisibleGrid();
 }
 
-void MapView::ZoomAbout(int viewCells, QPointF anchor)
-{
+void MapView::ZoomAbout(int viewCells, QPointF anchor) {
     // The spot of the level under the anchor, in cells, is kept under it at the new cell size.
     const double column = (anchor.x() + m_state.XPrice) / std::max(1, m_state.CellWidth);
     const double row = (anchor.y() + m_state.YPrice) / std::max(1, m_state.CellHeight);
@@ -52,40 +48,35 @@ void MapView::ZoomAbout(int viewCells, QPointF anchor)
     ScrollToPixels(column * m_state.CellWidth - anchor.x(), row * m_state.CellHeight - anchor.y());
 }
 
-void MapView::ScrollTo(double leftCol, double topRow)
-{
+void MapView::ScrollTo(double leftCol, double topRow) {
     m_state.ViewLeftCol = leftCol;
     m_state.ViewTopRow = topRow;
     DrawAllVisibleGrid();
 }
 
-void MapView::ScrollToPixels(double xPrice, double yPrice)
-{
+void MapView::ScrollToPixels(double xPrice, double yPrice) {
     ScrollTo(xPrice / (m_state.CellWidth + 1), yPrice / (m_state.CellHeight + 1));
 }
 
-double MapView::contentWidth() const
-{
+double MapView::contentWidth() const {
     return static_cast<double>(m_grid.MapSize() + 1) * m_state.CellWidth;
 }
 
-double MapView::contentHeight() const
-{
+double MapView::contentHeight() const {
     return static_cast<double>(m_grid.MapSize() + 1) * m_state.CellHeight;
 }
 
-QRectF MapView::VisibleCells() const
-{
+QRectF MapView::VisibleCells() const {
     const double cw = std::max(1, m_state.CellWidth), ch = std::max(1, m_state.CellHeight);
     const double last = m_grid.MapSize() + 1;
-    const double left = std::clamp(m_state.XPrice / cw, 0.0, last), top = std::clamp(m_state.YPrice / ch, 0.0, last);
+    const double left = std::clamp(m_state.XPrice / cw, 0.0, last),
+                 top = std::clamp(m_state.YPrice / ch, 0.0, last);
     const double right = std::clamp((m_state.XPrice + width()) / cw, 0.0, last);
     const double bottom = std::clamp((m_state.YPrice + height()) / ch, 0.0, last);
     return {left, top, right - left, bottom - top};
 }
 
-double MapView::HeldFirst(double first, int pitch, int cells, int viewSize)
-{
+double MapView::HeldFirst(double first, int pitch, int cells, int viewSize) {
     // A scrolled column counts one pixel more than the cell pitch (XPrice = first x (pitch + 1)).
     const double content = static_cast<double>(cells) * pitch;
     if (content <= viewSize)
@@ -93,27 +84,23 @@ double MapView::HeldFirst(double first, int pitch, int cells, int viewSize)
     return std::clamp(first, 0.0, (content - viewSize) / (pitch + 1));
 }
 
-void MapView::computeCellSize()
-{
+void MapView::computeCellSize() {
     m_state.CellWidth = RoundHalfEven(static_cast<double>(DesignWidth - 10) / (m_state.ViewCells + 2));
     m_state.CellHeight = RoundHalfEven(static_cast<double>(DesignHeight - 10) / (m_state.ViewCells + 2));
 }
 
-void MapView::SetState(const ViewState& state)
-{
+void MapView::SetState(const ViewState& state) {
     m_state = state;
     emit viewChanged();
 }
 
-QPointF MapView::CellOrigin(int index) const
-{
+QPointF MapView::CellOrigin(int index) const {
     const GridCell& c = m_grid.cell(index);
     return {c.X * static_cast<double>(m_state.CellWidth) - m_state.XPrice,
             static_cast<double>(c.Y * m_state.CellHeight - m_state.YPrice)};
 }
 
-void MapView::paintCell(QPainter& painter, int index)
-{
+void MapView::paintCell(QPainter& painter, int index) {
     const GridCell& c = m_grid.cell(index);
     const int px = c.X * m_state.CellWidth - static_cast<int>(m_state.XPrice);
     const int py = c.Y * m_state.CellHeight - static_cast<int>(m_state.YPrice);
@@ -122,14 +109,12 @@ void MapView::paintCell(QPainter& painter, int index)
     m_tiles.Paint(painter, c.Code, px, py);
 }
 
-void MapView::setTileOptions(const TileOptions& options)
-{
+void MapView::setTileOptions(const TileOptions& options) {
     m_tiles.setOptions(options);
     DrawAllVisibleGrid();
 }
 
-void MapView::PaintBlock(int XNumber)
-{
+void MapView::PaintBlock(int XNumber) {
     if (XNumber < 0 || XNumber >= m_grid.GridCount())
         return;
     {
@@ -140,8 +125,7 @@ void MapView::PaintBlock(int XNumber)
     update(QRect(static_cast<int>(o.x()), static_cast<int>(o.y()), m_state.CellWidth, m_state.CellHeight));
 }
 
-void MapView::RepaintCells(const std::vector<int>& cells)
-{
+void MapView::RepaintCells(const std::vector<int>& cells) {
     // Past a screenful of cells one pass over the visible ones is cheaper than a look at each.
     const QRectF inView = VisibleCells();
     const double visible = (inView.width() + 1) * (inView.height() + 1);
@@ -153,8 +137,7 @@ void MapView::RepaintCells(const std::vector<int>& cells)
         PaintBlock(index);
 }
 
-void MapView::DrawAllVisibleGrid()
-{
+void MapView::DrawAllVisibleGrid() {
     ViewState& v = m_state;
     computeCellSize();
     const int cells = m_grid.MapSize() + 1;
@@ -185,21 +168,18 @@ void MapView::DrawAllVisibleGrid()
     emit viewChanged();
 }
 
-void MapView::ShowCellRectangle(int firstIndex, int lastIndex)
-{
+void MapView::ShowCellRectangle(int firstIndex, int lastIndex) {
     m_rectangleFirst = firstIndex;
     m_rectangleLast = lastIndex;
     placeRectangleBox();
 }
 
-void MapView::HideCellRectangle()
-{
+void MapView::HideCellRectangle() {
     m_rectangleFirst = m_rectangleLast = -1;
     m_rectangleBox->hide();
 }
 
-void MapView::placeRectangleBox()
-{
+void MapView::placeRectangleBox() {
     if (m_rectangleFirst < 0 || m_rectangleLast < 0 || m_rectangleFirst >= m_grid.GridCount() ||
         m_rectangleLast >= m_grid.GridCount()) {
         m_rectangleBox->hide();
@@ -215,14 +195,13 @@ void MapView::placeRectangleBox()
     m_rectangleBox->raise();
 }
 
-void MapView::FitSelBox()
-{
+void MapView::FitSelBox() {
     if (m_selBox->footprintCells > 0)
-        m_selBox->resize(m_selBox->footprintCells * m_state.CellWidth, m_selBox->footprintCells * m_state.CellHeight);
+        m_selBox->resize(m_selBox->footprintCells * m_state.CellWidth,
+                         m_selBox->footprintCells * m_state.CellHeight);
 }
 
-std::vector<int> MapView::hitRange(double pos, double offset, int pitch, int last) const
-{
+std::vector<int> MapView::hitRange(double pos, double offset, int pitch, int last) const {
     // The same comparisons as a scan of every column (or row), made only for the two or three
     // candidates around the point: a point hits at most two neighbours.
     int from = 0, to = last;
@@ -240,8 +219,7 @@ std::vector<int> MapView::hitRange(double pos, double offset, int pitch, int las
     return hits;
 }
 
-std::vector<int> MapView::HitCells(double x, double y, bool firstOnly) const
-{
+std::vector<int> MapView::HitCells(double x, double y, bool firstOnly) const {
     std::vector<int> hits;
     if (m_grid.GridCount() == 0)
         return hits;
@@ -262,40 +240,34 @@ std::vector<int> MapView::HitCells(double x, double y, bool firstOnly) const
     return hits;
 }
 
-void MapView::setMouseHandlers(MouseHandler down, MouseHandler move, MouseHandler up)
-{
+void MapView::setMouseHandlers(MouseHandler down, MouseHandler move, MouseHandler up) {
     m_down = std::move(down);
     m_move = std::move(move);
     m_up = std::move(up);
 }
 
-int MapView::ButtonSet(Qt::MouseButtons buttons)
-{
+int MapView::ButtonSet(Qt::MouseButtons buttons) {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
            (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
-int MapView::ShiftSet(Qt::KeyboardModifiers modifiers)
-{
+int MapView::ShiftSet(Qt::KeyboardModifiers modifiers) {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
-void MapView::keyPressEvent(QKeyEvent* event)
-{
+void MapView::keyPressEvent(QKeyEvent* event) {
     if (keyPressed)
         keyPressed(event->key());
     QWidget::keyPressEvent(event);
 }
 
-void MapView::paintEvent(QPaintEvent* event)
-{
+void MapView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.drawImage(event->rect(), m_surface, event->rect());
 }
 
-void MapView::resizeEvent(QResizeEvent*)
-{
+void MapView::resizeEvent(QResizeEvent*) {
     if (m_surface.size() == size())
         return;
     m_surface = QImage(size(), QImage::Format_RGB32);
@@ -304,23 +276,20 @@ void MapView::resizeEvent(QResizeEvent*)
         DrawAllVisibleGrid(); // more (or fewer) cells fit now
 }
 
-void MapView::mousePressEvent(QMouseEvent* event)
-{
+void MapView::mousePressEvent(QMouseEvent* event) {
     // Qt grabs the pointer for the widget that took the press, so the release comes back here.
     if (m_down)
         m_down(ButtonSet(event->buttons() | event->button()), ShiftSet(event->modifiers()),
                event->position().x(), event->position().y());
 }
 
-void MapView::mouseMoveEvent(QMouseEvent* event)
-{
+void MapView::mouseMoveEvent(QMouseEvent* event) {
     if (m_move)
         m_move(ButtonSet(event->buttons()), ShiftSet(event->modifiers()), event->position().x(),
                event->position().y());
 }
 
-void MapView::mouseReleaseEvent(QMouseEvent* event)
-{
+void MapView::mouseReleaseEvent(QMouseEvent* event) {
     if (m_up)
         m_up(ButtonSet(event->button()), ShiftSet(event->modifiers()), event->position().x(),
              event->position().y());

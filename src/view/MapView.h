@@ -4,10 +4,10 @@
 // the starting size), so a larger view shows more cells. Scrolling stops where the level's last row or
 // column meets the view's edge; a level smaller than the view is centred in it.
 // The widget owns its surface image and the view state; it reads the grid it is given (owned by
-// the level document) and draws cells with the tile painter it is given (the editor's). All positions are in pixels of
-// the view unless named in cells. Mouse events are handed on, unchanged in meaning, to the
-// handlers set by the editing tools; the press that starts a gesture grabs the pointer, so every
-// release reaches the mouse-up handler even outside the view.
+// the level document) and draws cells with the tile painter it is given (the editor's). All positions are in
+// pixels of the view unless named in cells. Mouse events are handed on, unchanged in meaning, to the handlers
+// set by the editing tools; the press that starts a gesture grabs the pointer, so every release reaches the
+// mouse-up handler even outside the view.
 #include "TilePainter.h"
 #include "ViewState.h"
 
@@ -26,7 +26,7 @@ struct TileOptions;
 
 class MapView : public QWidget {
     Q_OBJECT
-public:
+  public:
     using MouseHandler = std::function<void(int Button, int Shift, double X, double Y)>;
 
     MapView(const Grid& grid, TilePainter& tiles, QWidget* parent = nullptr);
@@ -96,11 +96,11 @@ public:
     static int ButtonSet(Qt::MouseButtons buttons);
     static int ShiftSet(Qt::KeyboardModifiers modifiers);
 
-signals:
+  signals:
     // After every full redraw, once the cell size and offsets are known.
     void viewChanged();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -108,7 +108,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void paintCell(class QPainter& painter, int index);
     std::vector<int> hitRange(double pos, double offset, int pitch, int last) const;
     // A first column (or row) held so the level fills the view, or centred when it is smaller.

@@ -21,15 +21,14 @@ const Colour MiniMap::UnknownColour = 0xFF00FF; // magenta
 
 namespace {
 
-QRgb ToRgb(Colour c)
-{
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+QRgb ToRgb(Colour c) {
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
 }
 
 // Pixel span [from, to) of a cell starting at `start` with size `size`: at least one pixel wide,
 // so small cells of large maps still show.
-std::pair<int, int> Span(double start, double size)
-{
+std::pair<int, int> Span(double start, double size) {
     const int from = static_cast<int>(std::lround(start));
     const int to = std::max(from + 1, static_cast<int>(std::lround(start + size)));
     return {from, to};
@@ -37,10 +36,10 @@ std::pair<int, int> Span(double start, double size)
 
 } // namespace
 
-MiniMap::MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, StatusLine& status, QWidget* parent)
+MiniMap::MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, StatusLine& status,
+                 QWidget* parent)
     : QWidget(parent), m_grid(grid), m_catalogue(catalogue), m_view(view), m_status(status),
-      m_surface(DesignSide, DesignSide, QImage::Format_RGB32)
-{
+      m_surface(DesignSide, DesignSide, QImage::Format_RGB32) {
     setAccessibleName(QStringLiteral("Mini map"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(DesignSide, DesignSide);
@@ -53,8 +52,7 @@ MiniMap::MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, St
     QObject::connect(&m_view, &MapView::viewChanged, this, [this] { sizeFocusFrame(); });
 }
 
-void MiniMap::CellsChanged()
-{
+void MiniMap::CellsChanged() {
     m_drawMini = true;
     if (m_mode == 0)
         SendToMiniMap();
@@ -62,45 +60,39 @@ void MiniMap::CellsChanged()
         editEnded(); // an edit from a menu or key is over as soon as it is made
 }
 
-void MiniMap::LevelReplaced(int mapSize)
-{
+void MiniMap::LevelReplaced(int mapSize) {
     m_timer.stop();
     MakeGridScales(mapSize);
     m_drawMini = true;
     SendToMiniMap();
 }
 
-void MiniMap::GestureStarted()
-{
+void MiniMap::GestureStarted() {
     m_inGesture = true;
     setAutoMiniMapEnabled(false);
 }
 
-void MiniMap::GestureEnded()
-{
+void MiniMap::GestureEnded() {
     m_inGesture = false;
     editEnded();
     reportUnknownCodes();
 }
 
-void MiniMap::reportUnknownCodes()
-{
+void MiniMap::reportUnknownCodes() {
     if (!m_reportPending)
         return;
     m_reportPending = false;
     m_status.Echo(m_unknownReport);
 }
 
-void MiniMap::editEnded()
-{
+void MiniMap::editEnded() {
     if (m_mode == 1 && m_drawMini)
         setAutoMiniMapEnabled(true);
     if (m_mode == 2)
         SendToMiniMap();
 }
 
-void MiniMap::MakeGridScales(int mapSize)
-{
+void MiniMap::MakeGridScales(int mapSize) {
     const int cells = mapSize + 1;
     MiniCellWidth = static_cast<float>(width()) / static_cast<float>(cells);
     MiniCellHeight = RoundHalfEven(static_cast<double>(height()) / cells);
@@ -112,29 +104,26 @@ void MiniMap::MakeGridScales(int mapSize)
         MiniCellHeight = static_cast<double>(height()) / cells;
 }
 
-void MiniMap::sizeFocusFrame()
-{
+void MiniMap::sizeFocusFrame() {
     // The frame covers what the map view shows, wherever it was scrolled to and however large it is.
     const QRectF cells = m_view.VisibleCells();
-    MiniMapFocus = QRectF(cells.left() * MiniCellWidth, cells.top() * MiniCellHeight, cells.width() * MiniCellWidth,
-                          cells.height() * MiniCellHeight);
+    MiniMapFocus = QRectF(cells.left() * MiniCellWidth, cells.top() * MiniCellHeight,
+                          cells.width() * MiniCellWidth, cells.height() * MiniCellHeight);
     update();
 }
 
-void MiniMap::SendToMiniMap()
-{
+void MiniMap::SendToMiniMap() {
     if (m_drawMini)
         Redraw();
 }
 
-void MiniMap::Redraw()
-{
+void MiniMap::Redraw() {
     struct Look {
         bool found;
         bool usesPrevious; // owner-coloured block with an owner letter that has no colour
         Colour colour;
     };
-    std::unordered_map<std::string, Look> looks; // one catalogue look-up per distinct code
+    std::unordered_map<std::string, Look> looks;        // one catalogue look-up per distinct code
     std::map<std::string, std::pair<int, int>> unknown; // code: cells holding it, the first of them
     Colour previous = 0;
 
@@ -176,7 +165,9 @@ void MiniMap::Redraw()
         int first = count;
         for (const auto& [code, seen] : unknown) {
             codes << (seen.first == 1 ? QStringLiteral("\"%1\"").arg(QString::fromStdString(code))
-                                      : QStringLiteral("\"%1\" (%2 cells)").arg(QString::fromStdString(code)).arg(seen.first));
+                                      : QStringLiteral("\"%1\" (%2 cells)")
+                                            .arg(QString::fromStdString(code))
+                                            .arg(seen.first));
             first = std::min(first, seen.second);
         }
         report = QStringLiteral("Codes not in the catalogue: %1; the first is at %2,%3")
@@ -195,8 +186,7 @@ void MiniMap::Redraw()
     update();
 }
 
-void MiniMap::MiniMap_MouseDown(int, int, double X, double Y)
-{
+void MiniMap::MiniMap_MouseDown(int, int, double X, double Y) {
     m_status.Echo(QStringLiteral("Moving Screen Image. Please wait..."));
     SendToMiniMap();
     // The view is centred on the cell clicked; it holds itself within the level, so a click near an
@@ -210,28 +200,24 @@ void MiniMap::MiniMap_MouseDown(int, int, double X, double Y)
     update();
 }
 
-void MiniMap::mnuOptionsMiniMapDraw_Click(int Index)
-{
+void MiniMap::mnuOptionsMiniMapDraw_Click(int Index) {
     if (Index >= 0 && Index <= 3)
         m_mode = Index;
 }
 
-void MiniMap::setAutoMiniMapEnabled(bool on)
-{
+void MiniMap::setAutoMiniMapEnabled(bool on) {
     if (!on)
         m_timer.stop();
     else if (!m_timer.isActive())
         m_timer.start();
 }
 
-void MiniMap::AutoMiniMap_Timer()
-{
+void MiniMap::AutoMiniMap_Timer() {
     SendToMiniMap();
     m_timer.stop();
 }
 
-void MiniMap::paintEvent(QPaintEvent*)
-{
+void MiniMap::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, m_surface);
     p.setPen(QPen(FocusColour, 1));
@@ -239,8 +225,7 @@ void MiniMap::paintEvent(QPaintEvent*)
     p.drawRect(MiniMapFocus.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void MiniMap::mousePressEvent(QMouseEvent* event)
-{
+void MiniMap::mousePressEvent(QMouseEvent* event) {
     MiniMap_MouseDown(MapView::ButtonSet(event->buttons() | event->button()),
                       MapView::ShiftSet(event->modifiers()), event->position().x(), event->position().y());
 }

@@ -20,8 +20,9 @@ class MapView;
 class StatusLine;
 
 class MiniMap : public QWidget {
-public:
-    MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, StatusLine& status, QWidget* parent = nullptr);
+  public:
+    MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, StatusLine& status,
+            QWidget* parent = nullptr);
 
     static constexpr int DesignSide = 155;
     static const QColor FocusColour;
@@ -60,15 +61,15 @@ public:
     void AutoMiniMap_Timer();
 
     QRectF MiniMapFocus; // in the mini map's pixels; follows the map view
-    
+
     const QImage& surface() const { return m_surface; }
     int redrawCount() const { return m_redraws; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void sizeFocusFrame();
     void editEnded();
     void reportUnknownCodes(); // the status line names codes the catalogue lacks, once

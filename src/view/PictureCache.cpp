@@ -11,8 +11,7 @@ namespace {
 
 // The look-up key of a code: "?" and the block letter for an owned or claimable block, the whole
 // code for a block without owner, upper-cased either way.
-QString CacheKey(const QString& code)
-{
+QString CacheKey(const QString& code) {
     if (code.isEmpty())
         return code;
     if (code.front() != QLatin1Char('O'))
@@ -22,16 +21,14 @@ QString CacheKey(const QString& code)
 
 } // namespace
 
-PictureCache::PictureCache()
-{
+PictureCache::PictureCache() {
     QImage templ(32, 32, QImage::Format_RGB32);
     templ.fill(QColor(40, 40, 48));
     m_pictures.push_back(templ);
     m_tags.emplace_back();
 }
 
-QImage PictureCache::Placeholder()
-{
+QImage PictureCache::Placeholder() {
     QImage img(16, 16, QImage::Format_RGB32);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
@@ -39,8 +36,7 @@ QImage PictureCache::Placeholder()
     return img;
 }
 
-void PictureCache::AddToCache(const QString& XFilename, const QString& Ref)
-{
+void PictureCache::AddToCache(const QString& XFilename, const QString& Ref) {
     QImage img(XFilename);
     if (img.isNull()) {
         m_failed.append(XFilename);
@@ -55,8 +51,7 @@ void PictureCache::AddToCache(const QString& XFilename, const QString& Ref)
         m_scaled.emplace_back();
 }
 
-void PictureCache::LoadCataloguePictures(const Catalogue& catalogue, const QString& artFolder)
-{
+void PictureCache::LoadCataloguePictures(const Catalogue& catalogue, const QString& artFolder) {
     const QDir art(artFolder);
     for (const CatalogueEntry& entry : catalogue.entries()) {
         const QString key = QString::fromStdString(entry.Key);
@@ -65,18 +60,15 @@ void PictureCache::LoadCataloguePictures(const Catalogue& catalogue, const QStri
     }
 }
 
-int PictureCache::GetCacheIndex(const QString& code) const
-{
+int PictureCache::GetCacheIndex(const QString& code) const {
     return m_firstByTag.value(CacheKey(code), -1);
 }
 
-int PictureCache::GetCacheIndex(const std::string& code) const
-{
+int PictureCache::GetCacheIndex(const std::string& code) const {
     return GetCacheIndex(QString::fromStdString(code));
 }
 
-const QImage& PictureCache::scaled(int index, int width, int height)
-{
+const QImage& PictureCache::scaled(int index, int width, int height) {
     const QSize size(width, height);
     if (size != m_scaledSize || m_scaled.size() != m_pictures.size()) {
         m_scaled.assign(m_pictures.size(), QImage());

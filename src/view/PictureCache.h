@@ -16,7 +16,7 @@ namespace qm {
 class Catalogue;
 
 class PictureCache {
-public:
+  public:
     PictureCache();
 
     // Appends one element: the picture at `XFilename` (a full path) tagged with `Ref` upper-cased.
@@ -40,7 +40,7 @@ public:
 
     static QImage Placeholder();
 
-private:
+  private:
     std::vector<QImage> m_pictures;
     std::vector<QString> m_tags;
     QHash<QString, int> m_firstByTag;

@@ -4,22 +4,19 @@
 
 namespace qm {
 
-SelBox::SelBox(QWidget* mapView) : QWidget(mapView)
-{
+SelBox::SelBox(QWidget* mapView) : QWidget(mapView) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(QStringLiteral("Placement preview"));
     hide();
 }
 
-void SelBox::setColours(const QColor& border, const QColor& fill)
-{
+void SelBox::setColours(const QColor& border, const QColor& fill) {
     m_border = border;
     m_fill = fill;
     update();
 }
 
-void SelBox::paintEvent(QPaintEvent*)
-{
+void SelBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // A see-through fill keeps the cells below readable while the border marks the footprint.
     QColor fill = m_fill;

@@ -7,7 +7,7 @@
 namespace qm {
 
 class SelBox : public QWidget {
-public:
+  public:
     explicit SelBox(QWidget* mapView);
 
     void setColours(const QColor& border, const QColor& fill);
@@ -18,10 +18,10 @@ public:
     // resizes the box to it whenever the cell size changes.
     int footprintCells = 0;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor m_border{255, 255, 0};
     QColor m_fill{255, 255, 0};
 };

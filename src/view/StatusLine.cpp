@@ -6,8 +6,7 @@
 namespace qm {
 
 StatusLine::StatusLine(QStatusBar& bar)
-    : m_message(new QLabel(&bar)), m_coordinates(new QLabel(&bar)), m_problems(new QLabel(&bar))
-{
+    : m_message(new QLabel(&bar)), m_coordinates(new QLabel(&bar)), m_problems(new QLabel(&bar)) {
     // Their names are what they show; the descriptions say what that is.
     m_message->setAccessibleDescription(QStringLiteral("Status"));
     m_coordinates->setAccessibleDescription(QStringLiteral("Coordinates"));
@@ -20,8 +19,7 @@ StatusLine::StatusLine(QStatusBar& bar)
     bar.addPermanentWidget(m_problems);
 }
 
-void StatusLine::Echo(const QString& XStatus)
-{
+void StatusLine::Echo(const QString& XStatus) {
     if (XStatus == LastStatus)
         return;
     LastStatus = XStatus;
@@ -29,28 +27,23 @@ void StatusLine::Echo(const QString& XStatus)
     ++m_writes;
 }
 
-QString StatusLine::firstPanelText() const
-{
+QString StatusLine::firstPanelText() const {
     return m_message->text();
 }
 
-void StatusLine::setCoordinates(const QString& text)
-{
+void StatusLine::setCoordinates(const QString& text) {
     m_coordinates->setText(text);
 }
 
-QString StatusLine::coordinatesText() const
-{
+QString StatusLine::coordinatesText() const {
     return m_coordinates->text();
 }
 
-void StatusLine::setProblemsText(const QString& text)
-{
+void StatusLine::setProblemsText(const QString& text) {
     m_problems->setText(text);
 }
 
-QString StatusLine::problemsText() const
-{
+QString StatusLine::problemsText() const {
     return m_problems->text();
 }
 

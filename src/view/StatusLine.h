@@ -10,7 +10,7 @@ class QStatusBar;
 namespace qm {
 
 class StatusLine {
-public:
+  public:
     explicit StatusLine(QStatusBar& bar);
 
     // Shows the text in the first panel unless it is the text last sent (exact comparison).
@@ -26,7 +26,7 @@ public:
     // How many times the first panel's text was set; repaints of the bar follow each one.
     int firstPanelWrites() const { return m_writes; }
 
-private:
+  private:
     QLabel* m_message;
     QLabel* m_coordinates;
     QLabel* m_problems;

@@ -11,20 +11,17 @@ namespace qm {
 
 const QColor TilePainter::UnknownColour{Qt::black};
 
-TilePainter::TilePainter(PictureCache& cache, const Catalogue& catalogue) : m_cache(cache), m_catalogue(catalogue)
-{
-}
+TilePainter::TilePainter(PictureCache& cache, const Catalogue& catalogue)
+    : m_cache(cache), m_catalogue(catalogue) {}
 
-void TilePainter::setOptions(const TileOptions& options)
-{
+void TilePainter::setOptions(const TileOptions& options) {
     if (options == m_options)
         return;
     m_options = options;
     forgetTiles();
 }
 
-void TilePainter::setPitch(int width, int height)
-{
+void TilePainter::setPitch(int width, int height) {
     if (width == m_pitchWidth && height == m_pitchHeight)
         return;
     m_pitchWidth = width;
@@ -32,18 +29,15 @@ void TilePainter::setPitch(int width, int height)
     forgetTiles();
 }
 
-void TilePainter::forgetTiles()
-{
+void TilePainter::forgetTiles() {
     m_tiles.clear();
 }
 
-bool TilePainter::drawsGridLines() const
-{
+bool TilePainter::drawsGridLines() const {
     return m_options.gridLines && std::min(m_pitchWidth, m_pitchHeight) >= MinGridLinePitch;
 }
 
-QColor TilePainter::OwnerColour(const std::string& code) const
-{
+QColor TilePainter::OwnerColour(const std::string& code) const {
     // Keepers and heroes own their cells; claimable cells belong to nobody yet and get no mark.
     const Owner* owner = code.size() < 2 ? nullptr : OwnerByLetter(code[0]);
     if (!owner || owner == &NeutralOwner)
@@ -58,8 +52,7 @@ QColor TilePainter::OwnerColour(const std::string& code) const
                  : QColor();
 }
 
-const QImage& TilePainter::Tile(const std::string& code)
-{
+const QImage& TilePainter::Tile(const std::string& code) {
     const auto found = m_tiles.find(code);
     if (found != m_tiles.end())
         return found->second;
@@ -99,8 +92,7 @@ const QImage& TilePainter::Tile(const std::string& code)
     return m_tiles.emplace(code, std::move(tile)).first->second;
 }
 
-void TilePainter::Paint(QPainter& painter, const std::string& code, int x, int y)
-{
+void TilePainter::Paint(QPainter& painter, const std::string& code, int x, int y) {
     const QImage& tile = Tile(code);
     if (!tile.isNull())
         painter.drawImage(x, y, tile);

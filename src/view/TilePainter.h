@@ -25,7 +25,7 @@ struct TileOptions {
 };
 
 class TilePainter {
-public:
+  public:
     // Below this cell pitch (pixels) the grid lines would darken the whole map, so none are drawn.
     static constexpr int MinGridLinePitch = 8;
     static const QColor UnknownColour; // a code without a picture
@@ -49,7 +49,7 @@ public:
     // The owner mark's colour for a code, or an invalid colour when it carries none.
     QColor OwnerColour(const std::string& code) const;
 
-private:
+  private:
     void forgetTiles();
 
     PictureCache& m_cache;

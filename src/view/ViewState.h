@@ -4,8 +4,8 @@
 namespace qm {
 
 struct ViewState {
-    int ViewCells = 15;     // the view spans ViewCells + 2 cells across and down
-    int CellWidth = 1;      // cell pitch in pixels
+    int ViewCells = 15; // the view spans ViewCells + 2 cells across and down
+    int CellWidth = 1;  // cell pitch in pixels
     int CellHeight = 1;
     double ViewLeftCol = 0; // first column, in cells
     double ViewTopRow = 0;  // first row, in cells

@@ -11,8 +11,7 @@ ZoomButtons::ZoomButtons(QWidget* parent, MapView& view, const Grid& grid, Statu
       ZoomOut(new QPushButton(QStringLiteral("-"), parent)),
       ZoomToPics(new QPushButton(QStringLiteral("Normal"), parent)),
       ZoomToBox(new QPushButton(QStringLiteral("Fit to Box"), parent)), m_view(view), m_grid(grid),
-      m_status(status)
-{
+      m_status(status) {
     ZoomIn->setAccessibleName(QStringLiteral("Zoom in"));
     ZoomOut->setAccessibleName(QStringLiteral("Zoom out"));
     ZoomIn->setToolTip(QStringLiteral("Zoom in"));
@@ -28,21 +27,27 @@ ZoomButtons::ZoomButtons(QWidget* parent, MapView& view, const Grid& grid, Statu
     QObject::connect(ZoomToBox, &QPushButton::clicked, [this] { ZoomToBox_Click(); });
 }
 
-void ZoomButtons::zoomTo(int viewCells)
-{
+void ZoomButtons::zoomTo(int viewCells) {
     m_status.Echo(QStringLiteral("Zooming..."));
     m_view.ZoomTo(viewCells); // also resizes an armed placement box to the new cells
     ZoomShare();
     m_status.Echo(QStringLiteral("Ready."));
 }
 
-void ZoomButtons::ZoomIn_Click() { zoomTo(m_view.state().ViewCells - 1); }
-void ZoomButtons::ZoomOut_Click() { zoomTo(m_view.state().ViewCells + 1); }
-void ZoomButtons::ZoomToPics_Click() { zoomTo(MapView::NormalViewCells); }
-void ZoomButtons::ZoomToBox_Click() { zoomTo(50); }
+void ZoomButtons::ZoomIn_Click() {
+    zoomTo(m_view.state().ViewCells - 1);
+}
+void ZoomButtons::ZoomOut_Click() {
+    zoomTo(m_view.state().ViewCells + 1);
+}
+void ZoomButtons::ZoomToPics_Click() {
+    zoomTo(MapView::NormalViewCells);
+}
+void ZoomButtons::ZoomToBox_Click() {
+    zoomTo(50);
+}
 
-void ZoomButtons::ZoomShare()
-{
+void ZoomButtons::ZoomShare() {
     ZoomIn->setEnabled(m_view.state().ViewCells >= 2);
     ZoomOut->setEnabled(m_view.state().ViewCells < m_grid.MapSize() - 2);
 }

@@ -11,7 +11,7 @@ class MapView;
 class StatusLine;
 
 class ZoomButtons {
-public:
+  public:
     ZoomButtons(QWidget* parent, MapView& view, const Grid& grid, StatusLine& status);
 
     void ZoomIn_Click();
@@ -26,7 +26,7 @@ public:
     QPushButton* ZoomToPics;
     QPushButton* ZoomToBox;
 
-private:
+  private:
     void zoomTo(int viewCells);
 
     MapView& m_view;

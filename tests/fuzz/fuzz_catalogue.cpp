@@ -10,8 +10,7 @@
 
 namespace {
 
-void Require(bool holds, const char* what)
-{
+void Require(bool holds, const char* what) {
     if (!holds) {
         std::fprintf(stderr, "catalogue look-up rule broken: %s\n", what);
         std::abort();
@@ -20,8 +19,7 @@ void Require(bool holds, const char* what)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     qm::Catalogue catalogue;
     catalogue.LoadColorRefs(in);
@@ -36,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(last >= exact && catalogue.entry(last).Key == key, "the last exact match is no earlier");
         Require(loose >= 0 && loose <= exact, "ignoring case finds it no later");
         // The look-ups of the views and tools, on codes made from the key.
-        for (const std::string& code : {key, std::string("1") + (key.empty() ? 'x' : key.back()), std::string("H?")}) {
+        for (const std::string& code :
+             {key, std::string("1") + (key.empty() ? 'x' : key.back()), std::string("H?")}) {
             bool found = false;
             catalogue.MiniMapColour(code, 0, found);
             const int index = catalogue.ColorLookup(code);

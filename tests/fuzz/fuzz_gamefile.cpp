@@ -9,8 +9,7 @@
 #include <sstream>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const qm::compiler::GameFileResult read = qm::compiler::ReadGameFile(bytes);
     std::ostringstream printed;

@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const qm::TextMapReadResult first = qm::ReadTextMapText(bytes);
     if (!first.ok)
@@ -16,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = qm::WriteTextMapText(first.level);
     const qm::TextMapReadResult second = qm::ReadTextMapText(written);
     if (!second.ok) {
-        std::fprintf(stderr, "an accepted map was written as one the reader refuses: %s\n", second.error.c_str());
+        std::fprintf(stderr, "an accepted map was written as one the reader refuses: %s\n",
+                     second.error.c_str());
         std::abort();
     }
     if (qm::WriteTextMapText(second.level) != written) {

@@ -11,8 +11,8 @@
 #include "editing/Placement.h"
 #include "model/Catalogue.h"
 #include "model/Level.h"
-#include "support/RecordingPlatform.h"
 #include "shell/SoundSystem.h"
+#include "support/RecordingPlatform.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
 #include "view/PictureCache.h"
@@ -34,7 +34,7 @@ extern const char* const FixtureCatalogue;
 QColor FixturePictureColour(const std::string& key);
 
 class EditorFixture {
-public:
+  public:
     explicit EditorFixture(int mapSize = 50, const char* catalogueText = FixtureCatalogue);
     ~EditorFixture();
 
@@ -47,7 +47,9 @@ public:
     const Level& level() const { return doc.level(); }
     const std::string& Code(int x, int y) const { return level().grid.cell(level().grid.IndexOf(x, y)).Code; }
     // Sets one cell as a step of the document (test set-up).
-    void SetCode(int x, int y, const std::string& code) { doc.PaintCells({level().grid.IndexOf(x, y)}, code, {}); }
+    void SetCode(int x, int y, const std::string& code) {
+        doc.PaintCells({level().grid.IndexOf(x, y)}, code, {});
+    }
 
     QTemporaryDir folder;
     RecordingPlatform platform;

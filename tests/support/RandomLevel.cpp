@@ -10,47 +10,46 @@ namespace qm::test {
 
 namespace {
 
-int Between(std::mt19937& random, int low, int high)
-{
+int Between(std::mt19937& random, int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
 }
 
-char Visible(std::mt19937& random)
-{
+char Visible(std::mt19937& random) {
     return static_cast<char>(Between(random, '!', '~'));
 }
 
-std::string Name(std::mt19937& random)
-{
+std::string Name(std::mt19937& random) {
     // Blanks, underscores and digits included: they are where the format could go wrong.
     static const std::string common = "Imp Dark_Elf 0123456789 -";
     std::string name;
     const int length = Between(random, 1, 14);
     for (int i = 0; i < length; ++i)
-        name += Between(random, 0, 2) == 0 ? Visible(random)
-                                            : common[static_cast<size_t>(Between(random, 0, int(common.size()) - 1))];
+        name += Between(random, 0, 2) == 0
+                    ? Visible(random)
+                    : common[static_cast<size_t>(Between(random, 0, int(common.size()) - 1))];
     return name;
 }
 
-std::string OwnerWord(std::mt19937& random)
-{
+std::string OwnerWord(std::mt19937& random) {
     switch (Between(random, 0, 5)) {
-    case 0: return {};
-    case 1: return "Somebody";
+    case 0:
+        return {};
+    case 1:
+        return "Somebody";
     case 2: {
         std::string word(Owners[static_cast<size_t>(Between(random, 0, 5))].word);
         for (char& c : word)
             c = static_cast<char>(Between(random, 0, 1) ? std::tolower(c) : std::toupper(c));
         return word;
     }
-    default: return std::string(Owners[static_cast<size_t>(Between(random, 0, 5))].word);
+    default:
+        return std::string(Owners[static_cast<size_t>(Between(random, 0, 5))].word);
     }
 }
 
 } // namespace
 
-Level RandomLevel(std::mt19937& random)
-{
+Level RandomLevel(std::mt19937& random) {
     Level level;
     const int size = Between(random, MinMapSize, MaxMapSize);
     level.grid.MakeGrid(size);

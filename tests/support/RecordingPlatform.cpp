@@ -5,8 +5,7 @@
 
 namespace qm {
 
-QStringList RecordingPlatform::messageTexts() const
-{
+QStringList RecordingPlatform::messageTexts() const {
     QStringList texts;
     for (const auto& m : messages)
         texts << m.text;
@@ -14,15 +13,14 @@ QStringList RecordingPlatform::messageTexts() const
 }
 
 MsgAnswer RecordingPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
-                                        MsgButtons buttons)
-{
+                                        MsgButtons buttons) {
     messages.push_back({text, title, icon, buttons});
     if (onMessage)
         onMessage(messages.back());
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;
     if (answers.empty())
-        return buttons == MsgButtons::YesNo             ? defaultYesNo
+        return buttons == MsgButtons::YesNo               ? defaultYesNo
                : buttons == MsgButtons::SaveDiscardCancel ? defaultSaveDiscardCancel
                                                           : defaultRecoverDiscard;
     const MsgAnswer answer = answers.front();
@@ -30,8 +28,7 @@ MsgAnswer RecordingPlatform::messageBox(const QString& text, const QString& titl
     return answer;
 }
 
-int RecordingPlatform::runModal(QDialog& dialog)
-{
+int RecordingPlatform::runModal(QDialog& dialog) {
     dialogsShown.push_back(dialog.windowTitle());
     DialogScript script;
     if (!dialogScripts.empty()) {
@@ -49,50 +46,43 @@ int RecordingPlatform::runModal(QDialog& dialog)
     return dialog.result();
 }
 
-void RecordingPlatform::playWave(const QString& path, int flags)
-{
-    soundLog.push_back(QStringLiteral("wave:") + path + (flags == 1 ? QString() : QStringLiteral(" flags=%1").arg(flags)));
+void RecordingPlatform::playWave(const QString& path, int flags) {
+    soundLog.push_back(QStringLiteral("wave:") + path +
+                       (flags == 1 ? QString() : QStringLiteral(" flags=%1").arg(flags)));
 }
 
-void RecordingPlatform::mciSendString(const QString& command)
-{
+void RecordingPlatform::mciSendString(const QString& command) {
     soundLog.push_back(QStringLiteral("mci:") + command);
 }
 
-bool RecordingPlatform::startProgram(const QString& program, const QStringList& arguments, const QString& folder,
-                                     WindowStyle style)
-{
+bool RecordingPlatform::startProgram(const QString& program, const QStringList& arguments,
+                                     const QString& folder, WindowStyle style) {
     programs.push_back({program, arguments, folder, style, false});
     return startResult;
 }
 
 ProcessOutcome RecordingPlatform::runAndWait(const QString& program, const QStringList& arguments,
-                                             const QString& folder, int timeoutMs)
-{
+                                             const QString& folder, int timeoutMs) {
     programs.push_back({program, arguments, folder, WindowStyle::MinimizedWithFocus, true});
     if (runProcessesForReal)
         return RunProcessAndWait(program, arguments, folder, timeoutMs);
     return scriptedOutcome;
 }
 
-bool RecordingPlatform::openDocument(const QString& path)
-{
+bool RecordingPlatform::openDocument(const QString& path) {
     documentsOpened.push_back(path);
     return openResult;
 }
 
-QString RecordingPlatform::readSetting(const QString& key, const QString& defaultValue)
-{
+QString RecordingPlatform::readSetting(const QString& key, const QString& defaultValue) {
     return settings.value(key, defaultValue);
 }
 
-void RecordingPlatform::writeSetting(const QString& key, const QString& value)
-{
+void RecordingPlatform::writeSetting(const QString& key, const QString& value) {
     settings.insert(key, value);
 }
 
-double RecordingPlatform::random()
-{
+double RecordingPlatform::random() {
     if (randoms.empty())
         return 0.0;
     const double value = randoms.front();
@@ -100,13 +90,11 @@ double RecordingPlatform::random()
     return value;
 }
 
-void RecordingPlatform::processEvents()
-{
+void RecordingPlatform::processEvents() {
     QCoreApplication::processEvents();
 }
 
-void RecordingPlatform::endProgram(int code)
-{
+void RecordingPlatform::endProgram(int code) {
     ended = true;
     exitCode = code;
 }

@@ -6,8 +6,7 @@
 
 namespace qm::test {
 
-void CopyTree(const QString& from, const QString& to)
-{
+void CopyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);
     QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -18,15 +17,13 @@ void CopyTree(const QString& from, const QString& to)
     }
 }
 
-TestFolder::TestFolder(bool withData)
-{
+TestFolder::TestFolder(bool withData) {
     if (withData)
         CopyTree(QStringLiteral(QM_SOURCE_DATA_DIR), m_dir.path());
     QDir(m_dir.path()).mkpath(QStringLiteral("user"));
 }
 
-void TestFolder::write(const QString& relative, const QByteArray& content) const
-{
+void TestFolder::write(const QString& relative, const QByteArray& content) const {
     const QString target = file(relative);
     QDir().mkpath(QFileInfo(target).path());
     QFile out(target);

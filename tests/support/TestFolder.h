@@ -6,7 +6,7 @@
 namespace qm::test {
 
 class TestFolder {
-public:
+  public:
     // `withData` copies lookup.dat, art and wav from the source tree's data folder.
     explicit TestFolder(bool withData = true);
     QString path() const { return m_dir.path(); }
@@ -14,7 +14,7 @@ public:
     // Writes `content` to a file below the folder, creating folders on the way.
     void write(const QString& relative, const QByteArray& content) const;
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 

@@ -11,10 +11,9 @@ constexpr int N = 128;
 
 // ---------------------------------------------------------------- terrain
 
-QImage rock()
-{
+QImage rock() {
     Surface s(N, N);
-    s.fill([](float u, float v, float &h, RGB &a, RGB &, float &sh) {
+    s.fill([](float u, float v, float& h, RGB& a, RGB&, float& sh) {
         float wu = u + 0.06f * fbm(u, v, 4, 3, 11), wv = v + 0.06f * fbm(u, v, 4, 3, 12);
         Cellular c = worley(wu, wv, 4, 13);
         float crack = c.f2 - c.f1;
@@ -29,10 +28,9 @@ QImage rock()
     return s.render(9.0f, 0.3f);
 }
 
-QImage earth()
-{
+QImage earth() {
     Surface s(N, N);
-    s.fill([](float u, float v, float &h, RGB &a, RGB &, float &) {
+    s.fill([](float u, float v, float& h, RGB& a, RGB&, float&) {
         float wv = v + 0.04f * fbm(u, v, 2, 3, 21);
         float strata = vnoise(u, wv, 1, 22) * 0.3f + 0.7f * fbm(u * 1.0f, wv, 4, 3, 23);
         float grain = 0.5f + 0.5f * std::sin(2 * kPi * (wv * 10 + 0.8f * fbm(u, v, 3, 3, 24)));
@@ -47,10 +45,9 @@ QImage earth()
     return s.render(6.0f, 0.35f);
 }
 
-QImage goldSeam()
-{
+QImage goldSeam() {
     Surface s(N, N);
-    s.fill([](float u, float v, float &h, RGB &a, RGB &e, float &sh) {
+    s.fill([](float u, float v, float& h, RGB& a, RGB& e, float& sh) {
         float n = fbm(u, v, 4, 5, 31);
         float r = std::max(ridged(u + 0.1f * n, v, 3, 4, 32), ridged(u, v + 0.1f * n, 2, 4, 36));
         float vein = smooth(0.925f, 0.965f, r);
@@ -73,8 +70,7 @@ QImage goldSeam()
     return img;
 }
 
-void crystal(QPainter &p, QPointF base, float ang, float len, float wid, QColor col)
-{
+void crystal(QPainter& p, QPointF base, float ang, float len, float wid, QColor col) {
     QPointF d(std::sin(ang), -std::cos(ang)), n(d.y(), -d.x());
     QPointF bl = base - n * wid, br = base + n * wid;
     QPointF ml = bl + d * (len * 0.72f), mr = br + d * (len * 0.72f), tip = base + d * len;
@@ -102,10 +98,9 @@ void crystal(QPainter &p, QPointF base, float ang, float len, float wid, QColor 
     p.drawLine(base + n * (wid * -0.4f) + d * (len * 0.1f), ml + n * (wid * 0.5f) - d * 4.0f);
 }
 
-QImage gems()
-{
+QImage gems() {
     Surface s(N, N);
-    s.fill([](float u, float v, float &h, RGB &a, RGB &, float &) {
+    s.fill([](float u, float v, float& h, RGB& a, RGB&, float&) {
         float n = fbm(u, v, 4, 5, 41);
         Cellular c = worley(u, v, 5, 42);
         h = 0.6f * n + 0.3f * smooth(0, 0.3f, c.f2 - c.f1);
@@ -115,11 +110,19 @@ QImage gems()
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor cyan(60, 220, 235), violet(170, 80, 245);
-    struct C { float x, y; QColor col; float sc; };
-    const C clusters[] = {{36, 60, cyan, 1.0f}, {94, 52, violet, 1.0f}, {62, 118, violet, 0.9f}, {112, 116, cyan, 0.7f},
+    struct C {
+        float x, y;
+        QColor col;
+        float sc;
+    };
+    const C clusters[] = {{36, 60, cyan, 1.0f},
+                          {94, 52, violet, 1.0f},
+                          {62, 118, violet, 0.9f},
+                          {112, 116, cyan, 0.7f},
                           {10, 124, cyan, 0.6f}};
-    for (const auto &cl : clusters) {
-        glowDot(p, {cl.x, cl.y - 18 * cl.sc}, 34 * cl.sc, QColor(cl.col.red(), cl.col.green(), cl.col.blue(), 90));
+    for (const auto& cl : clusters) {
+        glowDot(p, {cl.x, cl.y - 18 * cl.sc}, 34 * cl.sc,
+                QColor(cl.col.red(), cl.col.green(), cl.col.blue(), 90));
         crystal(p, {cl.x - 12 * cl.sc, cl.y}, -0.55f, 34 * cl.sc, 7 * cl.sc, cl.col.darker(115));
         crystal(p, {cl.x + 12 * cl.sc, cl.y}, 0.5f, 30 * cl.sc, 7 * cl.sc, cl.col.darker(110));
         crystal(p, {cl.x, cl.y}, 0.02f, 48 * cl.sc, 9 * cl.sc, cl.col);
@@ -129,14 +132,13 @@ QImage gems()
     return img;
 }
 
-QImage water()
-{
+QImage water() {
     Surface s(N, N);
-    s.fill([](float u, float v, float &h, RGB &a, RGB &, float &sh) {
+    s.fill([](float u, float v, float& h, RGB& a, RGB&, float& sh) {
         float wu = u + 0.05f * fbm(u, v, 3, 3, 51), wv = v + 0.05f * fbm(u, v, 3, 3, 52);
         float ring = 0;
         const float cs[3][2] = {{0.3f, 0.3f}, {0.75f, 0.62f}, {0.2f, 0.85f}};
-        for (auto &c : cs) {
+        for (auto& c : cs) {
             float dx = std::fabs(wu - c[0]), dy = std::fabs(wv - c[1]);
             dx = std::min(dx, 1 - dx);
             dy = std::min(dy, 1 - dy);
@@ -151,10 +153,9 @@ QImage water()
     return s.render(2.2f, 0.5f);
 }
 
-QImage lava()
-{
+QImage lava() {
     Surface s(N, N);
-    s.fill([](float u, float v, float &h, RGB &a, RGB &e, float &) {
+    s.fill([](float u, float v, float& h, RGB& a, RGB& e, float&) {
         float wu = u + 0.07f * fbm(u, v, 3, 3, 61), wv = v + 0.07f * fbm(u, v, 3, 3, 62);
         Cellular c = worley(wu, wv, 4, 63);
         float crack = c.f2 - c.f1;
@@ -169,10 +170,9 @@ QImage lava()
     return s.render(5.0f, 0.4f);
 }
 
-QImage dirtPath()
-{
+QImage dirtPath() {
     Surface s(N, N);
-    s.fill([](float u, float v, float &h, RGB &a, RGB &, float &) {
+    s.fill([](float u, float v, float& h, RGB& a, RGB&, float&) {
         float n = fbm(u, v, 6, 4, 71);
         Cellular peb = worley(u, v, 12, 72);
         float pr = rnd(peb.id, 3, 73);
@@ -193,8 +193,7 @@ struct Flag {
     float edge;
 };
 
-Flag flagAt(float u, float v, int rows, uint32_t seed)
-{
+Flag flagAt(float u, float v, int rows, uint32_t seed) {
     int row = int(std::floor(v * rows));
     float fy = v * rows - row;
     int n = 2 + int(hash3(row % rows, 0, seed) % 2);
@@ -206,10 +205,9 @@ Flag flagAt(float u, float v, int rows, uint32_t seed)
     return {row * 7 + colw, std::min(ex, ey)};
 }
 
-QImage flagstones(RGB tint, uint32_t seed, int rows = 3, float variety = 0.3f)
-{
+QImage flagstones(RGB tint, uint32_t seed, int rows = 3, float variety = 0.3f) {
     Surface s(N, N);
-    s.fill([&](float u, float v, float &h, RGB &a, RGB &, float &) {
+    s.fill([&](float u, float v, float& h, RGB& a, RGB&, float&) {
         float wu = u + 0.008f * std::sin(2 * kPi * v * 3), wv = v + 0.008f * std::sin(2 * kPi * u * 2);
         Flag f = flagAt(wu, wv, rows, seed);
         float n = fbm(u, v, 8, 4, seed + 5);
@@ -222,8 +220,7 @@ QImage flagstones(RGB tint, uint32_t seed, int rows = 3, float variety = 0.3f)
     return s.render(6.0f, 0.45f);
 }
 
-QImage claimedFloor()
-{
+QImage claimedFloor() {
     QImage img = flagstones(rgb(128, 118, 104), 81);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -236,17 +233,19 @@ QImage claimedFloor()
     for (int i = 0; i < 5; ++i) {
         float an = -kPi / 2 + i * 4 * kPi / 5;
         QPointF pt(64 + 17 * std::cos(an), 64 + 17 * std::sin(an));
-        if (i == 0) star.moveTo(pt); else star.lineTo(pt);
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
     }
     star.closeSubpath();
     p.drawPath(star);
     return img;
 }
 
-QImage reinforcedWall()
-{
+QImage reinforcedWall() {
     Surface s(N, N);
-    s.fill([](float u, float v, float &h, RGB &a, RGB &, float &) {
+    s.fill([](float u, float v, float& h, RGB& a, RGB&, float&) {
         const int rows = 4;
         int row = int(v * rows);
         float fy = v * rows - row;
@@ -277,8 +276,7 @@ QImage reinforcedWall()
 
 // ---------------------------------------------------------------- rooms
 
-QImage roomBase(RGB floorTint, QColor rug, QColor rim, uint32_t seed)
-{
+QImage roomBase(RGB floorTint, QColor rug, QColor rim, uint32_t seed) {
     QImage img = flagstones(floorTint, seed, 3, 0.2f);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -296,8 +294,7 @@ QImage roomBase(RGB floorTint, QColor rug, QColor rim, uint32_t seed)
     return img;
 }
 
-void coin(QPainter &p, float x, float y, float w = 30, float h = 11)
-{
+void coin(QPainter& p, float x, float y, float w = 30, float h = 11) {
     QPainterPath side;
     side.addRoundedRect(QRectF(x - w / 2, y - h / 2, w, h + 4), h / 2, h / 2);
     outlineFill(p, side, QColor(150, 95, 10), 3);
@@ -313,14 +310,13 @@ void coin(QPainter &p, float x, float y, float w = 30, float h = 11)
     p.drawEllipse(QRectF(x - w / 2 + 5, y - h / 2 + 2, w - 10, h - 4));
 }
 
-QImage treasury()
-{
+QImage treasury() {
     QImage img = roomBase(rgb(110, 70, 60), QColor(140, 18, 32), QColor(210, 160, 40), 101);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     glowDot(p, {64, 70}, 56, QColor(255, 200, 60, 90));
     const float stacks[3][3] = {{38, 96, 6}, {64, 86, 8}, {90, 98, 5}};
-    for (auto &s : stacks)
+    for (auto& s : stacks)
         for (int i = 0; i < s[2]; ++i)
             coin(p, s[0], s[1] - i * 7);
     coin(p, 30, 108, 26, 10);
@@ -330,8 +326,7 @@ QImage treasury()
     return img;
 }
 
-QImage lair()
-{
+QImage lair() {
     QImage img = roomBase(rgb(110, 80, 56), QColor(88, 52, 28), QColor(150, 110, 60), 102);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -357,8 +352,7 @@ QImage lair()
     return img;
 }
 
-QImage hatchery()
-{
+QImage hatchery() {
     QImage img = roomBase(rgb(150, 130, 70), QColor(196, 160, 52), QColor(120, 90, 30), 103);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -412,8 +406,7 @@ QImage hatchery()
     return img;
 }
 
-QImage library()
-{
+QImage library() {
     QImage img = roomBase(rgb(80, 80, 110), QColor(30, 48, 140), QColor(200, 170, 70), 104);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -458,8 +451,7 @@ QImage library()
     return img;
 }
 
-QImage training()
-{
+QImage training() {
     QImage img = roomBase(rgb(150, 120, 80), QColor(190, 140, 70), QColor(100, 70, 35), 105);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -487,8 +479,7 @@ QImage training()
     return img;
 }
 
-QImage workshop()
-{
+QImage workshop() {
     QImage img = roomBase(rgb(120, 80, 60), QColor(170, 72, 18), QColor(60, 30, 15), 106);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -528,8 +519,7 @@ QImage workshop()
     return img;
 }
 
-QImage prison()
-{
+QImage prison() {
     QImage img = roomBase(rgb(100, 104, 112), QColor(60, 64, 72), QColor(30, 30, 34), 107);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -558,8 +548,7 @@ QImage prison()
     return img;
 }
 
-QImage torture()
-{
+QImage torture() {
     QImage img = roomBase(rgb(90, 50, 50), QColor(72, 12, 16), QColor(130, 20, 20), 108);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -597,8 +586,7 @@ QImage torture()
     return img;
 }
 
-QImage temple()
-{
+QImage temple() {
     QImage img = roomBase(rgb(110, 90, 120), QColor(110, 32, 128), QColor(220, 180, 70), 109);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -646,8 +634,7 @@ QImage temple()
     return img;
 }
 
-QImage graveyard()
-{
+QImage graveyard() {
     QImage img = roomBase(rgb(90, 100, 86), QColor(62, 82, 58), QColor(40, 48, 36), 110);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -677,8 +664,7 @@ QImage graveyard()
     return img;
 }
 
-QImage casino()
-{
+QImage casino() {
     QImage img = roomBase(rgb(70, 100, 70), QColor(18, 128, 52), QColor(200, 160, 50), 111);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -713,8 +699,7 @@ QImage casino()
     return img;
 }
 
-void sword(QPainter &p, float angle)
-{
+void sword(QPainter& p, float angle) {
     p.save();
     p.translate(64, 64);
     p.rotate(angle);
@@ -742,8 +727,7 @@ void sword(QPainter &p, float angle)
     p.restore();
 }
 
-QImage combatPit()
-{
+QImage combatPit() {
     QImage img = roomBase(rgb(150, 100, 70), QColor(150, 72, 48), QColor(60, 25, 15), 112);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -760,8 +744,7 @@ QImage combatPit()
     return img;
 }
 
-QImage guardRoom()
-{
+QImage guardRoom() {
     QImage img = roomBase(rgb(90, 100, 115), QColor(62, 88, 120), QColor(25, 35, 50), 113);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -800,10 +783,9 @@ QImage guardRoom()
     return img;
 }
 
-QImage chasm(uint32_t seed)
-{
+QImage chasm(uint32_t seed) {
     Surface s(N, N);
-    s.fill([&](float u, float v, float &h, RGB &a, RGB &e, float &) {
+    s.fill([&](float u, float v, float& h, RGB& a, RGB& e, float&) {
         float n = fbm(u, v, 4, 4, seed);
         h = n;
         a = rgb(30, 26, 30) * (0.5f + n);
@@ -812,8 +794,7 @@ QImage chasm(uint32_t seed)
     return s.render(3.0f, 0.3f);
 }
 
-QImage woodenBridge()
-{
+QImage woodenBridge() {
     QImage img = chasm(121);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -853,8 +834,7 @@ QImage woodenBridge()
     return img;
 }
 
-QImage stoneBridgeImpl(bool hero)
-{
+QImage stoneBridgeImpl(bool hero) {
     RGB tint = hero ? rgb(225, 222, 212) : rgb(138, 132, 124);
     QImage img = flagstones(tint, hero ? 131 : 132, 4, 0.25f);
     QPainter p(&img);
@@ -889,7 +869,8 @@ QImage stoneBridgeImpl(bool hero)
     hole.arcTo(QRectF(38, 42, 52, 44), 180, -180);
     hole.lineTo(90, 100);
     hole.closeSubpath();
-    outlineFill(p, hole, vgrad(42, 100, QColor(10, 8, 10), hero ? QColor(60, 110, 220) : QColor(230, 90, 10)), 0);
+    outlineFill(p, hole, vgrad(42, 100, QColor(10, 8, 10), hero ? QColor(60, 110, 220) : QColor(230, 90, 10)),
+                0);
     outlineFill(p, arch,
                 vgrad(26, 100, hero ? QColor(255, 255, 250) : QColor(200, 195, 185),
                       hero ? QColor(180, 180, 175) : QColor(100, 96, 90)),
@@ -910,8 +891,7 @@ QImage stoneBridgeImpl(bool hero)
     return img;
 }
 
-QImage heroGate()
-{
+QImage heroGate() {
     QImage img = flagstones(rgb(210, 205, 192), 141, 3, 0.2f);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -944,8 +924,7 @@ QImage heroGate()
     return img;
 }
 
-QImage heroLair()
-{
+QImage heroLair() {
     QImage img = roomBase(rgb(170, 180, 190), QColor(120, 160, 210), QColor(240, 240, 250), 142);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -978,8 +957,7 @@ QImage heroLair()
     return img;
 }
 
-QImage manaVault()
-{
+QImage manaVault() {
     QImage img = roomBase(rgb(80, 85, 120), QColor(22, 28, 80), QColor(90, 170, 230), 143);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -1005,18 +983,18 @@ QImage manaVault()
     glowDot(p, {64, 52}, 50, QColor(90, 220, 255, 200));
     QPainterPath orb;
     orb.addEllipse(QPointF(64, 54), 24, 24);
-    outlineFill(p, orb, rgrad({56, 44}, 32, QColor(235, 255, 255), QColor(20, 150, 220)), 3.5, QColor(5, 20, 50));
+    outlineFill(p, orb, rgrad({56, 44}, 32, QColor(235, 255, 255), QColor(20, 150, 220)), 3.5,
+                QColor(5, 20, 50));
     sparkle(p, {56, 46}, 7, QColor(255, 255, 255));
     return img;
 }
 
-QImage dungeonHeart()
-{
+QImage dungeonHeart() {
     QImage img(N, N, QImage::Format_ARGB32);
     img.fill(QColor(20, 6, 8));
     {
         Surface s(N, N);
-        s.fill([](float u, float v, float &h, RGB &a, RGB &e, float &) {
+        s.fill([](float u, float v, float& h, RGB& a, RGB& e, float&) {
             Flag f = flagAt(u, v, 3, 151);
             float n = fbm(u, v, 8, 3, 152);
             h = smooth(0.006f, 0.02f, f.edge) * 0.7f + 0.3f * n;
@@ -1063,16 +1041,17 @@ QImage dungeonHeart()
     return img;
 }
 
-QImage portal()
-{
+QImage portal() {
     QImage img(N, N, QImage::Format_ARGB32);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             float dx = (x + 0.5f - 64) / 64, dy = (y + 0.5f - 64) / 64;
             float r = std::hypot(dx, dy), th = std::atan2(dy, dx);
-            float swirl = 0.5f + 0.5f * std::sin(3 * th + 11 * r + 2 * fbm(x / 128.0f, y / 128.0f, 4, 3, 161));
+            float swirl =
+                0.5f + 0.5f * std::sin(3 * th + 11 * r + 2 * fbm(x / 128.0f, y / 128.0f, 4, 3, 161));
             float fall = smooth(0.9f, 0.1f, r);
-            RGB c = mix(rgb(40, 5, 70), rgb(210, 90, 255), swirl * fall) + rgb(255, 220, 255) * smooth(0.3f, 0.0f, r);
+            RGB c = mix(rgb(40, 5, 70), rgb(210, 90, 255), swirl * fall) +
+                    rgb(255, 220, 255) * smooth(0.3f, 0.0f, r);
             c = c * (0.25f + 0.75f * fall) + rgb(12, 6, 18) * (1 - fall);
             img.setPixel(x, y, c.q().rgba());
         }
@@ -1099,18 +1078,22 @@ QImage portal()
 // ---------------------------------------------------------------- catalogue
 
 struct Block {
-    const char *ref;
-    const char *key;
-    const char *pic;
+    const char* ref;
+    const char* key;
+    const char* pic;
     bool paint;
-    RGB base;     // mini map colour of a block without owner
-    float shade;  // brightness of the owner colour for an ownable block
-    RGB tint;     // a little of the room's own hue mixed into the owner colour
+    RGB base;    // mini map colour of a block without owner
+    float shade; // brightness of the owner colour for an ownable block
+    RGB tint;    // a little of the room's own hue mixed into the owner colour
     QImage (*draw)();
 };
 
-QImage stoneBridge() { return stoneBridgeImpl(false); }
-QImage heroStoneBridge() { return stoneBridgeImpl(true); }
+QImage stoneBridge() {
+    return stoneBridgeImpl(false);
+}
+QImage heroStoneBridge() {
+    return stoneBridgeImpl(true);
+}
 
 const Block kBlocks[] = {
     // blocks without owner, base colour only
@@ -1149,35 +1132,65 @@ const Block kBlocks[] = {
 };
 
 // owner colours in the order "1", "2", "3", "4", "H", "N"
-const char *kOwnerSuffix[6] = {"1", "2", "3", "4", "H", "N"};
-const RGB kOwnerColour[6] = {rgb(205, 28, 28), rgb(40, 80, 225), rgb(35, 175, 55),
+const char* kOwnerSuffix[6] = {"1", "2", "3", "4", "H", "N"};
+const RGB kOwnerColour[6] = {rgb(205, 28, 28),  rgb(40, 80, 225),   rgb(35, 175, 55),
                              rgb(235, 210, 35), rgb(236, 236, 240), rgb(142, 124, 104)};
 
-const char *kCreatures[] = {
+const char* kCreatures[] = {
     // keepers' creatures
-    "Imp", "Goblin", "Warlock", "Fire Fly", "Troll", "Dark Elf", "Skeleton", "Mistress", "Salamander", "Rogue",
-    "Bile Demon", "Vampire", "Black Knight", "Dark Angel", "Maiden of the Nest", "Horned Reaper",
+    "Imp",
+    "Goblin",
+    "Warlock",
+    "Fire Fly",
+    "Troll",
+    "Dark Elf",
+    "Skeleton",
+    "Mistress",
+    "Salamander",
+    "Rogue",
+    "Bile Demon",
+    "Vampire",
+    "Black Knight",
+    "Dark Angel",
+    "Maiden of the Nest",
+    "Horned Reaper",
     // heroes
-    "Dwarf", "Giant", "Wizard", "Elven Archer", "Thief", "Monk", "Fairy", "Knight", "Guard", "Royal Guard",
-    "Stone Knight", "Lord of the Land", "Prince Felix", "King Reginald", "Prince Tristan", "Prince Balder",
+    "Dwarf",
+    "Giant",
+    "Wizard",
+    "Elven Archer",
+    "Thief",
+    "Monk",
+    "Fairy",
+    "Knight",
+    "Guard",
+    "Royal Guard",
+    "Stone Knight",
+    "Lord of the Land",
+    "Prince Felix",
+    "King Reginald",
+    "Prince Tristan",
+    "Prince Balder",
 };
 
-int comp(float x) { return std::clamp(int(std::lround(x * 255.0f)), 0, 255); }
+int comp(float x) {
+    return std::clamp(int(std::lround(x * 255.0f)), 0, 255);
+}
 
 } // namespace
 
-void writeCatalogue(const QString &path)
-{
+void writeCatalogue(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         qFatal("cannot write %s", qPrintable(path));
     QTextStream out(&f);
-    for (const Block &b : kBlocks) {
+    for (const Block& b : kBlocks) {
         out << "METHOD=" << (b.paint ? "PAINT" : "NONE") << "\n";
         out << "LET=" << b.key << "\n";
         out << "REF=" << b.ref << "\n";
         if (b.key[0] == 'O') {
-            out << "BASER=" << comp(b.base.r) << "\nBASEG=" << comp(b.base.g) << "\nBASEB=" << comp(b.base.b) << "\n";
+            out << "BASER=" << comp(b.base.r) << "\nBASEG=" << comp(b.base.g) << "\nBASEB=" << comp(b.base.b)
+                << "\n";
         } else {
             for (int o = 0; o < 6; ++o) {
                 RGB c = mix(kOwnerColour[o], b.tint, 0.12f) * b.shade;
@@ -1189,14 +1202,13 @@ void writeCatalogue(const QString &path)
         out << "PIC=" << b.pic << "\n\n";
     }
     out << "[CREATURES]\n";
-    for (const char *c : kCreatures)
+    for (const char* c : kCreatures)
         out << c << "\n";
     out << "[EOC]\n";
 }
 
-void writeBlockArt(const QString &dir)
-{
-    for (const Block &b : kBlocks) {
+void writeBlockArt(const QString& dir) {
+    for (const Block& b : kBlocks) {
         QImage img = b.draw();
         img = img.convertToFormat(QImage::Format_RGB32);
         if (!img.save(dir + "/" + b.pic))
@@ -1204,8 +1216,7 @@ void writeBlockArt(const QString &dir)
     }
 }
 
-void writeBlockSheetList(QTextStream &out)
-{
-    for (const Block &b : kBlocks)
+void writeBlockSheetList(QTextStream& out) {
+    for (const Block& b : kBlocks)
         out << b.ref << "\t" << b.key << "\t" << b.pic << "\t" << (b.paint ? "paint" : "menu") << "\n";
 }

@@ -5,14 +5,13 @@
 #include <QTextStream>
 #include <cstdio>
 
-void writeCatalogue(const QString &path);
-void writeBlockArt(const QString &dir);
-void writeBlockSheetList(QTextStream &out);
-void writeScenes(const QString &dir);
-void writeSounds(const QString &dir);
+void writeCatalogue(const QString& path);
+void writeBlockArt(const QString& dir);
+void writeBlockSheetList(QTextStream& out);
+void writeScenes(const QString& dir);
+void writeSounds(const QString& dir);
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

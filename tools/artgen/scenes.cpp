@@ -7,11 +7,10 @@
 namespace {
 
 // Stone blocks filling a rectangle of any size (not tiling).
-QImage stoneWall(int w, int h, RGB tint, uint32_t seed, float blockH = 34)
-{
+QImage stoneWall(int w, int h, RGB tint, uint32_t seed, float blockH = 34) {
     Surface s(w, h);
     const float aspect = float(w) / h;
-    s.fill([&](float u, float v, float &hh, RGB &a, RGB &, float &) {
+    s.fill([&](float u, float v, float& hh, RGB& a, RGB&, float&) {
         float py = v * h, px = u * w;
         int row = int(py / blockH);
         float fy = py / blockH - row;
@@ -29,8 +28,7 @@ QImage stoneWall(int w, int h, RGB tint, uint32_t seed, float blockH = 34)
     return s.render(0.8f, 0.35f);
 }
 
-void torch(QPainter &p, QPointF at, float scale, float lit)
-{
+void torch(QPainter& p, QPointF at, float scale, float lit) {
     p.save();
     p.translate(at);
     p.scale(scale, scale);
@@ -69,22 +67,25 @@ void torch(QPainter &p, QPointF at, float scale, float lit)
     p.restore();
 }
 
-QPainterPath heartPath(QPointF c, float s)
-{
+QPainterPath heartPath(QPointF c, float s) {
     QPainterPath h;
     h.moveTo(c.x(), c.y() + 0.9f * s);
-    h.cubicTo(c.x() - 0.55f * s, c.y() + 0.5f * s, c.x() - 0.9f * s, c.y() + 0.1f * s, c.x() - 0.82f * s, c.y() - 0.3f * s);
-    h.cubicTo(c.x() - 0.72f * s, c.y() - 0.8f * s, c.x() - 0.15f * s, c.y() - 0.85f * s, c.x(), c.y() - 0.42f * s);
-    h.cubicTo(c.x() + 0.15f * s, c.y() - 0.85f * s, c.x() + 0.72f * s, c.y() - 0.8f * s, c.x() + 0.82f * s, c.y() - 0.3f * s);
-    h.cubicTo(c.x() + 0.9f * s, c.y() + 0.1f * s, c.x() + 0.55f * s, c.y() + 0.5f * s, c.x(), c.y() + 0.9f * s);
+    h.cubicTo(c.x() - 0.55f * s, c.y() + 0.5f * s, c.x() - 0.9f * s, c.y() + 0.1f * s, c.x() - 0.82f * s,
+              c.y() - 0.3f * s);
+    h.cubicTo(c.x() - 0.72f * s, c.y() - 0.8f * s, c.x() - 0.15f * s, c.y() - 0.85f * s, c.x(),
+              c.y() - 0.42f * s);
+    h.cubicTo(c.x() + 0.15f * s, c.y() - 0.85f * s, c.x() + 0.72f * s, c.y() - 0.8f * s, c.x() + 0.82f * s,
+              c.y() - 0.3f * s);
+    h.cubicTo(c.x() + 0.9f * s, c.y() + 0.1f * s, c.x() + 0.55f * s, c.y() + 0.5f * s, c.x(),
+              c.y() + 0.9f * s);
     return h;
 }
 
-void glowingHeart(QPainter &p, QPointF c, float s, float glow)
-{
+void glowingHeart(QPainter& p, QPointF c, float s, float glow) {
     glowDot(p, c, s * 2.6f, QColor(255, 30, 20, int(150 * glow)));
     glowDot(p, c, s * 1.5f, QColor(255, 80, 40, int(170 * glow)));
-    outlineFill(p, heartPath(c, s), rgrad(c + QPointF(-0.3 * s, -0.35 * s), 1.6f * s, QColor(255, 110, 90), QColor(120, 0, 10)),
+    outlineFill(p, heartPath(c, s),
+                rgrad(c + QPointF(-0.3 * s, -0.35 * s), 1.6f * s, QColor(255, 110, 90), QColor(120, 0, 10)),
                 s * 0.08f, QColor(40, 0, 0));
     p.save();
     p.setPen(Qt::NoPen);
@@ -94,8 +95,7 @@ void glowingHeart(QPainter &p, QPointF c, float s, float glow)
 }
 
 // A pickaxe, head up, handle pointing down to the lower left.
-void pickaxe(QPainter &p, QPointF c, float s, float angle)
-{
+void pickaxe(QPainter& p, QPointF c, float s, float angle) {
     p.save();
     p.translate(c);
     p.rotate(angle);
@@ -122,8 +122,7 @@ void pickaxe(QPainter &p, QPointF c, float s, float angle)
     p.restore();
 }
 
-void emblem(QPainter &p, QPointF c, float s, bool ring)
-{
+void emblem(QPainter& p, QPointF c, float s, bool ring) {
     if (ring) {
         p.save();
         p.setPen(QPen(QColor(15, 10, 8), s * 0.1f));
@@ -138,9 +137,8 @@ void emblem(QPainter &p, QPointF c, float s, bool ring)
     pickaxe(p, c + QPointF(0, -s * 0.02f), s * 1.05f, -35);
 }
 
-void textWithGlow(QImage &img, const QString &text, const QFont &font, QPointF centre, QColor top, QColor bottom,
-                  QColor glowCol, float glowStrength)
-{
+void textWithGlow(QImage& img, const QString& text, const QFont& font, QPointF centre, QColor top,
+                  QColor bottom, QColor glowCol, float glowStrength) {
     QPainterPath path;
     QFontMetricsF fm(font);
     float w = fm.horizontalAdvance(text);
@@ -176,8 +174,7 @@ void textWithGlow(QImage &img, const QString &text, const QFont &font, QPointF c
     p.drawPath(path);
 }
 
-QFont serif(int px, bool bold = true)
-{
+QFont serif(int px, bool bold = true) {
     QFont f("DejaVu Serif");
     f.setPixelSize(px);
     f.setBold(bold);
@@ -185,8 +182,7 @@ QFont serif(int px, bool bold = true)
     return f;
 }
 
-QFont sans(int px, bool bold = false)
-{
+QFont sans(int px, bool bold = false) {
     QFont f("DejaVu Sans");
     f.setPixelSize(px);
     f.setBold(bold);
@@ -195,8 +191,7 @@ QFont sans(int px, bool bold = false)
 }
 
 // A dungeon hall: stone wall, a great arch with darkness behind it, a floor, torches.
-QImage hall(int w, int h, RGB wallTint, float archDark, uint32_t seed)
-{
+QImage hall(int w, int h, RGB wallTint, float archDark, uint32_t seed) {
     QImage img = stoneWall(w, h, wallTint, seed);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -258,10 +253,11 @@ QImage hall(int w, int h, RGB wallTint, float archDark, uint32_t seed)
     return img;
 }
 
-void finish(QImage &img, float vig = 0.85f) { vignette(img, vig, 0.35f); }
+void finish(QImage& img, float vig = 0.85f) {
+    vignette(img, vig, 0.35f);
+}
 
-QImage titleScreen(bool spare)
-{
+QImage titleScreen(bool spare) {
     const int w = 480, h = 320;
     QImage img = hall(w, h, spare ? rgb(70, 74, 92) : rgb(92, 82, 74), 1.0f, spare ? 202 : 201);
     {
@@ -288,12 +284,12 @@ QImage titleScreen(bool spare)
     }
     textWithGlow(img, "Quarrymark", serif(58), {w / 2.0, 52}, QColor(255, 236, 160), QColor(200, 120, 30),
                  spare ? QColor(120, 160, 255) : QColor(255, 120, 30), 0.9f);
-    textWithGlow(img, "Level editor for Dungeon Keeper II", serif(20, false), {w / 2.0, 292}, QColor(245, 235, 215),
-                 QColor(215, 195, 165), QColor(0, 0, 0), 0.8f);
+    textWithGlow(img, "Level editor for Dungeon Keeper II", serif(20, false), {w / 2.0, 292},
+                 QColor(245, 235, 215), QColor(215, 195, 165), QColor(0, 0, 0), 0.8f);
     return img;
 }
 
-QImage loadingFrame(int step)  // 0: first loading picture, 1..5 the following ones
+QImage loadingFrame(int step) // 0: first loading picture, 1..5 the following ones
 {
     const int w = 480, h = 320;
     QImage img = hall(w, h, rgb(60, 55, 52), 0.6f + 0.08f * step, 210);
@@ -362,21 +358,24 @@ QImage loadingFrame(int step)  // 0: first loading picture, 1..5 the following o
             p.restore();
         }
     }
-    static const char *captions[6] = {"", "Digging out the dungeon", "Laying the flagstones", "Reinforcing the walls",
-                                      "Summoning the imps", "Lighting the last torch"};
+    static const char* captions[6] = {"",
+                                      "Digging out the dungeon",
+                                      "Laying the flagstones",
+                                      "Reinforcing the walls",
+                                      "Summoning the imps",
+                                      "Lighting the last torch"};
     textWithGlow(img, "Loading...", serif(step == 0 ? 50 : 34), {w / 2.0, step == 0 ? 112.0 : 40.0},
                  QColor(255, 236, 170), QColor(210, 130, 40), QColor(255, 110, 20), 0.8f);
     if (step > 0)
-        textWithGlow(img, captions[step], sans(15, true), {w / 2.0, 296}, QColor(240, 230, 210), QColor(210, 190, 160),
-                     QColor(0, 0, 0), 0.9f);
+        textWithGlow(img, captions[step], sans(15, true), {w / 2.0, 296}, QColor(240, 230, 210),
+                     QColor(210, 190, 160), QColor(0, 0, 0), 0.9f);
     else
         textWithGlow(img, "Level editor for Dungeon Keeper II", serif(17, false), {w / 2.0, 158},
                      QColor(230, 220, 205), QColor(190, 175, 160), QColor(0, 0, 0), 0.8f);
     return img;
 }
 
-QImage thumbnail(int size)
-{
+QImage thumbnail(int size) {
     QImage img = stoneWall(size, size, rgb(62, 56, 54), 301, size / 5.0f);
     vignette(img, 0.8f, 0.2f);
     QPainter p(&img);
@@ -387,9 +386,8 @@ QImage thumbnail(int size)
 
 } // namespace
 
-void writeScenes(const QString &dir)
-{
-    auto save = [&](const QImage &img, const QString &name, const char *fmt = nullptr) {
+void writeScenes(const QString& dir) {
+    auto save = [&](const QImage& img, const QString& name, const char* fmt = nullptr) {
         if (!img.save(dir + "/" + name, fmt))
             qFatal("cannot write %s", qPrintable(name));
     };

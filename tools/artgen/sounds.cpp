@@ -10,17 +10,17 @@ constexpr float kTwoPi = 2 * kPi;
 
 using Buf = std::vector<float>;
 
-Buf silence(float seconds) { return Buf(size_t(seconds * kRate), 0.0f); }
+Buf silence(float seconds) {
+    return Buf(size_t(seconds * kRate), 0.0f);
+}
 
-float noise(uint32_t &state)
-{
+float noise(uint32_t& state) {
     state = state * 1664525u + 1013904223u;
     return (state >> 8) / float(1 << 24) * 2 - 1;
 }
 
 // A struck bell: inharmonic partials with their own decay.
-void bell(Buf &b, float at, float f0, float amp, float decay)
-{
+void bell(Buf& b, float at, float f0, float amp, float decay) {
     const float ratio[] = {0.5f, 1.0f, 2.0f, 2.76f, 5.4f, 8.93f};
     const float level[] = {0.35f, 1.0f, 0.45f, 0.55f, 0.22f, 0.12f};
     const float rate[] = {0.7f, 1.0f, 1.4f, 1.8f, 3.0f, 4.5f};
@@ -36,8 +36,7 @@ void bell(Buf &b, float at, float f0, float amp, float decay)
 }
 
 // A low thump with a falling pitch.
-void thump(Buf &b, float at, float fHigh, float fLow, float amp, float decay, float noiseAmt, uint32_t seed)
-{
+void thump(Buf& b, float at, float fHigh, float fLow, float amp, float decay, float noiseAmt, uint32_t seed) {
     size_t start = size_t(at * kRate);
     float phase = 0, lp = 0;
     uint32_t st = seed;
@@ -51,8 +50,7 @@ void thump(Buf &b, float at, float fHigh, float fLow, float amp, float decay, fl
     }
 }
 
-void reverb(Buf &b, float wet, float seconds)
-{
+void reverb(Buf& b, float wet, float seconds) {
     const int combs[] = {1116, 1188, 1277, 1356};
     Buf out(b.size(), 0.0f);
     for (int d : combs) {
@@ -71,7 +69,7 @@ void reverb(Buf &b, float wet, float seconds)
         d = d * kRate / 44100;
         Buf line(d, 0.0f);
         size_t pos = 0;
-        for (float &s : out) {
+        for (float& s : out) {
             float bufout = line[pos];
             float y = -s + bufout;
             line[pos] = s + bufout * 0.5f;
@@ -83,12 +81,11 @@ void reverb(Buf &b, float wet, float seconds)
         b[i] = b[i] * (1 - wet) + out[i] * wet;
 }
 
-void finish(Buf &b, float peak = 0.85f)
-{
+void finish(Buf& b, float peak = 0.85f) {
     float m = 1e-6f;
     for (float s : b)
         m = std::max(m, std::fabs(s));
-    for (float &s : b)
+    for (float& s : b)
         s *= peak / m;
     // short fades against clicks
     size_t fade = std::min<size_t>(b.size() / 4, 220);
@@ -96,19 +93,17 @@ void finish(Buf &b, float peak = 0.85f)
         b[b.size() - 1 - i] *= float(i) / fade;
 }
 
-Buf mouput()
-{
+Buf mouput() {
     Buf b = silence(0.2f);
     thump(b, 0, 170, 60, 1.0f, 28, 0.9f, 7);
     uint32_t st = 99;
     for (size_t i = 0; i < b.size() && i < 400; ++i)
-        b[i] += 0.35f * noise(st) * std::exp(-float(i) / 60);  // grit of the stone
+        b[i] += 0.35f * noise(st) * std::exp(-float(i) / 60); // grit of the stone
     finish(b, 0.8f);
     return b;
 }
 
-Buf putheart()
-{
+Buf putheart() {
     Buf b = silence(1.0f);
     thump(b, 0.02f, 120, 48, 1.0f, 9, 0.5f, 11);
     thump(b, 0.30f, 110, 44, 0.75f, 10, 0.4f, 12);
@@ -118,8 +113,7 @@ Buf putheart()
     return b;
 }
 
-Buf build()
-{
+Buf build() {
     Buf b = silence(1.3f);
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f, 1568.0f};
     for (int i = 0; i < 6; ++i)
@@ -141,8 +135,7 @@ Buf build()
     return b;
 }
 
-Buf claim()
-{
+Buf claim() {
     Buf b = silence(1.1f);
     bell(b, 0, 880, 1.0f, 3.2f);
     bell(b, 0.0f, 1318.5f, 0.3f, 4.0f);
@@ -151,8 +144,7 @@ Buf claim()
     return b;
 }
 
-Buf yes()
-{
+Buf yes() {
     Buf b = silence(0.9f);
     bell(b, 0, 392, 0.8f, 4.0f);
     bell(b, 0.13f, 587.33f, 1.0f, 3.5f);
@@ -161,8 +153,7 @@ Buf yes()
     return b;
 }
 
-Buf save()
-{
+Buf save() {
     Buf b = silence(0.75f);
     // hinge creak
     uint32_t st = 21;
@@ -180,8 +171,9 @@ Buf save()
     size_t c = size_t(0.40f * kRate);
     for (size_t i = c; i < b.size(); ++i) {
         float t = float(i - c) / kRate;
-        b[i] += 0.45f * std::exp(-90 * t) * (std::sin(kTwoPi * 3100 * t) + 0.6f * std::sin(kTwoPi * 4700 * t)) +
-                0.3f * noise(st) * std::exp(-400 * t);
+        b[i] +=
+            0.45f * std::exp(-90 * t) * (std::sin(kTwoPi * 3100 * t) + 0.6f * std::sin(kTwoPi * 4700 * t)) +
+            0.3f * noise(st) * std::exp(-400 * t);
     }
     reverb(b, 0.15f, 0.5f);
     finish(b);
@@ -190,8 +182,7 @@ Buf save()
 
 } // namespace
 
-void writeSounds(const QString &dir)
-{
+void writeSounds(const QString& dir) {
     writeWav(dir + "/mouput.wav", mouput());
     writeWav(dir + "/putheart.wav", putheart());
     writeWav(dir + "/build.wav", build());

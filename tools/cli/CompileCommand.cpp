@@ -25,10 +25,10 @@ void PrintCompilerLine(const Context& context, const std::string& file, const st
     if (text.rfind(shown + ": ", 0) == 0)
         text.erase(0, shown.size() + 2);
     size_t end = 0;
-    if (text.rfind("line ", 0) == 0 && (end = text.find(": ")) != std::string::npos &&
-        end > 5 && text.find_first_not_of("0123456789", 5) == end) {
-        context.err << file << ":" << text.substr(5, end - 5) << ": " << severity << ": " << text.substr(end + 2)
-                    << "\n";
+    if (text.rfind("line ", 0) == 0 && (end = text.find(": ")) != std::string::npos && end > 5 &&
+        text.find_first_not_of("0123456789", 5) == end) {
+        context.err << file << ":" << text.substr(5, end - 5) << ": " << severity << ": "
+                    << text.substr(end + 2) << "\n";
         return;
     }
     context.err << file << ": " << severity << ": " << text << "\n";
@@ -70,7 +70,8 @@ int RunCompile(const Context& context, const std::vector<std::string>& arguments
     }
     if (!std::filesystem::is_directory(folder, error) &&
         (!std::filesystem::create_directories(folder, error) || error)) {
-        context.err << folder.string() << ": error: the folder cannot be created: " << error.message() << "\n";
+        context.err << folder.string() << ": error: the folder cannot be created: " << error.message()
+                    << "\n";
         return Status(CompileStatus::Unwritable);
     }
 
@@ -86,15 +87,16 @@ int RunCompile(const Context& context, const std::vector<std::string>& arguments
     if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
         const std::string text = epoch;
         if (text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) {
-            context.err << "quarrymark-cli compile: SOURCE_DATE_EPOCH must be a whole number of seconds, not \""
-                        << text << "\"\n";
+            context.err
+                << "quarrymark-cli compile: SOURCE_DATE_EPOCH must be a whole number of seconds, not \""
+                << text << "\"\n";
             return Status(CompileStatus::Usage);
         }
         options.timestamp = std::stoll(text);
     } else {
-        options.timestamp =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
+        options.timestamp = std::chrono::duration_cast<std::chrono::seconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
     }
 
     const compiler::CompileResult result = compiler::Compile(options);

@@ -29,9 +29,9 @@ std::optional<int> CellPixels(const std::string& text) {
 
 int RunRender(const Context& context, const std::vector<std::string>& arguments) {
     const Command& command = *FindCommand("render");
-    const std::optional<ParsedArguments> parsed = ParseArguments(
-        context, command, arguments, {{"--cell", true}, {"--owners", false}, {"--grid", false}, {"--art", true}},
-        2);
+    const std::optional<ParsedArguments> parsed =
+        ParseArguments(context, command, arguments,
+                       {{"--cell", true}, {"--owners", false}, {"--grid", false}, {"--art", true}}, 2);
     if (!parsed)
         return ExitUsage;
     const std::string& file = parsed->words[0];

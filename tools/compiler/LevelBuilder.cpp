@@ -16,7 +16,6 @@ namespace qm::compiler {
 
 namespace {
 
-
 std::string LinePrefix(int line) {
     return line > 0 ? "line " + std::to_string(line) + ": " : std::string();
 }

@@ -4,12 +4,13 @@
 // a display or QT_QPA_PLATFORM=offscreen. Nothing is saved and no settings are touched: the
 // recording platform stands in for message boxes and the settings store.
 #include "app/Application.h"
+#include "app/EditorCore.h"
 #include "app/Form1.h"
 #include "app/Head.h"
 #include "content/HeartsAndPortals.h"
 #include "content/ItemAdd.h"
-#include "document/LevelDocument.h"
 #include "content/Options.h"
+#include "document/LevelDocument.h"
 #include "editing/Inspector.h"
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
@@ -17,7 +18,6 @@
 #include "editing/Placement.h"
 #include "editing/ProblemsPanel.h"
 #include "editing/ToolChoice.h"
-#include "app/EditorCore.h"
 #include "files/SaveAs.h"
 #include "shell/FindDK2.h"
 #include "shell/GameLocation.h"
@@ -27,14 +27,14 @@
 #include "view/ZoomButtons.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
-#include <QCheckBox>
-#include <QPushButton>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTreeView>
 
 #include <cstdio>
@@ -45,8 +45,7 @@ namespace {
 
 QString g_out;
 
-void Save(QWidget& widget, const QString& name)
-{
+void Save(QWidget& widget, const QString& name) {
     // A resize lays out in steps (the window, then its status bar's labels): let all of them land.
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
@@ -55,21 +54,18 @@ void Save(QWidget& widget, const QString& name)
         std::fprintf(stderr, "could not write %s\n", qPrintable(file));
 }
 
-void Fill(Level& level, int x0, int y0, int x1, int y1, const std::string& code)
-{
+void Fill(Level& level, int x0, int y0, int x1, int y1, const std::string& code) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             level.grid.SetCode(level.grid.IndexOf(x, y), code);
 }
 
 // A room with a wall ring and a floor between rooms.
-void Room(Level& level, int x0, int y0, int x1, int y1, char owner, char block)
-{
+void Room(Level& level, int x0, int y0, int x1, int y1, char owner, char block) {
     Fill(level, x0, y0, x1, y1, std::string(1, owner) + block);
 }
 
-void SampleLevel(Level& level)
-{
+void SampleLevel(Level& level) {
     const int s = level.grid.MapSize();
     Fill(level, 0, 0, s, 0, "Oa");
     Fill(level, 0, s, s, s, "Oa");
@@ -103,8 +99,7 @@ void SampleLevel(Level& level)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarrymark"));
     g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
