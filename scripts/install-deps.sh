@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev clang-format
     xvfb xauth x11-utils x11-apps imagemagick fonts-dejavu-core
 )
 missing=()
