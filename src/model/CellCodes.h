@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between the ways owners are named (their table is Owners.h) and the cell-code helpers.
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -25,7 +26,7 @@ std::string CatalogueKeyOf(const std::string& code);
 
 // ASCII case helpers used by the case-insensitive lookups.
 std::string ToUpper(std::string text);
-bool EqualsIgnoreCase(const std::string& a, const std::string& b);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // The number at the start of `text` (leading blanks skipped, optional sign, digits, optional fraction);
 // 0 when it does not begin with a number.

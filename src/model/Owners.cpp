@@ -1,6 +1,6 @@
 #include "Owners.h"
 
-#include <cctype>
+#include "CellCodes.h"
 
 namespace qm {
 
@@ -11,15 +11,6 @@ template <typename Matches> const Owner* FindOwner(Matches matches) {
         if (matches(owner))
             return &owner;
     return nullptr;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -38,7 +29,7 @@ const Owner* OwnerBySideCode(std::string_view code) {
 
 const Owner* OwnerByWord(std::string_view word, bool ignoreCase) {
     return FindOwner(
-        [&](const Owner& o) { return ignoreCase ? SameIgnoringCase(o.word, word) : o.word == word; });
+        [&](const Owner& o) { return ignoreCase ? EqualsIgnoreCase(o.word, word) : o.word == word; });
 }
 
 const Owner* OwnerOfPlayer(int player) {

@@ -2,6 +2,7 @@
 
 #include "GameFile.h"
 #include "Text.h"
+#include "model/CellCodes.h"
 #include "model/Owners.h"
 
 #include <algorithm>
@@ -205,15 +206,6 @@ std::string ReadText(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool SameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 } // namespace
 
 const std::vector<std::string> RequiredSettings{
@@ -242,7 +234,7 @@ const IdEntry* CompilerData::block(std::string_view key) const {
 
 const IdEntry* CompilerData::thing(IdKind kind, std::string_view name) const {
     for (const IdEntry& entry : ids)
-        if (entry.kind == kind && SameKey(entry.key, name))
+        if (entry.kind == kind && EqualsIgnoreCase(entry.key, name))
             return &entry;
     return nullptr;
 }
