@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -452,7 +453,9 @@ TEST_F(HeadTest, TheWindowGrowsAndItsPartsNeverOverlap) {
 
 TEST_F(HeadTest, TheWindowsSizeAndStateComeBackAtTheNextStart) {
     start();
+    EXPECT_FALSE(head().problemsDock->isVisible()) << "hidden the first time";
     head().resize(1400, 900);
+    head().mnuProblems->trigger();
     QApplication::processEvents();
     head().mnuFileExit_Click();
     ASSERT_FALSE(platform.settings.value("WindowGeometry").isEmpty());
@@ -461,6 +464,17 @@ TEST_F(HeadTest, TheWindowsSizeAndStateComeBackAtTheNextStart) {
     platform.settings = stored;
     start();
     EXPECT_EQ(head().size(), QSize(1400, 900));
+    EXPECT_TRUE(head().problemsDock->isVisible()) << "the Problems panel stays as it was left";
+    EXPECT_TRUE(head().mnuProblems->isChecked());
+
+    // Hidden again, it starts hidden.
+    head().mnuProblems->trigger();
+    head().mnuFileExit_Click();
+    const auto storedAgain = platform.settings;
+    app.reset();
+    platform.settings = storedAgain;
+    start();
+    EXPECT_FALSE(head().problemsDock->isVisible());
 }
 
 TEST_F(HeadTest, ZoomButtonsFollowOneRuleWhereverALevelWasLoadedFrom) {

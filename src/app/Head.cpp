@@ -317,6 +317,9 @@ void Head::StartAll() {
     const QByteArray geometry = m_settings.windowGeometry();
     if (geometry.isEmpty() || !restoreGeometry(geometry))
         resize(sizeHint());
+    // The Problems panel where it was left, shown if it was (hidden the first time).
+    if (const QByteArray layout = m_settings.windowLayout(); !layout.isEmpty())
+        restoreState(layout);
     show();
     repaint();
     if (m_links.raiseSplash)
@@ -387,8 +390,10 @@ void Head::Form_Unload() {
     m_settings.storeSnide(mnuOptionsSnide->isChecked());
     m_settings.storeOwnerMarks(mnuOwnerMarks->isChecked());
     m_settings.storeGridLines(mnuGridLines->isChecked());
-    if (m_started)
+    if (m_started) {
         m_settings.storeWindowGeometry(saveGeometry());
+        m_settings.storeWindowLayout(saveState());
+    }
     for (int i = 0; i < 4; ++i)
         if (mnuOptionsMiniMapDraw[static_cast<size_t>(i)]->isChecked()) {
             m_settings.storeMiniMapDrawMode(i);

@@ -53,11 +53,27 @@ void AppSettings::storeOwnerMarks(bool on) {
 }
 
 QByteArray AppSettings::windowGeometry() {
-    return QByteArray::fromBase64(m_platform.readSetting(SettingKeys::WindowGeometry, QString()).toLatin1());
+    return readBytes(SettingKeys::WindowGeometry);
 }
 
 void AppSettings::storeWindowGeometry(const QByteArray& geometry) {
-    m_platform.writeSetting(SettingKeys::WindowGeometry, QString::fromLatin1(geometry.toBase64()));
+    storeBytes(SettingKeys::WindowGeometry, geometry);
+}
+
+QByteArray AppSettings::windowLayout() {
+    return readBytes(SettingKeys::WindowLayout);
+}
+
+void AppSettings::storeWindowLayout(const QByteArray& layout) {
+    storeBytes(SettingKeys::WindowLayout, layout);
+}
+
+QByteArray AppSettings::readBytes(const QString& key) {
+    return QByteArray::fromBase64(m_platform.readSetting(key, QString()).toLatin1());
+}
+
+void AppSettings::storeBytes(const QString& key, const QByteArray& bytes) {
+    m_platform.writeSetting(key, QString::fromLatin1(bytes.toBase64()));
 }
 
 void AppSettings::storeGridLines(bool on) {

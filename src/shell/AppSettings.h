@@ -18,6 +18,7 @@ inline const QString MiniMapDraw = QStringLiteral("MiniMapDraw");
 inline const QString OwnerMarks = QStringLiteral("OwnerMarks");
 inline const QString GridLines = QStringLiteral("GridLines");
 inline const QString WindowGeometry = QStringLiteral("WindowGeometry");
+inline const QString WindowLayout = QStringLiteral("WindowLayout");
 } // namespace SettingKeys
 
 class AppSettings {
@@ -41,6 +42,9 @@ class AppSettings {
     // The main window's size, place and state (maximised or not), as Qt saves it; empty when none stored.
     QByteArray windowGeometry();
     void storeWindowGeometry(const QByteArray& geometry);
+    // Where the main window's docks are and whether they are shown (the Problems panel), as Qt saves it.
+    QByteArray windowLayout();
+    void storeWindowLayout(const QByteArray& layout);
 
     // Index 0..3 of the mini map drawing mode; default 1. Truth words and numbers outside 0..3 give 1.
     int miniMapDrawMode();
@@ -57,6 +61,9 @@ class AppSettings {
 
   private:
     bool readTruth(const QString& key);
+    // Binary values (Qt's saved window geometry and layout) kept as base64 text; empty when none stored.
+    QByteArray readBytes(const QString& key);
+    void storeBytes(const QString& key, const QByteArray& bytes);
 
     Platform& m_platform;
 };
