@@ -15,7 +15,6 @@ namespace qm {
 
 namespace {
 
-constexpr int HeartSide = 5;
 constexpr int HeartCells = HeartSide * HeartSide;
 
 std::string Player(int player) {
@@ -211,8 +210,9 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
         }
         int intact = 0;
         std::optional<CellPosition> firstLost;
-        for (int y = centre->y - 2; y <= centre->y + 2; ++y)
-            for (int x = centre->x - 2; x <= centre->x + 2; ++x) {
+        constexpr int reach = HeartSide / 2; // from the middle cell to the footprint's edge
+        for (int y = centre->y - reach; y <= centre->y + reach; ++y)
+            for (int x = centre->x - reach; x <= centre->x + reach; ++x) {
                 if (grid.Contains(x, y) && infoAt(x, y).heart == p)
                     ++intact;
                 else if (!firstLost && grid.Contains(x, y))
