@@ -377,30 +377,31 @@ void Builder::buildThings() {
     }
 }
 
-// One portal room thing at the centre of each 3x3 block of portal cells of one code, taken row by row
-// from the top left; portal cells outside such blocks get none.
+// One portal room thing at the centre of each whole portal footprint (3 x 3 cells of one code), taken row by
+// row from the top left; portal cells outside such blocks get none.
 void Builder::buildPortals() {
     const int cells = m_size + 1;
     std::vector<bool> used(static_cast<size_t>(cells * cells), false);
     const auto codeAt = [&](int x, int y) -> const std::string& {
         return m_level.grid.cell(m_level.grid.IndexOf(x, y)).Code;
     };
-    for (int y = 0; y + 2 < cells; ++y)
-        for (int x = 0; x + 2 < cells; ++x) {
+    for (int y = 0; y + PortalSide <= cells; ++y)
+        for (int x = 0; x + PortalSide <= cells; ++x) {
             const std::string& code = codeAt(x, y);
             if (code.size() != 2 || code[1] != PortalLetter || used[static_cast<size_t>(y * cells + x)])
                 continue;
             bool whole = true;
-            for (int dy = 0; dy < 3 && whole; ++dy)
-                for (int dx = 0; dx < 3 && whole; ++dx)
+            for (int dy = 0; dy < PortalSide && whole; ++dy)
+                for (int dx = 0; dx < PortalSide && whole; ++dx)
                     whole = codeAt(x + dx, y + dy) == code &&
                             !used[static_cast<size_t>((y + dy) * cells + x + dx)];
             if (!whole)
                 continue;
-            for (int dy = 0; dy < 3; ++dy)
-                for (int dx = 0; dx < 3; ++dx)
+            for (int dy = 0; dy < PortalSide; ++dy)
+                for (int dx = 0; dx < PortalSide; ++dx)
                     used[static_cast<size_t>((y + dy) * cells + x + dx)] = true;
-            addRoom(x + 1, y + 1, PortalLetter, code[0], m_in.lines.firstMapRow + y + 1);
+            addRoom(x + PortalSide / 2, y + PortalSide / 2, PortalLetter, code[0],
+                    m_in.lines.firstMapRow + y + 1);
         }
 }
 
