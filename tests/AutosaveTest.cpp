@@ -157,6 +157,41 @@ TEST_F(AutosaveTest, ALeftoverTellsItsNameMapAndTime) {
     EXPECT_EQ(leftover->time, QFileInfo(autosave.mapPath()).lastModified());
 }
 
+TEST_F(AutosaveTest, EditorsRunningAtOnceKeepTheirOwnCopies) {
+    QString error;
+    edit(1);
+    ASSERT_TRUE(autosave.Write(error)) << error.toStdString();
+    EXPECT_EQ(autosave.mapPath(), folder.file("user/autosave/autosave.map"));
+
+    // A second editor over the same folder: the first one's copy is not its leftover, and it writes its own.
+    auto secondDoc = std::make_unique<LevelDocument>();
+    secondDoc->NewLevel(30);
+    auto second = std::make_unique<Autosave>(*secondDoc, platform);
+    EXPECT_FALSE(second->FindLeftover()) << "the first editor is still running";
+    secondDoc->PaintCells({0}, "Ow", {});
+    ASSERT_TRUE(second->Write(error)) << error.toStdString();
+    EXPECT_EQ(second->mapPath(), folder.file("user/autosave/autosave-2.map"));
+    EXPECT_EQ(ReadAll(autosave.mapPath()), WriteTextMapText(doc.level()));
+    EXPECT_EQ(ReadAll(second->mapPath()), WriteTextMapText(secondDoc->level()));
+
+    // The first one's work saved: only its own copy goes.
+    doc.MarkSaved();
+    EXPECT_FALSE(onDisk());
+    EXPECT_EQ(ReadAll(second->mapPath()), WriteTextMapText(secondDoc->level()));
+
+    // The second editor goes without cleaning up (a crash): the next editor to start is offered its work.
+    const QString lostWork = second->mapPath();
+    second.reset();
+    secondDoc.reset();
+    LevelDocument thirdDoc;
+    Autosave third(thirdDoc, platform);
+    ASSERT_TRUE(third.FindLeftover());
+    EXPECT_EQ(third.mapPath(), lostWork);
+    ASSERT_TRUE(third.RecoverLeftover(error)) << error.toStdString();
+    EXPECT_EQ(thirdDoc.level().grid.MapSize(), 30);
+    EXPECT_EQ(thirdDoc.level().grid.cell(0).Code, "Ow");
+}
+
 TEST_F(AutosaveTest, AFailedWriteIsReportedOncePerTurnNotAtEveryEdit) {
     folder.write("user/autosave", "a file where the folder belongs");
     QSignalSpy failed(&autosave, &Autosave::writeFailed);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace qm {
 
@@ -18,6 +19,10 @@ namespace {
 QString InfoLine(const QString& key, QString value) {
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return key + QLatin1Char('=') + value + QLatin1Char('\n');
+}
+
+QString SlotName(int n) {
+    return n == 1 ? QStringLiteral("autosave") : QStringLiteral("autosave-%1").arg(n);
 }
 
 } // namespace
@@ -43,10 +48,33 @@ QString Autosave::folder() const {
 }
 
 QString Autosave::mapPath() const {
-    return QDir(folder()).filePath(QStringLiteral("autosave.map"));
+    return QDir(folder()).filePath(slot() + QStringLiteral(".map"));
 }
 QString Autosave::infoPath() const {
-    return QDir(folder()).filePath(QStringLiteral("autosave.txt"));
+    return QDir(folder()).filePath(slot() + QStringLiteral(".txt"));
+}
+
+const QString& Autosave::slot() const {
+    if (!m_slot.isEmpty())
+        return m_slot;
+    const QDir dir(folder());
+    if (dir.mkpath(QStringLiteral("."))) {
+        for (const bool withLeftover : {true, false})
+            for (int n = 1; n <= MostSlots && m_slot.isEmpty(); ++n) {
+                const QString name = SlotName(n);
+                if (withLeftover != QFileInfo(dir.filePath(name + QStringLiteral(".map"))).isFile())
+                    continue;
+                auto lock = std::make_unique<QLockFile>(dir.filePath(name + QStringLiteral(".lock")));
+                lock->setStaleLockTime(0); // only a lock whose editor is gone is stale, however old
+                if (lock->tryLock(0)) {
+                    m_slot = name;
+                    m_slotLock = std::move(lock);
+                }
+            }
+    }
+    if (m_slot.isEmpty())
+        m_slot = SlotName(1); // no folder yet, or every slot busy: share the first rather than keep nothing
+    return m_slot;
 }
 
 void Autosave::edited() {
@@ -133,6 +161,8 @@ void Autosave::WaitForWrites() {
 
 void Autosave::Remove() {
     WaitForWrites();
+    if (m_slot.isEmpty())
+        return; // this editor has neither written a copy nor taken over one
     QFile::remove(mapPath());
     QFile::remove(infoPath());
 }

@@ -2,6 +2,9 @@
 // Keeps a copy of the level being edited on disk while it has unsaved changes, so a crash or a power cut
 // costs at most a minute or EditsPerWrite edits. The copy is "<user>/autosave/autosave.map" (a plain text
 // map, loadable by hand) beside "autosave.txt" (the level's name, the map it belongs to, the time).
+// Each running editor holds its own slot with a lock file: the first "autosave", further ones "autosave-2",
+// "autosave-3", ... so two editors open at once never overwrite or remove each other's copy. A slot whose
+// lock is free holds the work of an editor that is gone, and is the one offered at the next start.
 // Writes start from the event loop (the timer, or a queued call after the last counted edit), never inside
 // an edit, and only read the document: the level's text is taken on the window's thread, and the files are
 // written on the autosave's own thread, so a slow disk never holds up painting. When the level matches a
@@ -16,7 +19,10 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QLockFile;
 
 namespace qm {
 
@@ -28,6 +34,7 @@ class Autosave : public QObject {
   public:
     static constexpr int IntervalMs = 60000;
     static constexpr int EditsPerWrite = 200;
+    static constexpr int MostSlots = 16; // editors running at once, each with its own copy
 
     // What an autosave left behind tells about itself.
     struct Leftover {
@@ -44,6 +51,7 @@ class Autosave : public QObject {
     std::function<QString()> mapName;
 
     QString folder() const;
+    // The files of this editor's slot; the slot is taken on first use and held until this object goes.
     QString mapPath() const;
     QString infoPath() const;
 
@@ -58,7 +66,7 @@ class Autosave : public QObject {
     // Deletes the copy (a clean end, or the level matches a saved file again), after any write under way.
     void Remove();
 
-    // The copy left by a run that did not end cleanly, if any.
+    // The copy left by a run that did not end cleanly, if any (an editor still running keeps its own).
     std::optional<Leftover> FindLeftover() const;
     // Puts the left-over level into the document as a recovered (modified) level, with the name it had, and
     // keeps the copy on disk. False, with `error` set, when it cannot be read; the document is then
@@ -85,6 +93,8 @@ class Autosave : public QObject {
     void modifiedChanged(bool modified);
     void writeWhenChanged();
     bool readLeftover(Level& level, QString& error) const;
+    // "autosave" or "autosave-N": a slot with a left-over copy first, else the first free one.
+    const QString& slot() const;
 
     LevelDocument& m_document;
     Platform& m_platform;
@@ -93,6 +103,8 @@ class Autosave : public QObject {
     bool m_changed = false; // since the last write
     bool m_queued = false;
     QThreadPool m_writer; // one thread: writes land in the order they were taken
+    mutable QString m_slot;
+    mutable std::unique_ptr<QLockFile> m_slotLock; // held while this editor runs; gone with a crash
 };
 
 } // namespace qm
