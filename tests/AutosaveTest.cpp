@@ -192,6 +192,33 @@ TEST_F(AutosaveTest, EditorsRunningAtOnceKeepTheirOwnCopies) {
     EXPECT_EQ(thirdDoc.level().grid.cell(0).Code, "Ow");
 }
 
+TEST_F(AutosaveTest, RecoveringLeavesTheCopyAsItWasFound) {
+    // An editor that wrote its copy at nine and then went without cleaning up.
+    auto lostDoc = std::make_unique<LevelDocument>();
+    lostDoc->NewLevel(25);
+    lostDoc->PaintCells({0, 1, 2}, "Ol", {});
+    auto lost = std::make_unique<Autosave>(*lostDoc, platform);
+    platform.clock = QDateTime(QDate(2024, 3, 1), QTime(9, 0, 0));
+    QString error;
+    ASSERT_TRUE(lost->Write(error)) << error.toStdString();
+    const std::string level = WriteTextMapText(lostDoc->level());
+    const std::string copy = ReadAll(lost->mapPath());
+    const std::string notes = ReadAll(lost->infoPath());
+    lost.reset();
+    lostDoc.reset();
+
+    // The next start, an hour later: the copy is recovered, never deleted or written anew on the way.
+    platform.clock = platform.clock.addSecs(3600);
+    QSignalSpy written(&autosave, &Autosave::written);
+    ASSERT_TRUE(autosave.RecoverLeftover(error)) << error.toStdString();
+    settle();
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(WriteTextMapText(doc.level()), level);
+    EXPECT_EQ(written.count(), 0);
+    EXPECT_EQ(ReadAll(autosave.mapPath()), copy);
+    EXPECT_EQ(ReadAll(autosave.infoPath()), notes);
+}
+
 TEST_F(AutosaveTest, AFailedWriteIsReportedOncePerTurnNotAtEveryEdit) {
     folder.write("user/autosave", "a file where the folder belongs");
     QSignalSpy failed(&autosave, &Autosave::writeFailed);

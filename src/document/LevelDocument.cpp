@@ -7,6 +7,8 @@
 #include "PlaceFootprintCommand.h"
 #include "RemoveThingCommand.h"
 
+#include <QSignalBlocker>
+
 namespace qm {
 
 LevelDocument::LevelDocument(QObject* parent) : QObject(parent) {
@@ -33,8 +35,15 @@ void LevelDocument::ReplaceLevel(Level level) {
 }
 
 void LevelDocument::RecoverLevel(Level level) {
-    ReplaceLevel(std::move(level));
-    m_undo.resetClean(); // no step leads back to a saved state
+    m_level = std::move(level);
+    {
+        // No passing notice of a clean level: the autosave would take it for a save and delete the very copy
+        // being recovered.
+        const QSignalBlocker quiet(m_undo);
+        m_undo.clear();
+    }
+    emit levelReplaced();
+    m_undo.resetClean(); // no step leads back to a saved state: modified from here on
 }
 
 void LevelDocument::RenameLevel(const std::string& name) {

@@ -209,10 +209,7 @@ bool Autosave::RecoverLeftover(QString& error) {
     Level level;
     if (!readLeftover(level, error))
         return false;
-    m_document.RecoverLevel(std::move(level));
-    // The document's fresh start has just removed the copy; the level only exists in memory until it is back.
-    if (!Write(error))
-        emit writeFailed(error);
+    m_document.RecoverLevel(std::move(level)); // the copy stays on disk until the work is saved
     return true;
 }
 
