@@ -43,7 +43,6 @@ EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem&
     m_tools = std::make_unique<MapTools>(document, *m_view, *m_miniMap, *m_palette, *m_inspector,
                                          *m_placement, sound, *m_toolChoice, *m_status);
     m_navigation = new MapNavigation(*m_view, grid); // owned by the view
-    m_navigation->zoomed = [this] { m_zoom->ZoomShare(); };
 
     // The one path from an edit to the screen: the document says what changed, the views follow.
     QObject::connect(&document, &LevelDocument::cellsChanged, m_view, [this](const std::vector<int>& cells) {
@@ -96,7 +95,6 @@ void EditorCore::showWholeLevel() {
     m_view->MakeGridScales(size);
     m_view->ScrollTo(0, 0);
     m_miniMap->LevelReplaced(size);
-    m_zoom->ZoomShare();
 }
 
 } // namespace qm

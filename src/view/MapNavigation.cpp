@@ -31,8 +31,6 @@ void MapNavigation::zoomStep(int steps, QPointF anchor) {
     if (cells == m_view.state().ViewCells)
         return;
     m_view.ZoomAbout(cells, anchor);
-    if (zoomed)
-        zoomed();
 }
 
 void MapNavigation::Wheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers, QPointF position) {

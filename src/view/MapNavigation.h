@@ -7,8 +7,6 @@
 #include <QObject>
 #include <QPointF>
 
-#include <functional>
-
 namespace qm {
 
 class Grid;
@@ -17,9 +15,6 @@ class MapView;
 class MapNavigation : public QObject {
   public:
     MapNavigation(MapView& view, const Grid& grid);
-
-    // Called after a zoom by the wheel, so the zoom buttons follow.
-    std::function<void()> zoomed;
 
     // The inputs, callable without events (what the event filter does for each).
     void Wheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers, QPointF position);

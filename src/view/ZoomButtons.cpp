@@ -25,12 +25,16 @@ ZoomButtons::ZoomButtons(QWidget* parent, MapView& view, const Grid& grid, Statu
     QObject::connect(ZoomOut, &QPushButton::clicked, [this] { ZoomOut_Click(); });
     QObject::connect(ZoomToPics, &QPushButton::clicked, [this] { ZoomToPics_Click(); });
     QObject::connect(ZoomToBox, &QPushButton::clicked, [this] { ZoomToBox_Click(); });
+    m_followView = QObject::connect(&m_view, &MapView::viewChanged, ZoomIn, [this] { ZoomShare(); });
+}
+
+ZoomButtons::~ZoomButtons() {
+    QObject::disconnect(m_followView); // the view may outlive these buttons' owner
 }
 
 void ZoomButtons::zoomTo(int viewCells) {
     m_status.Echo(QStringLiteral("Zooming..."));
     m_view.ZoomTo(viewCells); // also resizes an armed placement box to the new cells
-    ZoomShare();
     m_status.Echo(QStringLiteral("Ready."));
 }
 

@@ -13,12 +13,16 @@ class StatusLine;
 class ZoomButtons {
   public:
     ZoomButtons(QWidget* parent, MapView& view, const Grid& grid, StatusLine& status);
+    ~ZoomButtons();
+    ZoomButtons(const ZoomButtons&) = delete;
+    ZoomButtons& operator=(const ZoomButtons&) = delete;
 
     void ZoomIn_Click();
     void ZoomOut_Click();
     void ZoomToPics_Click();
     void ZoomToBox_Click();
-    // Enables "+" while ViewCells >= 2 and "-" while ViewCells < MapSize - 2.
+    // Enables "+" while ViewCells >= 2 and "-" while ViewCells < MapSize - 2. Runs whenever the view
+    // changes, however it was zoomed (buttons, wheel, a load).
     void ZoomShare();
 
     QPushButton* ZoomIn;
@@ -32,6 +36,7 @@ class ZoomButtons {
     MapView& m_view;
     const Grid& m_grid;
     StatusLine& m_status;
+    QMetaObject::Connection m_followView;
 };
 
 } // namespace qm
