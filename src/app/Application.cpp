@@ -50,11 +50,7 @@ Application::Application(Platform& platform)
     m_splash->startAll = [this] { StartEditor(); };
 
     m_launcher->nameChanged = [this](const QString& name) { m_document->RenameLevel(name.toStdString()); };
-    m_launcher->showOptions = [this] {
-        m_options->Load(m_document->level().settings);
-        m_platform.runModal(*m_options);
-        m_document->ChangeSettings(m_options->settings());
-    };
+    m_launcher->showOptions = [this] { m_head->mnuLevelOptions_Click(); };
     m_launcher->mayReplaceLevel = [this] { return m_head->files().SaveChangesFirst(); };
     m_launcher->createLevel = [this] { CreateLevelFromLauncher(); };
     m_launcher->loadMap = [this] { LoadMapFromLauncher(); };

@@ -94,15 +94,17 @@ Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelD
     addToolBar(Qt::RightToolBarArea, toolBar);
     resize(sizeHint());
 
-    // Hidden until the editor starts.
-    ZoomButtons& z = zoom();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_mapArea, &palette(), &inspector(), &miniMap(), z.ZoomIn, z.ZoomOut,
-                                         z.ZoomToPics, z.ZoomToBox, toolBar})
-        w->hide();
+    for (QWidget* w : editorWidgets())
+        w->hide(); // until the editor starts
 }
 
 Head::~Head() = default;
+
+std::vector<QWidget*> Head::editorWidgets() {
+    ZoomButtons& z = zoom();
+    return {m_mapArea, &palette(),   &inspector(), &miniMap(), z.ZoomIn,
+            z.ZoomOut, z.ZoomToPics, z.ZoomToBox,  toolBar};
+}
 
 const Level& Head::level() const {
     return m_document.level();
@@ -334,10 +336,7 @@ void Head::StartAll() {
     if (level().grid.GridCount() == 0)
         MakeGrid(); // a level loaded from the launcher is kept
     m_core->Start();
-    ZoomButtons& z = zoom();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_mapArea, &palette(), &inspector(), &miniMap(), z.ZoomIn, z.ZoomOut,
-                                         z.ZoomToPics, z.ZoomToBox, toolBar})
+    for (QWidget* w : editorWidgets())
         w->show();
     RestoreSettings();
     SyncHeartChecks();
@@ -588,11 +587,7 @@ void Head::Command1_Click() {
     if (m_platform.runModal(*m_itemAdd) != QDialog::Accepted)
         return; // closed by its frame: nothing is added
     const GridCell& cell = level().grid.cell(inspector().inspectedCell());
-    const ItemChoice& choice = m_itemAdd->choice();
-    int onBlock = True16;
-    std::string owner = choice.RefOwner.toStdString();
-    AddHero(cell.X, cell.Y, choice.RefLevel, choice.RefLocked, onBlock, owner, choice.RefName.toStdString(),
-            static_cast<std::uint8_t>(choice.RefNoNo.toInt()));
+    m_document.AddThing(ChosenThing(cell.X, cell.Y));
 }
 
 Thing Head::ChosenThing(int x, int y) const {

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMenu;
 
@@ -170,9 +171,10 @@ class Head : public QMainWindow, public LevelFilesHost {
     void RestoreSettings();
     bool ReadCatalogue(); // false, with a message and the program ended, when there is none
     void LoadColorRefs();
-    bool RefuseWhenFull();   // shows why when the level holds the most things it can
-    void ShowTitle();        // level name and modified mark
-    void ApplyTileOptions(); // the map view follows the owner-mark and grid-line check items
+    bool RefuseWhenFull();                 // shows why when the level holds the most things it can
+    void ShowTitle();                      // level name and modified mark
+    void ApplyTileOptions();               // the map view follows the owner-mark and grid-line check items
+    std::vector<QWidget*> editorWidgets(); // what shows only once the editor has started
     void fitPalette(bool tall);
     // The thing Add Item's last choice describes, standing on cell (x, y).
     Thing ChosenThing(int x, int y) const;
