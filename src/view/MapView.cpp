@@ -110,19 +110,14 @@ void MapView::paintCell(QPainter& painter, int index) {
 }
 
 void MapView::setTileOptions(const TileOptions& options) {
+    if (options == m_tiles.options())
+        return;
     m_tiles.setOptions(options);
     DrawAllVisibleGrid();
 }
 
 void MapView::PaintBlock(int XNumber) {
-    if (XNumber < 0 || XNumber >= m_grid.GridCount())
-        return;
-    {
-        QPainter painter(&m_surface);
-        paintCell(painter, XNumber);
-    }
-    const QPointF o = CellOrigin(XNumber);
-    update(QRect(static_cast<int>(o.x()), static_cast<int>(o.y()), m_state.CellWidth, m_state.CellHeight));
+    RepaintCells({XNumber});
 }
 
 void MapView::RepaintCells(const std::vector<int>& cells) {
@@ -133,8 +128,18 @@ void MapView::RepaintCells(const std::vector<int>& cells) {
         DrawAllVisibleGrid();
         return;
     }
-    for (int index : cells)
-        PaintBlock(index);
+    QPainter painter(&m_surface);
+    QRect dirty;
+    for (int index : cells) {
+        if (index < 0 || index >= m_grid.GridCount())
+            continue;
+        paintCell(painter, index);
+        const QPointF o = CellOrigin(index);
+        dirty |=
+            QRect(static_cast<int>(o.x()), static_cast<int>(o.y()), m_state.CellWidth, m_state.CellHeight);
+    }
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 void MapView::DrawAllVisibleGrid() {

@@ -21,8 +21,6 @@ namespace qm {
 
 class Grid;
 class SelBox;
-class TilePainter;
-struct TileOptions;
 
 class MapView : public QWidget {
     Q_OBJECT
