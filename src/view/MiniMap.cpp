@@ -21,11 +21,6 @@ const Colour MiniMap::UnknownColour = 0xFF00FF; // magenta
 
 namespace {
 
-QRgb ToRgb(Colour c) {
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
-
 // Pixel span [from, to) of a cell starting at `start` with size `size`: at least one pixel wide,
 // so small cells of large maps still show.
 std::pair<int, int> Span(double start, double size) {
@@ -149,7 +144,7 @@ void MiniMap::Redraw() {
         }
         const Colour colour = look.usesPrevious ? previous : look.colour;
         previous = colour;
-        const QRgb rgb = ToRgb(colour);
+        const QRgb rgb = TilePainter::Rgb(colour);
         const auto [x0, x1] = Span(c.X * static_cast<double>(MiniCellWidth), MiniCellWidth);
         const auto [y0, y1] = Span(c.Y * MiniCellHeight, MiniCellHeight);
         for (int y = std::max(0, y0); y < std::min(h, y1); ++y) {
@@ -179,7 +174,8 @@ void MiniMap::Redraw() {
         m_unknownReport = report;
         m_reportPending = !report.isEmpty();
     }
-    if (!m_inGesture) // after what the event is doing (a load's own messages), not in its middle
+    if (!m_inGesture &&
+        m_reportPending) // after what the event is doing (a load's own messages), not in its middle
         QTimer::singleShot(0, this, [this] { reportUnknownCodes(); });
     m_drawMini = false;
     ++m_redraws;

@@ -47,9 +47,7 @@ QColor TilePainter::OwnerColour(const std::string& code) const {
     if (!m_catalogue.entryOrEmpty(index).OwnerColoured)
         return {};
     const Colour c = m_catalogue.MiniMapColour(code, 0, found);
-    return found ? QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                          static_cast<int>((c >> 16) & 0xFF))
-                 : QColor();
+    return found ? QColor(Rgb(c)) : QColor();
 }
 
 const QImage& TilePainter::Tile(const std::string& code) {

@@ -5,6 +5,7 @@
 // lines are on and cells are large enough for them. Needs no display, so pictures of whole levels can be
 // drawn without a window. Finished tiles are kept per code for the current cell size.
 #include "PictureCache.h"
+#include "model/Catalogue.h"
 
 #include <QImage>
 
@@ -31,6 +32,11 @@ class TilePainter {
     static const QColor UnknownColour; // a code without a picture
     // What shows behind and between cells: the grid lines, and beyond a level smaller than its view.
     static constexpr QColor GapColour{0x10, 0x10, 0x14};
+    // A catalogue colour (0x00BBGGRR) as Qt keeps colours.
+    static QRgb Rgb(Colour colour) {
+        return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                    static_cast<int>((colour >> 16) & 0xFF));
+    }
 
     TilePainter(PictureCache& cache, const Catalogue& catalogue);
 
