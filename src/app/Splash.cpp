@@ -4,10 +4,8 @@
 #include "platform/WindowPlacement.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 
 namespace qm {
 
