@@ -75,11 +75,7 @@ std::string EditorOnDisk::read(const QString& relative) const {
 Level EditorOnDisk::LevelWithHeart(int size) {
     Level level;
     level.grid.MakeGrid(size);
-    const Footprint heart = *HeartFootprint(level.grid, 1, size / 2, size / 2);
-    for (int cell : heart.cells)
-        level.grid.SetCode(cell, heart.code);
-    level.hearts.HeartCentre[0] = heart.heartCentre;
-    level.hearts.HeartPlaced[0] = true;
+    ApplyFootprint(level, *HeartFootprint(level.grid, 1, size / 2, size / 2));
     return level;
 }
 
