@@ -59,12 +59,9 @@ Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked,
 bool ThingList::AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
                         std::string& XOwner, const std::string& XRefName, std::uint8_t XType) {
     if (IsFull())
-        return false;
-    Thing thing = MakeThing(grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType);
-    if (!ThingFits(grid, thing))
-        return false;
-    m_things.push_back(std::move(thing));
-    return true;
+        return false; // before MakeThing, so a full list leaves XOnBlock and XOwner as they came
+    return Insert(grid, ThingCount() + 1,
+                  MakeThing(grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType));
 }
 
 bool ThingList::Insert(const Grid& grid, int number, Thing thing) {
