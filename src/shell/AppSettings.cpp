@@ -30,6 +30,10 @@ bool AppSettings::readTruth(const QString& key) {
     return ok ? value : true;
 }
 
+void AppSettings::storeTruth(const QString& key, bool on) {
+    m_platform.writeSetting(key, on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
 bool AppSettings::sound() {
     return readTruth(SettingKeys::Sound);
 }
@@ -38,7 +42,7 @@ bool AppSettings::snide() {
 }
 
 void AppSettings::storeSound(bool on) {
-    m_platform.writeSetting(SettingKeys::Sound, on ? QStringLiteral("True") : QStringLiteral("False"));
+    storeTruth(SettingKeys::Sound, on);
 }
 
 bool AppSettings::ownerMarks() {
@@ -49,7 +53,7 @@ bool AppSettings::gridLines() {
 }
 
 void AppSettings::storeOwnerMarks(bool on) {
-    m_platform.writeSetting(SettingKeys::OwnerMarks, on ? QStringLiteral("True") : QStringLiteral("False"));
+    storeTruth(SettingKeys::OwnerMarks, on);
 }
 
 QByteArray AppSettings::windowGeometry() {
@@ -77,11 +81,11 @@ void AppSettings::storeBytes(const QString& key, const QByteArray& bytes) {
 }
 
 void AppSettings::storeGridLines(bool on) {
-    m_platform.writeSetting(SettingKeys::GridLines, on ? QStringLiteral("True") : QStringLiteral("False"));
+    storeTruth(SettingKeys::GridLines, on);
 }
 
 void AppSettings::storeSnide(bool on) {
-    m_platform.writeSetting(SettingKeys::Snide, on ? QStringLiteral("True") : QStringLiteral("False"));
+    storeTruth(SettingKeys::Snide, on);
 }
 
 int AppSettings::miniMapDrawMode() {

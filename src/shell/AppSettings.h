@@ -61,6 +61,7 @@ class AppSettings {
 
   private:
     bool readTruth(const QString& key);
+    void storeTruth(const QString& key, bool on); // as "True" or "False"
     // Binary values (Qt's saved window geometry and layout) kept as base64 text; empty when none stored.
     QByteArray readBytes(const QString& key);
     void storeBytes(const QString& key, const QByteArray& bytes);
