@@ -65,10 +65,31 @@ struct SectionNouns {
 constexpr SectionNouns Nouns[] = {
     {"creature", "creatures"}, {"door", "doors"}, {"trap", "traps"}, {"thing", "things"}}; // by ThingType
 
-bool IsSectionHeader(std::string_view field) {
+// The closing block's stand-in for a thing type: its lines are no things.
+constexpr std::uint8_t ClosingBlock = 0xFF;
+
+// The lines that start a section, matched without regard to case, and the things each lists.
+struct SectionHeader {
+    const char* header;
+    std::uint8_t type;
+};
+constexpr SectionHeader Sections[] = {{"THINGS", MagicItem},
+                                      {"CREATURES", Creature},
+                                      {"DOORS", Door},
+                                      {"TRAPS", Trap},
+                                      {"HEARTS_AND_GOLD", ClosingBlock}};
+
+// The section `field` starts; nullptr when it is no section header.
+const SectionHeader* FindSection(std::string_view field) {
     const std::string upper = ToUpper(std::string(field));
-    return upper == "THINGS" || upper == "CREATURES" || upper == "DOORS" || upper == "TRAPS" ||
-           upper == "HEARTS_AND_GOLD";
+    for (const SectionHeader& section : Sections)
+        if (upper == section.header)
+            return &section;
+    return nullptr;
+}
+
+bool IsSectionHeader(std::string_view field) {
+    return FindSection(field) != nullptr;
 }
 
 bool IsWholeNumber(const std::string& text) {
@@ -293,19 +314,14 @@ TextMapReadResult Reader::run() {
     bool closing = false;
     std::string_view field;
     while (m_cursor.next(field)) {
-        const std::string upper = ToUpper(std::string(field));
-        if (upper == "THINGS")
-            readSection(MagicItem, "THINGS");
-        else if (upper == "CREATURES")
-            readSection(Creature, "CREATURES");
-        else if (upper == "DOORS")
-            readSection(Door, "DOORS");
-        else if (upper == "TRAPS")
-            readSection(Trap, "TRAPS");
-        else if (upper == "HEARTS_AND_GOLD")
-            closing = true;
-        else if (closing)
+        if (const SectionHeader* section = FindSection(field)) {
+            if (section->type == ClosingBlock)
+                closing = true;
+            else
+                readSection(section->type, section->header);
+        } else if (closing) {
             readClosingLine(field);
+        }
     }
     m_result.ok = true;
     return std::move(m_result);
