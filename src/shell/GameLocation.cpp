@@ -65,24 +65,31 @@ QStringList UsualPlaces(const QStringList& homes) {
                                       QStringLiteral(".PlayOnLinux/wineprefix")})
             if (const QString folder = FolderIgnoringCase(home, holder); !folder.isEmpty())
                 prefixes << SubFolders(folder);
-        const QStringList steams{
-            FolderIgnoringCase(home, QStringLiteral(".steam/steam")),
-            FolderIgnoringCase(home, QStringLiteral(".local/share/Steam")),
-            FolderIgnoringCase(home, QStringLiteral(".var/app/com.valvesoftware.Steam/.local/share/Steam"))};
+        // ~/.steam/steam is usually a link to ~/.local/share/Steam: each installation is read once, under the
+        // first of its paths found.
+        QStringList steams;
+        QStringList steamsSeen; // their canonical paths
+        for (const QString& place : {QStringLiteral(".steam/steam"), QStringLiteral(".local/share/Steam"),
+                                     QStringLiteral(".var/app/com.valvesoftware.Steam/.local/share/Steam")})
+            if (const QString steam = FolderIgnoringCase(home, place); !steam.isEmpty()) {
+                const QString canonical = QFileInfo(steam).canonicalFilePath();
+                if (!steamsSeen.contains(canonical)) {
+                    steamsSeen << canonical;
+                    steams << steam;
+                }
+            }
         for (const QString& steam : steams)
-            if (!steam.isEmpty())
-                if (const QString data = FolderIgnoringCase(steam, QStringLiteral("steamapps/compatdata"));
-                    !data.isEmpty())
-                    for (const QString& game : SubFolders(data))
-                        prefixes << FolderIgnoringCase(game, QStringLiteral("pfx"));
+            if (const QString data = FolderIgnoringCase(steam, QStringLiteral("steamapps/compatdata"));
+                !data.isEmpty())
+                for (const QString& game : SubFolders(data))
+                    prefixes << FolderIgnoringCase(game, QStringLiteral("pfx"));
         for (const QString& prefix : prefixes)
             if (!prefix.isEmpty())
                 if (const QString driveC = FolderIgnoringCase(prefix, QStringLiteral("drive_c"));
                     !driveC.isEmpty())
                     AddProgramFolders(driveC, bases);
         for (const QString& steam : steams)
-            if (!steam.isEmpty())
-                AddSteamLibraries(steam, bases);
+            AddSteamLibraries(steam, bases);
     }
 #ifdef Q_OS_WIN
     for (const QFileInfo& drive : QDir::drives()) {
