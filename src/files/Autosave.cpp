@@ -118,10 +118,8 @@ Autosave::Copy Autosave::copyNow() const {
 
 bool Autosave::WriteCopy(const QString& folder, const QString& mapPath, const QString& infoPath,
                          const Copy& copy, QString& error) {
-    if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder));
+    if (!MapFile::MakeFolder(folder, error))
         return false;
-    }
     // The map first: the offer at the next start keys on it.
     return MapFile::Write(mapPath, copy.map, error) && MapFile::Write(infoPath, copy.info, error);
 }

@@ -1,5 +1,7 @@
 #include "Backups.h"
 
+#include "MapFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,10 +62,8 @@ QStringList Backups::Of(const QString& mapFileName) const {
 }
 
 bool Backups::Keep(const QString& mapPath, const QDateTime& time, QString& error) const {
-    if (!QDir().mkpath(m_folder)) {
-        error = QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(m_folder));
+    if (!MapFile::MakeFolder(m_folder, error))
         return false;
-    }
     const QString mapFileName = QFileInfo(mapPath).fileName();
     // Within one second the number goes on from the highest there, even when lower ones have been rotated
     // away, so the newest always sorts last.

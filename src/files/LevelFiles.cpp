@@ -121,17 +121,15 @@ bool LevelFiles::write(const QString& rawName, const QString& path, bool sayWhen
     const QString folder = userFolder();
     const QString fileName = QFileInfo(path).fileName();
     QString error;
-    if (!QDir().mkpath(folder))
-        error = QStringLiteral("the folder ") + QDir::toNativeSeparators(folder) +
-                QStringLiteral(" cannot be created");
+    const bool folderMade = MapFile::MakeFolder(folder, error);
     // The map about to be replaced is kept; not being able to keep it does not stop the save.
     QString backupNote;
-    if (error.isEmpty() && QFileInfo(path).isFile()) {
+    if (folderMade && QFileInfo(path).isFile()) {
         QString backupError;
         if (!Backups(backupFolder()).Keep(path, m_platform.now(), backupError))
             backupNote = QStringLiteral(" (the previous version could not be kept: %1)").arg(backupError);
     }
-    if (!error.isEmpty() || !MapFile::Write(path, WriteTextMapText(m_document.level()), error)) {
+    if (!folderMade || !MapFile::Write(path, WriteTextMapText(m_document.level()), error)) {
         m_platform.messageBox(QStringLiteral("The map could not be saved as '") + fileName +
                                   QStringLiteral("': ") + error,
                               MapInstaller::SaveMapTitle, MsgIcon::Exclamation);

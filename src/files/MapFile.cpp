@@ -1,5 +1,6 @@
 #include "MapFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -53,6 +54,13 @@ bool MapFile::CopyReplacing(const QString& from, const QString& to, QString& err
     }
     const QByteArray content = source.readAll();
     return Write(to, std::string(content.constData(), static_cast<size_t>(content.size())), error);
+}
+
+bool MapFile::MakeFolder(const QString& folder, QString& error) {
+    if (QDir().mkpath(folder))
+        return true;
+    error = QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder));
+    return false;
 }
 
 } // namespace qm

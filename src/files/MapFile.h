@@ -15,6 +15,9 @@ class MapFile {
     static bool Read(const QString& path, std::string& bytes, QString& error);
     // Copies `from` to `to`, replacing `to`. False, with `error` set, on failure; `to` is then unchanged.
     static bool CopyReplacing(const QString& from, const QString& to, QString& error);
+    // Creates `folder` and any folders above it that are missing. False, with `error` set to "the folder ...
+    // cannot be created", when it could not be made; `error` is left alone otherwise.
+    static bool MakeFolder(const QString& folder, QString& error);
 };
 
 } // namespace qm
