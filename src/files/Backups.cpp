@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace qm {
 
@@ -27,21 +29,32 @@ struct Found {
     int sameSecond;
 };
 
-std::vector<Found> FindBackups(const QString& folder, const QString& mapFileName) {
-    const QRegularExpression pattern(
+// The stamp sorts as text from year down to second.
+bool Older(const Found& a, const Found& b) {
+    return a.stamp != b.stamp ? a.stamp < b.stamp : a.sameSecond < b.sameSecond;
+}
+
+QRegularExpression PatternFor(const QString& mapFileName) {
+    return QRegularExpression(
         QStringLiteral("^%1 (\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d)(?: \\((\\d+)\\))?\\.map$")
             .arg(QRegularExpression::escape(Stem(mapFileName))));
+}
+
+// The backup `name` stands for, when it is one of the map `pattern` was made for.
+std::optional<Found> Recognise(const QRegularExpression& pattern, const QString& name) {
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return Found{name, match.captured(1), match.captured(2).isEmpty() ? 1 : match.captured(2).toInt()};
+}
+
+std::vector<Found> FindBackups(const QString& folder, const QString& mapFileName) {
+    const QRegularExpression pattern = PatternFor(mapFileName);
     std::vector<Found> found;
-    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
-        const QRegularExpressionMatch match = pattern.match(name);
-        if (match.hasMatch())
-            found.push_back(
-                {name, match.captured(1), match.captured(2).isEmpty() ? 1 : match.captured(2).toInt()});
-    }
-    // The stamp sorts as text from year down to second.
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.stamp != b.stamp ? a.stamp < b.stamp : a.sameSecond < b.sameSecond;
-    });
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        if (std::optional<Found> backup = Recognise(pattern, name))
+            found.push_back(std::move(*backup));
+    std::sort(found.begin(), found.end(), Older);
     return found;
 }
 
@@ -68,20 +81,24 @@ bool Backups::Keep(const QString& mapPath, const QDateTime& time, QString& error
     // Within one second the number goes on from the highest there, even when lower ones have been rotated
     // away, so the newest always sorts last.
     const QString stamp = time.toString(StampFormat);
+    std::vector<Found> all = FindBackups(m_folder, mapFileName);
     int sameSecond = 0;
-    for (const Found& f : FindBackups(m_folder, mapFileName))
+    for (const Found& f : all)
         if (f.stamp == stamp)
             sameSecond = std::max(sameSecond, f.sameSecond);
-    QString target;
+    QString name;
     do
-        target = QDir(m_folder).filePath(NameFor(mapFileName, time, ++sameSecond));
-    while (QFileInfo::exists(target));
+        name = NameFor(mapFileName, time, ++sameSecond);
+    while (QFileInfo::exists(QDir(m_folder).filePath(name)));
     QFile source(mapPath);
-    if (!source.copy(target)) {
+    if (!source.copy(QDir(m_folder).filePath(name))) {
         error = source.errorString();
         return false;
     }
-    const std::vector<Found> all = FindBackups(m_folder, mapFileName);
+    // The new copy joins the list as a listing of the folder would now find it.
+    if (std::optional<Found> made = Recognise(PatternFor(mapFileName), name))
+        all.push_back(std::move(*made));
+    std::sort(all.begin(), all.end(), Older);
     for (size_t i = 0; i + Kept < all.size(); ++i)
         QFile::remove(QDir(m_folder).filePath(all[i].name));
     return true;
