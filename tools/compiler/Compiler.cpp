@@ -8,7 +8,6 @@
 #include "Text.h"
 #include "TextMapLines.h"
 #include "files/TextMap.h"
-#include "model/CellCodes.h"
 
 #include <fstream>
 #include <iterator>
@@ -26,10 +25,8 @@ fs::path FindInput(const fs::path& input) {
     if (fs::exists(input, error))
         return input;
     const fs::path folder = input.has_parent_path() ? input.parent_path() : fs::current_path(error);
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        if (EqualsIgnoreCase(entry.path().filename().string(), input.filename().string()))
-            return entry.path();
-    return input;
+    const fs::path found = FindIgnoringCase(folder, input.filename().string());
+    return found.empty() ? input : found;
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes) {

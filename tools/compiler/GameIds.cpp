@@ -3,7 +3,6 @@
 #include "GameFile.h"
 #include "Text.h"
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -12,25 +11,6 @@ namespace qm::compiler {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The entry of `folder` named `name` in any letter case, as the game's home platform finds it; empty when
-// there is none.
-fs::path FindIgnoringCase(const fs::path& folder, const std::string& name) {
-    std::error_code error;
-    if (fs::exists(folder / name, error))
-        return folder / name;
-    const std::string wanted = Lower(name);
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        if (Lower(entry.path().filename().string()) == wanted)
-            return entry.path();
-    return {};
-}
 
 std::string StatusWord(IdStatus status) {
     switch (status) {

@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include "model/CellCodes.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -105,6 +107,17 @@ std::string NameKey(std::string_view name) {
         if (std::isalnum(static_cast<unsigned char>(c)))
             key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     return key;
+}
+
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(folder / name, error))
+        return folder / name;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (EqualsIgnoreCase(entry.path().filename().string(), name))
+            return entry.path();
+    return {};
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {

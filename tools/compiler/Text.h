@@ -1,6 +1,8 @@
 #pragma once
 // Small text helpers of the compiler: the data files' "a | b | c" lines, name matching that forgives
-// blanks and letter case, and the conversions between the command line's UTF-8 and the game's texts.
+// blanks and letter case, file names found without regard to case, and the conversions between the
+// command line's UTF-8 and the game's texts.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,10 @@ std::optional<long long> WholeNumber(std::string_view text);
 
 // Lower-case letters and digits only: "Fire Fly", "FIREFLY" and "fire_fly" all give "firefly".
 std::string NameKey(std::string_view name);
+
+// The entry of `folder` named `name` in any letter case, as the game's home platform finds it; empty when
+// there is none.
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name);
 
 // UTF-8 to UTF-16 code units; a byte that is not valid UTF-8 is taken as Latin-1, so nothing is lost.
 std::u16string Utf8ToUtf16(std::string_view text);
