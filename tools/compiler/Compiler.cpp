@@ -9,9 +9,6 @@
 #include "TextMapLines.h"
 #include "files/TextMap.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace qm::compiler {
 
 namespace fs = std::filesystem;
@@ -27,18 +24,6 @@ fs::path FindInput(const fs::path& input) {
     const fs::path folder = input.has_parent_path() ? input.parent_path() : fs::current_path(error);
     const fs::path found = FindIgnoringCase(folder, input.filename().string());
     return found.empty() ? input : found;
-}
-
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(bytes.data(), size));
 }
 
 // The name goes into the 8-bit path list and the file names the editor installs.
@@ -90,9 +75,10 @@ CompileResult Compile(const CompileOptions& options) {
     if (const auto problem = BuildPathList(data.data.paths, latin1Name, paths))
         return fail(CompileStatus::Usage, *problem);
 
-    std::string bytes;
-    if (!ReadWholeFile(input, bytes))
+    const std::optional<std::string> read = ReadFileBytes(input);
+    if (!read)
         return fail(CompileStatus::Unreadable, "cannot read " + options.input.string());
+    const std::string& bytes = *read;
     const TextMapReadResult map = ReadTextMapText(bytes);
     if (!map.ok)
         return fail(CompileStatus::Invalid, shown + " is not a valid text map: " + map.error);

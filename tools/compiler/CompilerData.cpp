@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace qm::compiler {
@@ -200,10 +198,10 @@ void ParseVariables(const std::string& text, CompilerData& data) {
 }
 
 std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes)
         throw DataError{"cannot read " + path.string()};
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::move(*bytes);
 }
 
 } // namespace

@@ -3,9 +3,6 @@
 #include "GameFile.h"
 #include "Text.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace qm::compiler {
 
 namespace fs = std::filesystem;
@@ -54,13 +51,12 @@ InstalledCatalogues InstalledCatalogues::Read(const fs::path& gameFolder, std::v
          {TerrainType, RoomsType, CreaturesType, DoorsType, TrapsType, ObjectsType}) {
         const std::string name = CatalogueFileName(type);
         const fs::path path = editor.empty() ? fs::path() : FindIgnoringCase(editor, name);
-        std::ifstream in(path, std::ios::binary);
-        if (path.empty() || !in) {
+        const std::optional<std::string> bytes = path.empty() ? std::nullopt : ReadFileBytes(path);
+        if (!bytes) {
             notes.push_back("the game folder has no Data/editor/" + name + ": its ids come from ids.txt");
             continue;
         }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        catalogues.add(type, bytes, name, notes);
+        catalogues.add(type, *bytes, name, notes);
     }
     return catalogues;
 }

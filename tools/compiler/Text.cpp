@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <fstream>
 
 namespace qm::compiler {
 
@@ -118,6 +119,20 @@ std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std:
         if (EqualsIgnoreCase(entry.path().filename().string(), name))
             return entry.path();
     return {};
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    // Read in pieces: a folder opens, but its size is no byte count and reading it fails.
+    std::string bytes;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0)
+        bytes.append(piece, static_cast<size_t>(in.gcount()));
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {

@@ -1,7 +1,7 @@
 #pragma once
 // Small text helpers of the compiler: the data files' "a | b | c" lines, name matching that forgives
-// blanks and letter case, file names found without regard to case, and the conversions between the
-// command line's UTF-8 and the game's texts.
+// blanks and letter case, file names found without regard to case, whole files read, and the conversions
+// between the command line's UTF-8 and the game's texts.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +25,9 @@ std::string NameKey(std::string_view name);
 // The entry of `folder` named `name` in any letter case, as the game's home platform finds it; empty when
 // there is none.
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name);
+
+// Every byte of the file, or nullopt when it cannot be opened or read (a folder, say).
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // UTF-8 to UTF-16 code units; a byte that is not valid UTF-8 is taken as Latin-1, so nothing is lost.
 std::u16string Utf8ToUtf16(std::string_view text);

@@ -4,15 +4,14 @@
 // of the game's container. The work is done by the qm_compiler library; this is its command line.
 #include "Compiler.h"
 #include "GameFileDump.h"
+#include "Text.h"
 
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,16 +66,15 @@ fs::path OwnPath(const char* argv0) {
 int Dump(const std::vector<std::string>& files) {
     bool allRead = true;
     for (const std::string& name : files) {
-        std::ifstream in(name, std::ios::binary);
+        const std::optional<std::string> bytes = ReadFileBytes(name);
         std::cout << "== " << name << '\n';
-        if (!in) {
+        if (!bytes) {
             std::cout << "cannot be opened\n";
             std::cerr << "compile: cannot read " << name << '\n';
             allRead = false;
             continue;
         }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!DumpGameFile(std::cout, bytes)) {
+        if (!DumpGameFile(std::cout, *bytes)) {
             std::cerr << "compile: " << name << " is no file of the game's container\n";
             allRead = false;
         }
