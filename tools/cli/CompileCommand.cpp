@@ -4,8 +4,6 @@
 
 #include "Compiler.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <sstream>
 
 namespace qm::cli {
@@ -84,20 +82,13 @@ int RunCompile(const Context& context, const std::vector<std::string>& arguments
     if (const std::optional<std::string> game = option("--game"))
         options.gameFolder = std::filesystem::path(*game);
     options.dataFolder = context.programDir / "compiler";
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
-        const std::string text = epoch;
-        if (text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) {
-            context.err
-                << "quarrymark-cli compile: SOURCE_DATE_EPOCH must be a whole number of seconds, not \""
-                << text << "\"\n";
-            return Status(CompileStatus::Usage);
-        }
-        options.timestamp = std::stoll(text);
-    } else {
-        options.timestamp = std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
+    std::string why;
+    const std::optional<std::int64_t> timestamp = compiler::TimestampFromEnvironment(why);
+    if (!timestamp) {
+        context.err << "quarrymark-cli compile: " << why << "\n";
+        return Status(CompileStatus::Usage);
     }
+    options.timestamp = *timestamp;
 
     const compiler::CompileResult result = compiler::Compile(options);
     const std::string shown = std::filesystem::path(file).filename().string();

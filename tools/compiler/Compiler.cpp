@@ -9,6 +9,9 @@
 #include "TextMapLines.h"
 #include "files/TextMap.h"
 
+#include <chrono>
+#include <cstdlib>
+
 namespace qm::compiler {
 
 namespace fs = std::filesystem;
@@ -42,6 +45,20 @@ std::optional<std::string> NameProblem(const std::string& name, std::string& lat
 }
 
 } // namespace
+
+std::optional<std::int64_t> TimestampFromEnvironment(std::string& why) {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epoch || !*epoch)
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const std::string text = epoch;
+    if (text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) {
+        why = "SOURCE_DATE_EPOCH must be a whole number of seconds, not \"" + text + "\"";
+        return std::nullopt;
+    }
+    return std::stoll(text);
+}
 
 fs::path DataFolderBeside(const fs::path& program) {
     return program.parent_path() / "compiler";

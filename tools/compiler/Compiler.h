@@ -41,6 +41,11 @@ struct CompileResult {
 // in the output folder, not even an earlier run's.
 CompileResult Compile(const CompileOptions& options);
 
+// The files' date: SOURCE_DATE_EPOCH (whole seconds since 1970, UTC, at most 12 digits) when it is set and
+// not empty, so the same map gives the same bytes, otherwise the current time. nullopt when the variable
+// holds anything else; `why` then says so.
+std::optional<std::int64_t> TimestampFromEnvironment(std::string& why);
+
 // The data folder beside a program: "<program folder>/compiler".
 std::filesystem::path DataFolderBeside(const std::filesystem::path& program);
 

@@ -6,10 +6,7 @@
 #include "GameFileDump.h"
 #include "Text.h"
 
-#include <cctype>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -124,18 +121,11 @@ int main(int argc, char** argv) {
     if (options.dataFolder.empty())
         options.dataFolder = DataFolderBeside(OwnPath(argv[0]));
 
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
-        const std::string text = epoch;
-        for (const char c : text)
-            if (!std::isdigit(static_cast<unsigned char>(c)) || text.size() > 12)
-                return UsageError("SOURCE_DATE_EPOCH must be a whole number of seconds, not \"" + text +
-                                  "\"");
-        options.timestamp = std::stoll(text);
-    } else {
-        options.timestamp = std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-    }
+    std::string why;
+    const std::optional<std::int64_t> timestamp = TimestampFromEnvironment(why);
+    if (!timestamp)
+        return UsageError(why);
+    options.timestamp = *timestamp;
 
     const CompileResult result = Compile(options);
     for (const std::string& note : result.notes)
