@@ -65,6 +65,17 @@ class Builder {
     }
 
     std::optional<Block> resolveCode(const std::string& code, int line);
+    // The code's resolution when it has been resolved, or null.
+    const std::optional<Block>* resolved(const std::string& code) const {
+        const std::int16_t at = m_slots[SlotOf(code)];
+        return at < 0 ? nullptr : &m_resolved[static_cast<size_t>(at)];
+    }
+    // Cell codes are always two characters (Grid::SetCode takes no other), so a code's two bytes are its
+    // slot.
+    static size_t SlotOf(const std::string& code) {
+        return static_cast<size_t>(static_cast<unsigned char>(code[0])) << 8 |
+               static_cast<unsigned char>(code[1]);
+    }
     void buildTiles();
     void markBridges();
     void buildPlayers();
@@ -78,7 +89,6 @@ class Builder {
     const Level& m_level;
     const int m_size;
     BuildResult m_result;
-    std::map<std::string, std::optional<Block>> m_blocks;
     std::vector<std::int16_t> m_slots = std::vector<std::int16_t>(1 << 16, -1); // code bytes -> m_resolved
     std::vector<std::optional<Block>> m_resolved;
     std::vector<char> m_noted; // owner letters already noted as keepers without a player
@@ -91,28 +101,16 @@ class Builder {
 };
 
 std::optional<Block> Builder::resolveCode(const std::string& code, int line) {
-    // Every cell asks: a two-character code is found by its bytes, without a search.
-    const bool pair = code.size() == 2;
-    const size_t slot = pair ? static_cast<size_t>(static_cast<unsigned char>(code[0])) << 8 |
-                                   static_cast<unsigned char>(code[1])
-                             : 0;
-    if (pair && m_slots[slot] >= 0)
-        return m_resolved[static_cast<size_t>(m_slots[slot])];
-    if (const auto done = m_blocks.find(code); done != m_blocks.end())
-        return done->second;
+    // Every cell asks: each code is resolved once, so its error is told once, and then found by its bytes
+    // without a search.
+    if (const std::optional<Block>* done = resolved(code))
+        return *done;
     std::optional<Block> block;
     const auto finish = [&]() {
-        m_blocks.emplace(code, block);
-        if (pair) {
-            m_slots[slot] = static_cast<std::int16_t>(m_resolved.size());
-            m_resolved.push_back(block);
-        }
+        m_slots[SlotOf(code)] = static_cast<std::int16_t>(m_resolved.size());
+        m_resolved.push_back(block);
         return block;
     };
-    if (code.size() != 2) {
-        error(LinePrefix(line) + "the cell code \"" + code + "\" is not an owner letter and a block letter");
-        return finish();
-    }
     const char owner = code[0], letter = code[1];
     if (!m_in.data.ownerByte(owner)) {
         error(LinePrefix(line) + "the cell code \"" + code + "\" has the owner letter \"" + owner +
@@ -174,8 +172,10 @@ void Builder::markBridges() {
     const auto entryAt = [&](int gx, int gy) -> const IdEntry* {
         if (gx <= 0 || gy <= 0 || gx > m_size + 1 || gy > m_size + 1)
             return nullptr;
-        const auto found = m_blocks.find(m_level.grid.cell(m_level.grid.IndexOf(gx - 1, gy - 1)).Code);
-        return found != m_blocks.end() && found->second ? found->second->entry : nullptr;
+        // Every cell inside was resolved by buildTiles.
+        const std::optional<Block>* block =
+            resolved(m_level.grid.cell(m_level.grid.IndexOf(gx - 1, gy - 1)).Code);
+        return block && *block ? (*block)->entry : nullptr;
     };
     const auto lavaByte = static_cast<std::uint8_t>(m_in.data.setting("bridge on lava third byte"));
     std::vector<bool> seen(static_cast<size_t>(side * side), false);
