@@ -119,10 +119,9 @@ std::optional<Block> Builder::resolveCode(const std::string& code, int line) {
     }
     // A block without owner is listed under its whole code, an ownable one under "?" and its letter; a
     // block painted with another owner than it is listed with keeps that owner.
-    const std::string whole = std::string("O") + letter, ownable = std::string("?") + letter;
-    const IdEntry* entry = owner == 'O' ? m_in.data.block(whole) : m_in.data.block(ownable);
+    const IdEntry* entry = m_in.data.block(CatalogueKeyOf(code));
     if (!entry)
-        entry = owner == 'O' ? m_in.data.block(ownable) : m_in.data.block(whole);
+        entry = m_in.data.block(std::string(owner == 'O' ? "?" : "O") + letter);
     if (!entry) {
         error(LinePrefix(line) + "the block \"" + code + "\" is in no line of ids.txt");
         return finish();
