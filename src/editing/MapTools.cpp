@@ -121,9 +121,10 @@ void MapTools::BaseUnit_MouseMove(int Button, int Shift, double X, double Y) {
     if (rectangleActive()) {
         m_rectangleOther = cell;
         m_rectangleSquare = (Shift & ShiftKey) != 0;
-        const std::vector<int> cells =
-            CellRectangle(m_document.level().grid, m_rectangleCorner, m_rectangleOther, m_rectangleSquare);
-        m_view.ShowCellRectangle(cells.front(), cells.back());
+        // The box needs only the two corners, not the cells between them.
+        m_view.ShowCellRectangle(m_rectangleCorner,
+                                 RectangleFarCorner(m_document.level().grid, m_rectangleCorner,
+                                                    m_rectangleOther, m_rectangleSquare));
         return;
     }
     if (m_tools.current() != PaintTool::Pencil || (Shift & AltKey))

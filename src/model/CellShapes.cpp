@@ -40,20 +40,27 @@ std::vector<int> CellLine(const Grid& grid, int from, int to) {
     return cells;
 }
 
+int RectangleFarCorner(const Grid& grid, int corner, int other, bool square) {
+    if (!OnGrid(grid, corner) || !OnGrid(grid, other))
+        return -1;
+    if (!square)
+        return other;
+    const int x0 = grid.cell(corner).X, y0 = grid.cell(corner).Y;
+    const int x1 = grid.cell(other).X, y1 = grid.cell(other).Y;
+    // As long as the longer side, but never past the edge, so it stays a square.
+    const int roomX = x1 >= x0 ? grid.MapSize() - x0 : x0;
+    const int roomY = y1 >= y0 ? grid.MapSize() - y0 : y0;
+    const int side = std::min({std::max(std::abs(x1 - x0), std::abs(y1 - y0)), roomX, roomY});
+    return grid.IndexOf(x1 >= x0 ? x0 + side : x0 - side, y1 >= y0 ? y0 + side : y0 - side);
+}
+
 std::vector<int> CellRectangle(const Grid& grid, int corner, int other, bool square) {
     std::vector<int> cells;
-    if (!OnGrid(grid, corner) || !OnGrid(grid, other))
+    const int farCorner = RectangleFarCorner(grid, corner, other, square);
+    if (farCorner < 0)
         return cells;
     const int x0 = grid.cell(corner).X, y0 = grid.cell(corner).Y;
-    int x1 = grid.cell(other).X, y1 = grid.cell(other).Y;
-    if (square) {
-        // As long as the longer side, but never past the edge, so it stays a square.
-        const int roomX = x1 >= x0 ? grid.MapSize() - x0 : x0;
-        const int roomY = y1 >= y0 ? grid.MapSize() - y0 : y0;
-        const int side = std::min({std::max(std::abs(x1 - x0), std::abs(y1 - y0)), roomX, roomY});
-        x1 = x1 >= x0 ? x0 + side : x0 - side;
-        y1 = y1 >= y0 ? y0 + side : y0 - side;
-    }
+    const int x1 = grid.cell(farCorner).X, y1 = grid.cell(farCorner).Y;
     const int left = std::min(x0, x1), right = std::max(x0, x1);
     const int top = std::min(y0, y1), bottom = std::max(y0, y1);
     cells.reserve(static_cast<size_t>(right - left + 1) * static_cast<size_t>(bottom - top + 1));

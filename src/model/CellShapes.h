@@ -14,6 +14,9 @@ std::vector<int> CellLine(const Grid& grid, int from, int to);
 // With `square`, the shorter side grows to the longer one, away from `corner` towards `other`; near
 // the grid's edge both shrink alike, so it stays a square.
 std::vector<int> CellRectangle(const Grid& grid, int corner, int other, bool square = false);
+// The corner of that rectangle opposite `corner`: `other` itself, or with `square` the corner of the
+// square; -1 when `corner` or `other` is off the grid.
+int RectangleFarCorner(const Grid& grid, int corner, int other, bool square = false);
 
 // The cells joined to `start` through sideways neighbours that hold the same code, `start` included.
 std::vector<int> ConnectedRegion(const Grid& grid, int start);
