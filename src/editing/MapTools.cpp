@@ -32,17 +32,25 @@ MapTools::MapTools(LevelDocument& document, MapView& view, MiniMap& miniMap, Pal
     QObject::connect(&m_document, &LevelDocument::thingsChanged, &m_view, [this] { refreshHover(); });
 }
 
+void MapTools::nameStroke() {
+    m_strokeChoice = m_palette.choice();
+    m_strokeText = QStringLiteral("Paint ") + m_palette.choiceName();
+}
+
 void MapTools::paint(const std::vector<int>& cells) {
-    m_document.PaintCells(cells, m_palette.PaintCode().toStdString(),
-                          QStringLiteral("Paint ") + m_palette.choiceName(), m_stroke);
+    if (m_palette.choice() != m_strokeChoice) // another block chosen since the press: its own name
+        nameStroke();
+    // The code is read every time: the owner may change while the button is held.
+    m_document.PaintCells(cells, m_palette.PaintCode().toStdString(), m_strokeText, m_stroke);
 }
 
 void MapTools::pick(int index) {
     const std::string& code = m_document.level().grid.cell(index).Code;
-    if (!m_palette.PickCode(code))
-        m_status.Echo(QStringLiteral("\"%1\" cannot be painted from the palette")
-                          .arg(m_inspector.HoverText(index).isEmpty() ? QString::fromStdString(code)
-                                                                      : m_inspector.HoverText(index)));
+    if (m_palette.PickCode(code))
+        return;
+    const QString name = m_inspector.HoverText(index);
+    m_status.Echo(QStringLiteral("\"%1\" cannot be painted from the palette")
+                      .arg(name.isEmpty() ? QString::fromStdString(code) : name));
 }
 
 void MapTools::refreshHover() {
@@ -63,6 +71,7 @@ void MapTools::BaseUnit_MouseDown(int Button, int Shift, double X, double Y) {
         return;
     }
     m_stroke = m_document.NewStroke();
+    nameStroke();
     if (m_placement.mode() > 0) {
         m_placement.Complete(X, Y, LastAction);
         return;

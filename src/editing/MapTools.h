@@ -13,6 +13,8 @@
 //              Escape or the right button cancels it;
 //   Fill       paints the region of like cells around the one pressed;
 //   Picker     takes the cell's block and owner into the palette.
+#include <QString>
+
 #include <vector>
 
 namespace qm {
@@ -45,6 +47,8 @@ class MapTools {
     bool rectangleActive() const { return m_rectangleCorner >= 0; }
 
   private:
+    // Takes the palette's choice and its step text ("Paint " and the block's name) for the painting to come.
+    void nameStroke();
     void paint(const std::vector<int>& cells);
     void pick(int index);
     void cancelRectangle();
@@ -59,7 +63,11 @@ class MapTools {
     SoundSystem& m_sound;
     ToolChoice& m_tools;
     StatusLine& m_status;
-    int m_stroke = 0;    // the document's stroke of the press being held
+    int m_stroke = 0; // the document's stroke of the press being held
+    // The text of its steps, looked up once a press rather than on every move, and the palette choice it
+    // names (-2 before the first press; a choice is -1 or 1..).
+    QString m_strokeText;
+    int m_strokeChoice = -2;
     int m_lastCell = -1; // the pencil's last painted cell
     int m_rectangleCorner = -1;
     int m_rectangleOther = -1;
