@@ -157,9 +157,8 @@ QString Palette::choiceName() const {
 bool Palette::PickCode(const std::string& code) {
     if (code.size() != 2)
         return false;
-    const bool owned = code[0] != 'O';
-    const QString tag =
-        owned ? QStringLiteral("?") + QChar::fromLatin1(code[1]) : QString::fromStdString(code);
+    const bool owned = code[0] != NoOwnerLetter;
+    const QString tag = QString::fromStdString(CatalogueKeyOf(code));
     int owner = -1;
     if (owned) {
         const Owner* known = OwnerByLetter(code[0]);
