@@ -22,15 +22,6 @@ namespace {
 
 enum Column { SeverityColumn, CellColumn, TextColumn, ColumnCount };
 
-bool Same(const Problem& a, const Problem& b) {
-    return a.severity == b.severity && a.kind == b.kind && a.cell == b.cell && a.text == b.text;
-}
-
-bool Same(const std::vector<Problem>& a, const std::vector<Problem>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const Problem& x, const Problem& y) { return Same(x, y); });
-}
-
 // The first column (or row) that puts `cell` in the middle of a view `viewSize` pixels wide, held within
 // the level. A scrolled column counts one pixel more than the pitch (XPrice = first x (pitch + 1)).
 // Whole cells, as the mini map scrolls; at the far edge rounded up, so the last cell is wholly in view.
@@ -179,7 +170,7 @@ void ProblemsPanel::Refresh() {
     std::vector<Problem> found = m_checker->Run(m_document.level());
     m_countText = CountText(CountProblems(found));
     emit counted(m_countText);
-    if (Same(found, m_model->problems()))
+    if (found == m_model->problems())
         return; // the list, its selection and its scroll position stay as they are
 
     // The row the user was on stays current when its problem is still found.
@@ -191,7 +182,7 @@ void ProblemsPanel::Refresh() {
     if (!kept)
         return;
     const std::vector<Problem>& now = m_model->problems();
-    const auto again = std::find_if(now.begin(), now.end(), [&](const Problem& p) { return Same(p, *kept); });
+    const auto again = std::find(now.begin(), now.end(), *kept);
     if (again != now.end())
         m_list->selectionModel()->setCurrentIndex(m_model->index(static_cast<int>(again - now.begin()), 0),
                                                   QItemSelectionModel::ClearAndSelect |

@@ -39,6 +39,7 @@ struct Problem {
     ProblemKind kind = ProblemKind::MissingHeart;
     std::string text;
     std::optional<CellPosition> cell;
+    bool operator==(const Problem&) const = default;
 };
 
 // "error" or "warning", as the command line prints them.
