@@ -22,15 +22,14 @@ namespace {
 
 enum Column { SeverityColumn, CellColumn, TextColumn, ColumnCount };
 
-// The first column (or row) that puts `cell` in the middle of a view `viewSize` pixels wide, held within
-// the level. A scrolled column counts one pixel more than the pitch (XPrice = first x (pitch + 1)).
-// Whole cells, as the mini map scrolls; at the far edge rounded up, so the last cell is wholly in view.
-double CentredFirst(int cell, int pitch, int viewSize, int cells) {
+// The first column (or row) that puts `cell` in the middle of a view `viewSize` pixels wide, in whole
+// cells, as the mini map scrolls. A scrolled column counts one pixel more than the pitch (XPrice = first x
+// (pitch + 1)). Not held within the level here: MapView::ScrollTo does that, so near an edge of the level
+// the view stops at that edge.
+double CentredFirst(int cell, int pitch, int viewSize) {
     if (pitch <= 0)
         return 0;
-    const double centred = (cell * pitch + pitch / 2.0 - viewSize / 2.0) / (pitch + 1);
-    const double last = std::max(0.0, (static_cast<double>(cells) * pitch - viewSize) / (pitch + 1));
-    return std::clamp(std::round(centred), 0.0, std::ceil(last));
+    return std::round((cell * pitch + pitch / 2.0 - viewSize / 2.0) / (pitch + 1));
 }
 
 } // namespace
@@ -168,8 +167,7 @@ void ProblemsPanel::Refresh() {
         return;
     ++m_runs;
     std::vector<Problem> found = m_checker->Run(m_document.level());
-    m_countText = CountText(CountProblems(found));
-    emit counted(m_countText);
+    emit counted(CountText(CountProblems(found)));
     if (found == m_model->problems())
         return; // the list, its selection and its scroll position stay as they are
 
@@ -198,9 +196,8 @@ bool ProblemsPanel::GoTo(int row) {
     if (!grid.Contains(cell.x, cell.y))
         return false;
     const ViewState& v = m_view.state();
-    const int cells = grid.MapSize() + 1;
-    m_view.ScrollTo(CentredFirst(cell.x, v.CellWidth, m_view.ScaleWidth(), cells),
-                    static_cast<int>(CentredFirst(cell.y, v.CellHeight, m_view.ScaleHeight(), cells)));
+    m_view.ScrollTo(CentredFirst(cell.x, v.CellWidth, m_view.ScaleWidth()),
+                    static_cast<int>(CentredFirst(cell.y, v.CellHeight, m_view.ScaleHeight())));
     m_inspector.Inspect(grid.IndexOf(cell.x, cell.y));
     return true;
 }

@@ -7,6 +7,7 @@
 #include "OutputFiles.h"
 #include "Text.h"
 #include "TextMapLines.h"
+#include "files/CompiledFiles.h"
 #include "files/TextMap.h"
 
 #include <chrono>
@@ -67,7 +68,7 @@ fs::path DataFolderBeside(const fs::path& program) {
 CompileResult Compile(const CompileOptions& options) {
     CompileResult result;
     const fs::path folder = options.outputFolder.empty() ? fs::path(".") : options.outputFolder;
-    const OutputNames outputs = OutputNamesFor(options.outputStem);
+    const OutputNames outputs = CompiledFileNames(options.outputStem);
     const auto fail = [&](CompileStatus status, std::string why) {
         // Nothing of this run and no earlier run's level may be left for a caller to install.
         RemoveOutputs(folder, outputs);
@@ -128,8 +129,6 @@ CompileResult Compile(const CompileOptions& options) {
                                        static_cast<std::uint32_t>(data.data.setting("header unknown")));
     if (const auto problem = WriteOutputs(folder, outputs, files))
         return fail(CompileStatus::Unwritable, *problem);
-    for (const std::string& output : outputs)
-        result.written.push_back(folder / output);
     return result;
 }
 

@@ -33,7 +33,6 @@ struct CompileResult {
     CompileStatus status = CompileStatus::Ok;
     std::string error;              // when the status is not Ok: every reason, one a line
     std::vector<std::string> notes; // ids that are not confirmed, differences, things worth knowing
-    std::vector<std::filesystem::path> written;
     bool ok() const { return status == CompileStatus::Ok; }
 };
 

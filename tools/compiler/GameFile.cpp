@@ -79,6 +79,14 @@ class SectionReader {
     size_t m_at = 0;
 };
 
+// The first field named `name` that is a text (or a number), or null.
+const Field* FindField(const std::vector<Field>& fields, std::string_view name, bool isText) {
+    for (const Field& field : fields)
+        if (field.name == name && field.isText == isText)
+            return &field;
+    return nullptr;
+}
+
 } // namespace
 
 const char* SectionName(std::uint32_t type) {
@@ -173,31 +181,23 @@ std::string SectionBytes(std::uint32_t type, std::string_view header, std::strin
 }
 
 std::optional<std::int64_t> Record::number(std::string_view name) const {
-    for (const Field& field : fields)
-        if (field.name == name && !field.isText)
-            return field.value;
-    return std::nullopt;
+    const Field* field = FindField(fields, name, false);
+    return field ? std::optional(field->value) : std::nullopt;
 }
 
 std::string Record::text(std::string_view name) const {
-    for (const Field& field : fields)
-        if (field.name == name && field.isText)
-            return field.text;
-    return {};
+    const Field* field = FindField(fields, name, true);
+    return field ? field->text : std::string();
 }
 
 std::optional<std::int64_t> Section::headerNumber(std::string_view name) const {
-    for (const Field& field : headerFields)
-        if (field.name == name && !field.isText)
-            return field.value;
-    return std::nullopt;
+    const Field* field = FindField(headerFields, name, false);
+    return field ? std::optional(field->value) : std::nullopt;
 }
 
 std::string Section::headerText(std::string_view name) const {
-    for (const Field& field : headerFields)
-        if (field.name == name && field.isText)
-            return field.text;
-    return {};
+    const Field* field = FindField(headerFields, name, true);
+    return field ? field->text : std::string();
 }
 
 const Section* GameFile::find(std::uint32_t type) const {

@@ -9,8 +9,6 @@
 
 namespace qm::compiler {
 
-enum LevelFileIndex { KwdFile, MapFile, PlayersFile, ThingsFile, TriggersFile, VariablesFile };
-
 // `headerUnknown`: the word every header holds after its count.
 std::array<std::string, 6> WriteLevelFiles(const BuiltLevel& level, const Timestamp& time,
                                            std::uint32_t headerUnknown);

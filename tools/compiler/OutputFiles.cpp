@@ -1,7 +1,5 @@
 #include "OutputFiles.h"
 
-#include "files/CompiledFiles.h"
-
 #include <fstream>
 #include <vector>
 
@@ -30,10 +28,6 @@ bool Exists(const fs::path& path) {
 }
 
 } // namespace
-
-OutputNames OutputNamesFor(const std::string& stem) {
-    return CompiledFileNames(stem);
-}
 
 std::optional<std::string> OutputsBlocked(const fs::path& folder, const OutputNames& names) {
     for (const std::string& name : names) {

@@ -11,10 +11,8 @@
 
 namespace qm::compiler {
 
+// Stem.Kwd, StemMap.Kld, ... StemVariables.Kld, as CompiledFileNames (files/CompiledFiles.h) gives them.
 using OutputNames = std::array<std::string, 6>;
-
-// Stem.Kwd, StemMap.Kld, ... StemVariables.Kld (files/CompiledFiles.h names them).
-OutputNames OutputNamesFor(const std::string& stem);
 
 // Why the outputs cannot be written (something other than a regular file holds an output's name), or
 // nullopt.
