@@ -47,8 +47,6 @@ class ProblemsPanel : public QWidget {
     int runs() const { return m_runs; }
 
     const std::vector<Problem>& problems() const;
-    // The count of the last run in words (CountText); empty before the first run.
-    const QString& countText() const { return m_countText; }
     QTreeView* list() const { return m_list; }
     QLabel* ruleNotes() const { return m_ruleNotes; }
 
@@ -59,7 +57,7 @@ class ProblemsPanel : public QWidget {
     static QString CountText(const ProblemCounts& counts);
 
   signals:
-    // After every run, with countText().
+    // After every run, with the count in words (CountText).
     void counted(const QString& text);
 
   private:
@@ -75,7 +73,6 @@ class ProblemsPanel : public QWidget {
     QLabel* m_ruleNotes;
     QTimer m_timer;
     int m_runs = 0;
-    QString m_countText;
 };
 
 } // namespace qm
