@@ -11,6 +11,10 @@ namespace qm {
 Placement::Placement(LevelDocument& document, MapView& view, StatusLine& status)
     : m_document(document), m_view(view), m_status(status) {}
 
+int Placement::FootprintCells(int mode) {
+    return mode >= 1 && mode <= 4 ? HeartSide : mode >= 5 && mode <= 9 ? PortalSide : 0;
+}
+
 void Placement::Arm(int mode) {
     m_mode = mode;
     SelBox& box = m_view.selBox();
@@ -54,8 +58,10 @@ bool Placement::Complete(double x, double y, int& LastAction) {
     const auto footprint = heart ? HeartFootprint(grid, m_mode, corner.X, corner.Y)
                                  : PortalFootprint(grid, m_mode - 5, corner.X, corner.Y);
     if (!footprint) {
-        m_status.Echo(heart ? QStringLiteral("A Dungeon Heart needs 5 x 5 cells: it does not fit here.")
-                            : QStringLiteral("A portal needs 3 x 3 cells: it does not fit here."));
+        m_status.Echo(
+            heart
+                ? QStringLiteral("A Dungeon Heart needs %1 x %1 cells: it does not fit here.").arg(HeartSide)
+                : QStringLiteral("A portal needs %1 x %1 cells: it does not fit here.").arg(PortalSide));
         return false;
     }
     LastAction = heart ? 1 : m_mode == 5 ? 2 : 3;

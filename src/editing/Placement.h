@@ -17,9 +17,8 @@ class Placement {
 
     // Arms a placement: the preview box gets the footprint's size, off the view, and is shown.
     void Arm(int mode);
-    static int FootprintCells(int mode) {
-        return mode >= 1 && mode <= 4 ? 5 : mode >= 5 && mode <= 9 ? 3 : 0;
-    }
+    // The footprint's side in cells: a heart's for modes 1..4, a portal's for 5..9, 0 otherwise.
+    static int FootprintCells(int mode);
 
     // Pointer moved to (x, y) in view pixels while armed: box to the cell, yellow, or red near the
     // right or bottom edge (a warning only).
