@@ -42,7 +42,7 @@ const QStringList& ItemAdd::OwnerWords() {
     static const QStringList words = [] {
         QStringList list;
         for (const Owner& owner : Owners)
-            list << QString::fromLatin1(owner.word.data(), static_cast<qsizetype>(owner.word.size()));
+            list << QString::fromLatin1(owner.word);
         return list;
     }();
     return words;

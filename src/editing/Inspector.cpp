@@ -21,8 +21,7 @@ QString OwnerText(const std::string& code) {
     const Owner* owner = code.empty() ? nullptr : OwnerByLetter(code.front());
     if (!owner)
         return {};
-    return QString::fromLatin1(owner->cellText.data(), static_cast<qsizetype>(owner->cellText.size())) +
-           QLatin1Char(' ');
+    return QString::fromLatin1(owner->cellText) + QLatin1Char(' ');
 }
 
 } // namespace

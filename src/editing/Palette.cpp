@@ -18,21 +18,15 @@
 
 namespace qm {
 
-namespace {
-QString Text(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-} // namespace
-
 const QStringList Palette::OwnerTexts = [] {
     QStringList texts;
     for (const Owner& owner : Owners)
-        texts << Text(owner.paletteText);
+        texts << QString::fromLatin1(owner.paletteText);
     return texts;
 }();
 
 namespace {
-const QString MapItems = Text(MapItemsText);
+const QString MapItems = QString::fromLatin1(MapItemsText);
 constexpr int PictureLeft = 12, PictureTop = 18, PictureWidth = 137;
 constexpr int TemplateWidth = 31, TemplateHeight = 29;
 } // namespace
