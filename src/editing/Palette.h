@@ -39,7 +39,6 @@ class Palette : public QGroupBox {
     // Switches the palette area between its short and its full height. Given less than the full height,
     // the tall palette scrolls its pictures within itself.
     void PalMore_Click();
-    bool isTall() const { return m_tall; }
     // Called after "More" or "Less", so the window can give the palette its room.
     std::function<void(bool tall)> tallChanged;
 

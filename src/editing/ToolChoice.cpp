@@ -95,10 +95,7 @@ ToolChoice::ToolChoice(QObject* parent) : QObject(parent) {
 
 void ToolChoice::choose(PaintTool tool) {
     action(tool)->setChecked(true);
-    if (tool == m_current)
-        return;
     m_current = tool;
-    emit changed(tool);
 }
 
 } // namespace qm

@@ -22,9 +22,6 @@ class ToolChoice : public QObject {
     QAction* action(PaintTool tool) const { return m_actions[static_cast<size_t>(tool)]; }
     const std::array<QAction*, 4>& actions() const { return m_actions; }
 
-  signals:
-    void changed(qm::PaintTool tool);
-
   private:
     std::array<QAction*, 4> m_actions{};
     PaintTool m_current = PaintTool::Pencil;
