@@ -455,6 +455,21 @@ TEST_F(CompilerTest, NothingButItsOwnFilesIsEverRemoved) {
     EXPECT_EQ(QDir(dir.path()).entryList({"*.part*"}, QDir::AllEntries), QStringList{});
 }
 
+TEST_F(CompilerTest, TheLibraryRefusesAnOutputNameThatIsNoPlainFileName) {
+    ASSERT_TRUE(compile().ok());
+    CompileOptions options;
+    options.input = file("Send.map").toStdString();
+    options.outputFolder = dir.path().toStdString();
+    options.dataFolder = Data;
+    for (const char* stem : {"", ".", "..", "../up", "sub/Send", "sub\\Send"}) {
+        SCOPED_TRACE(stem);
+        options.outputStem = stem;
+        EXPECT_EQ(Compile(options).status, CompileStatus::Usage);
+    }
+    EXPECT_TRUE(outputs().error.isEmpty()) << "refused before the earlier run's files are touched";
+    EXPECT_FALSE(QFileInfo::exists(file("../up.Kwd")));
+}
+
 TEST_F(CompilerTest, DumpPrintsEveryFileOfTheContainerAndRefusesOthers) {
     QStringList files;
     for (const QString& name : SendOutputs())

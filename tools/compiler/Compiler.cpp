@@ -45,6 +45,15 @@ std::optional<std::string> NameProblem(const std::string& name, std::string& lat
     return std::nullopt;
 }
 
+// The outputs are named after the stem, so it must be one plain file name: nothing outside the output
+// folder is ever written or removed.
+std::optional<std::string> StemProblem(const std::string& stem) {
+    if (stem.empty() || stem == "." || stem == ".." || stem.find_first_of("/\\:") != std::string::npos)
+        return "the output files' name \"" + stem +
+               "\" is no plain file name: it must not be empty, \".\" or \"..\", or hold \\, / or :";
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::int64_t> TimestampFromEnvironment(std::string& why) {
@@ -67,6 +76,12 @@ fs::path DataFolderBeside(const fs::path& program) {
 
 CompileResult Compile(const CompileOptions& options) {
     CompileResult result;
+    if (const auto problem = StemProblem(options.outputStem)) {
+        // Refused before any file is touched: the stem names no outputs of this folder.
+        result.status = CompileStatus::Usage;
+        result.error = *problem;
+        return result;
+    }
     const fs::path folder = options.outputFolder.empty() ? fs::path(".") : options.outputFolder;
     const OutputNames outputs = CompiledFileNames(options.outputStem);
     const auto fail = [&](CompileStatus status, std::string why) {

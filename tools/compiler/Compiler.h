@@ -21,7 +21,7 @@ enum class CompileStatus {
 struct CompileOptions {
     std::filesystem::path input;        // the text map; its name is matched without regard to case
     std::filesystem::path outputFolder; // empty: the current folder
-    std::string outputStem = "Send";    // the files are <stem>.Kwd, <stem>Map.Kld, ...
+    std::string outputStem = "Send";    // the files are <stem>.Kwd, <stem>Map.Kld, ...; one plain file name
     std::string name; // the name the level is installed under (UTF-8); empty: the input's stem
     std::optional<std::string> title;                // the level's name in the game (UTF-8); none: the name
     std::optional<std::filesystem::path> gameFolder; // read the installed catalogues' ids from there
@@ -37,7 +37,8 @@ struct CompileResult {
 };
 
 // Compiles the text map into the six files, all or none. On any failure, none of the six outputs is left
-// in the output folder, not even an earlier run's.
+// in the output folder, not even an earlier run's. A stem that is not a plain file name (empty, "." or
+// "..", or holding \, / or :) is refused with the Usage status before any file is touched.
 CompileResult Compile(const CompileOptions& options);
 
 // The files' date: SOURCE_DATE_EPOCH (whole seconds since 1970, UTC, at most 12 digits) when it is set and
