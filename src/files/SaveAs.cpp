@@ -2,6 +2,7 @@
 
 #include "model/Level.h"
 #include "platform/Platform.h"
+#include "platform/WindowPlacement.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -107,6 +108,11 @@ bool SaveAs::eventFilter(QObject* watched, QEvent* event) {
         Text1_KeyDown(static_cast<QKeyEvent*>(event)->key()))
         return true;
     return QDialog::eventFilter(watched, event);
+}
+
+void SaveAs::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnOwner(*this); // Save from the editor, Load Map from the launcher
 }
 
 } // namespace qm

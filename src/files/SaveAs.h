@@ -50,6 +50,7 @@ class SaveAs : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     Platform& m_platform;

@@ -2,6 +2,7 @@
 
 #include "SoundSystem.h"
 #include "platform/Platform.h"
+#include "platform/WindowPlacement.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -163,6 +164,7 @@ void About::Command1_Click() {
 
 void About::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    CentreOnOwner(*this);
     if (!m_loaded)
         Form_Load();
 }

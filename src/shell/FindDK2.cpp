@@ -159,8 +159,7 @@ void FindDK2::Command1_Click() {
 
 void FindDK2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!parentWidget())
-        CentreOnScreen(*this);
+    CentreOnOwner(*this);
 }
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
-// The window that asks where the game is installed. Created once and reused, so it opens where the
-// user left it. "Its in here" accepts with the chosen folder; "Cancel", Escape or the frame reject.
+// The window that asks where the game is installed. Created once and reused, so it opens on the folder
+// the user left it at, in the middle of the window it was opened from. "Its in here" accepts with the
+// chosen folder; "Cancel", Escape or the frame reject.
 #include <QDialog>
 
 class QComboBox;
