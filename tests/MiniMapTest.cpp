@@ -56,6 +56,25 @@ TEST(MiniMapTest, RowsAlwaysFitAndEveryRowCanBeReached) {
     }
 }
 
+TEST(MiniMapTest, NothingButTheLevelIsPaintedBeyondItsLastRowAndColumn) {
+    // A level of size 60 fills 122 of the 155 rows (whole rows of 2 pixels). Loaded after a larger level,
+    // the rows below it must show neither the larger level's earth nor anything else that looks like cells.
+    EditorFixture f(150);
+    f.mini->Redraw();
+    EXPECT_EQ(f.mini->surface().pixelColor(77, 140), Rgb(112, 74, 40)); // the large level's earth
+    Level small;
+    small.grid.MakeGrid(60);
+    f.doc.ReplaceLevel(small);
+    f.mini->SendToMiniMap();
+    const QImage& s = f.mini->surface();
+    const QColor background = f.mini->palette().color(f.mini->backgroundRole());
+    ASSERT_EQ(f.mini->MiniCellHeight, 2);
+    EXPECT_EQ(s.pixelColor(77, 121), Rgb(112, 74, 40)) << "the last row is the level's";
+    EXPECT_EQ(s.pixelColor(154, 121), Rgb(112, 74, 40)) << "and reaches the right edge";
+    for (const QPoint at : {QPoint(0, 122), QPoint(77, 140), QPoint(154, 154)})
+        EXPECT_EQ(s.pixelColor(at), background) << at.x() << "," << at.y();
+}
+
 TEST(MiniMapTest, ClicksCentreTheViewAndTheFrameFollowsTheView) {
     EditorFixture f(50); // cells of 36 x 31: 17.4 x 17.1 cells in view; mini cells of 3.04 x 3
     const double mcw = 155.0 / 51, mch = 3;

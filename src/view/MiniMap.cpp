@@ -125,6 +125,18 @@ void MiniMap::Redraw() {
     const int count = m_grid.GridCount();
     const int w = m_surface.width();
     const int h = m_surface.height();
+    // Whole rows seldom fill the square: what lies beyond the level's last row or column is the panel's
+    // own background, not a left-over of an earlier level or an extra row of nothing.
+    const int cells = m_grid.MapSize() + 1;
+    const int levelRight = count > 0 ? std::min(w, static_cast<int>(std::lround(cells * MiniCellWidth))) : 0;
+    const int levelBottom =
+        count > 0 ? std::min(h, static_cast<int>(std::lround(cells * MiniCellHeight))) : 0;
+    const QColor outside = palette().color(backgroundRole());
+    {
+        QPainter p(&m_surface);
+        p.fillRect(QRect(levelRight, 0, w - levelRight, h), outside);
+        p.fillRect(QRect(0, levelBottom, levelRight, h - levelBottom), outside);
+    }
     for (int k = 0; k < count; ++k) {
         const GridCell& c = m_grid.cell(k);
         auto it = looks.find(c.Code);
