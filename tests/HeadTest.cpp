@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -441,6 +442,9 @@ TEST_F(HeadTest, TheWindowGrowsAndItsPartsNeverOverlap) {
     QApplication::processEvents();
     noOverlaps("at 1920 x 1080 with More");
     EXPECT_GT(h.palette().height(), Palette::ShortFrameHeight);
+    // Laid out to its width, every picture shows, with no empty dark block below the last row.
+    EXPECT_EQ(h.palette().height(), h.palette().TallFrameHeight());
+    EXPECT_EQ(h.palette().PictureArea->height(), h.palette().Picture1->height());
     EXPECT_EQ(h.palette().width(), Palette::FrameWidth);
     EXPECT_GT(h.baseUnit().width(), 1500);
     EXPECT_GT(h.baseUnit().height(), 900);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,14 +92,32 @@ TEST(PaletteTest, MoreAndLessResizeTheFrame) {
     EXPECT_EQ(p.PalMore->y(), 104);
     p.PalMore_Click();
     EXPECT_EQ(p.PalMore->text(), QStringLiteral("Less"));
-    EXPECT_EQ(p.height(), 529);
-    EXPECT_EQ(p.PalMore->y(), 504);
     EXPECT_EQ(p.Picture1->height(), 32 + 29 + 2); // bottom of the last cell + 2
+    // Two rows need less than the short frame: the frame stays, the pictures show no dark strip below.
+    EXPECT_EQ(p.height(), 129);
+    EXPECT_EQ(p.PalMore->y(), 104);
+    EXPECT_EQ(p.PictureArea->height(), p.Picture1->height());
     p.PalMore_Click();
     EXPECT_EQ(p.PalMore->text(), QStringLiteral("More"));
     EXPECT_EQ(p.height(), 129);
     EXPECT_EQ(p.PalMore->y(), 104);
     EXPECT_EQ(p.Picture1->height(), 81);
+
+    // Twenty cells make five rows at the palette's width: the full frame is just as tall as they are.
+    std::string many = "METHOD=PAINT\n";
+    for (int i = 0; i < 20; ++i)
+        many += "LET=O" + std::string(1, static_cast<char>('a' + i)) + "\nREF=Block " + std::to_string(i) +
+                "\nPIC=b.png\n";
+    EditorFixture tall(20, many.c_str());
+    Palette& t = *tall.palette;
+    ASSERT_EQ(t.PalSel.size(), 21u);
+    t.PalMore_Click();
+    const int pictures = 4 * 32 + 29 + 2;
+    EXPECT_EQ(t.Picture1->height(), pictures);
+    EXPECT_EQ(t.TallFrameHeight(), 18 + pictures + 2 + 25);
+    EXPECT_EQ(t.height(), t.TallFrameHeight());
+    EXPECT_EQ(t.PictureArea->geometry(), QRect(12, 18, 137, pictures)) << "every picture, and only them";
+    EXPECT_EQ(t.PalMore->y(), 18 + pictures + 2);
 
     // No paintable entries: "More" sizes the area from the template.
     EditorFixture empty(20, "METHOD=SHOW\nLET=Oc\nREF=Earth\nPIC=e.png\n");

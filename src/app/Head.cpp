@@ -189,7 +189,7 @@ void Head::fitPalette(bool tall) {
     palette().setFixedWidth(Palette::FrameWidth);
     if (tall) {
         palette().setMinimumHeight(Palette::ShortFrameHeight);
-        palette().setMaximumHeight(Palette::TallFrameHeight);
+        palette().setMaximumHeight(palette().TallFrameHeight());
     } else {
         palette().setFixedHeight(Palette::ShortFrameHeight);
     }

@@ -185,7 +185,7 @@ void Palette::PalMore_Click() {
         const PaletteCell* last = PalSel.back();
         Picture1->resize(Picture1->width(), last->y() + last->height() + 2);
         PalMore->setText(QStringLiteral("Less"));
-        resize(width(), TallFrameHeight);
+        resize(width(), TallFrameHeight());
     } else {
         Picture1->resize(Picture1->width(), ShortPictureHeight);
         PalMore->setText(QStringLiteral("More"));
@@ -194,6 +194,11 @@ void Palette::PalMore_Click() {
     layOutChildren();
     if (tallChanged)
         tallChanged(m_tall);
+}
+
+int Palette::TallFrameHeight() const {
+    const int buttonsRow = ShortFrameHeight - ShortMoreTop;
+    return std::max(ShortFrameHeight, PictureTop + Picture1->height() + 2 + buttonsRow);
 }
 
 void Palette::resizeEvent(QResizeEvent* event) {
@@ -211,13 +216,14 @@ void Palette::layOutChildren() {
         PictureArea->setGeometry(PictureLeft, PictureTop, PictureWidth, ShortPictureHeight);
         return;
     }
+    // The area is no taller than its pictures: below the last row is the frame, not an empty dark block.
     const int room = std::max(0, buttonsTop - PictureTop - 2);
     const bool scrolls = Picture1->height() > room;
     PictureArea->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // A scroll bar needs room beside the pictures: the area then starts further left.
     const int bar = scrolls ? PictureArea->verticalScrollBar()->sizeHint().width() : 0;
     const int left = std::max(2, std::min(PictureLeft, width() - 2 - PictureWidth - bar));
-    PictureArea->setGeometry(left, PictureTop, PictureWidth + bar, room);
+    PictureArea->setGeometry(left, PictureTop, PictureWidth + bar, std::min(room, Picture1->height()));
 }
 
 QString Palette::GetSide() const {

@@ -26,9 +26,9 @@ class Palette : public QGroupBox {
 
     // Design geometry in pixels (the frame's twips / 15).
     static constexpr int FrameWidth = 161;
-    static constexpr int ShortFrameHeight = 129, TallFrameHeight = 529;
-    static constexpr int ShortPictureHeight = 81;               // 1215 twips
-    static constexpr int ShortMoreTop = 104, TallMoreTop = 504; // 1560 and 7560 twips
+    static constexpr int ShortFrameHeight = 129;
+    static constexpr int ShortPictureHeight = 81; // 1215 twips
+    static constexpr int ShortMoreTop = 104;      // 1560 twips
     static constexpr int CellGap = 3;
 
     // One cell per paintable entry, in catalogue order, rows wrapping at Picture1's width.
@@ -39,6 +39,9 @@ class Palette : public QGroupBox {
     // Switches the palette area between its short and its full height. Given less than the full height,
     // the tall palette scrolls its pictures within itself.
     void PalMore_Click();
+    // The full height: the frame around every cell as the cells are laid out at the palette's width, and
+    // never shorter than the short frame.
+    int TallFrameHeight() const;
     // Called after "More" or "Less", so the window can give the palette its room.
     std::function<void(bool tall)> tallChanged;
 
