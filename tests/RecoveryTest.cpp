@@ -10,6 +10,7 @@
 #include "files/TextMap.h"
 #include "support/EditorOnDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -113,6 +114,37 @@ TEST(RecoveryTest, AQuitAfterDiscardingTheChangesRemovesTheCopy) {
     e.head().mnuFileExit->trigger();
     EXPECT_TRUE(e.platform.ended);
     EXPECT_FALSE(e.head().autosave().FindLeftover());
+}
+
+TEST(RecoveryTest, ACleanEndLeavesNothingBehindInTheAutosaveFolder) {
+    test::EditorOnDisk e;
+    const auto leftBehind = [&] {
+        return QDir(e.folder.file("user/autosave"))
+            .entryList(QDir::Files | QDir::Hidden)
+            .join(", ")
+            .toStdString();
+    };
+    // The editor closed after autosaving changes that the user then chose not to keep.
+    e.make();
+    e.start();
+    e.paint(4, 4, "Oo");
+    QString error;
+    ASSERT_TRUE(e.head().autosave().Write(error)) << error.toStdString();
+    ASSERT_NE(leftBehind(), "");
+    e.platform.answers = {MsgAnswer::Discard};
+    e.head().mnuFileExit->trigger();
+    ASSERT_TRUE(e.platform.ended);
+    EXPECT_EQ(leftBehind(), "") << "after File > Exit";
+
+    // Quit on the launcher: the start looked for left-over work and took a slot for it.
+    e.platform.ended = false;
+    Application& app = e.make();
+    app.Form_Load();
+    app.splash().Timer2_Timer();
+    ASSERT_TRUE(app.launcher().isVisible());
+    app.launcher().Command3_Click();
+    ASSERT_TRUE(e.platform.ended);
+    EXPECT_EQ(leftBehind(), "") << "after the launcher's Quit";
 }
 
 // A real crash: the child edits a level until its autosave is on disk and is then killed without warning.

@@ -55,6 +55,8 @@ Application::Application(Platform& platform)
     m_launcher->createLevel = [this] { CreateLevelFromLauncher(); };
     m_launcher->loadMap = [this] { LoadMapFromLauncher(); };
     m_launcher->showAbout = [this] { m_platform.runModal(about()); };
+    // The start looked for a left-over copy and so holds a slot; quitting gives it up.
+    m_launcher->quitting = [this] { m_head->autosave().EndRun(); };
 }
 
 Application::~Application() = default;

@@ -130,6 +130,8 @@ void Form1::Command2_Click() {
 
 void Form1::Command3_Click() {
     m_sound.PlayMciSound(QStringLiteral("exit"));
+    if (quitting)
+        quitting();
     m_platform.endProgram(0);
 }
 

@@ -28,6 +28,7 @@ class Form1 : public QWidget {
     std::function<void()> createLevel; // after the launcher has hidden itself
     std::function<void()> loadMap;
     std::function<void()> showAbout;
+    std::function<void()> quitting; // "Quit" ends the run cleanly: the last thing before the program ends
 
     int mapSize() const { return HScroll1.value(); }
     void setMapSize(int size) { HScroll1.setValue(size); }

@@ -400,8 +400,7 @@ void Head::Form_Unload() {
         }
     m_settings.flush();
     // A clean end: whatever was not saved was given up on purpose.
-    m_autosave->timer().stop();
-    m_autosave->Remove();
+    m_autosave->EndRun();
     m_sound.PlaySoundEffect(QStringLiteral("exit"), 1);
     m_platform.endProgram(0);
 }

@@ -165,6 +165,13 @@ void Autosave::Remove() {
     QFile::remove(infoPath());
 }
 
+void Autosave::EndRun() {
+    m_timer.stop();
+    Remove();
+    m_slotLock.reset(); // unlocking deletes the lock file
+    m_slot.clear();
+}
+
 std::optional<Autosave::Leftover> Autosave::FindLeftover() const {
     if (!QFileInfo(mapPath()).isFile())
         return std::nullopt;

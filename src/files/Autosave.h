@@ -63,8 +63,11 @@ class Autosave : public QObject {
     void WriteInBackground();
     // Returns once every write handed to the autosave's thread is done.
     void WaitForWrites();
-    // Deletes the copy (a clean end, or the level matches a saved file again), after any write under way.
+    // Deletes the copy (the level matches a saved file again), after any write under way. The slot stays
+    // this editor's.
     void Remove();
+    // The run ends cleanly: no more writes, the copy goes and the slot is given up, its lock file with it.
+    void EndRun();
 
     // The copy left by a run that did not end cleanly, if any (an editor still running keeps its own).
     std::optional<Leftover> FindLeftover() const;
