@@ -2,30 +2,29 @@
 
 namespace qm {
 
-QString WrapLongWords(const QString& text, int longestRun) {
-    static const QChar ZeroWidthSpace(0x200B);
-    QString wrapped;
-    wrapped.reserve(text.size() + text.size() / qMax(1, longestRun));
+QString BreakLongRuns(const QString& text, int longestRun) {
+    QString broken;
+    broken.reserve(text.size() + text.size() / qMax(1, longestRun));
     int run = 0;
+    bool breakAfterSeparator = false; // taken only when the run goes on
     for (const QChar c : text) {
         if (c.isSpace()) {
             run = 0;
-            wrapped += c;
+            breakAfterSeparator = false;
+            broken += c;
             continue;
         }
-        if (run >= longestRun) {
-            wrapped += ZeroWidthSpace;
+        if (breakAfterSeparator || run >= longestRun) {
+            broken += QLatin1Char('\n');
             run = 0;
+            breakAfterSeparator = false;
         }
-        wrapped += c;
+        broken += c;
         ++run;
         // A break after a separator keeps the pieces of a long path readable.
-        if ((c == QLatin1Char('/') || c == QLatin1Char('\\')) && run > longestRun / 2) {
-            wrapped += ZeroWidthSpace;
-            run = 0;
-        }
+        breakAfterSeparator = (c == QLatin1Char('/') || c == QLatin1Char('\\')) && run >= longestRun / 2;
     }
-    return wrapped;
+    return broken;
 }
 
 } // namespace qm

@@ -3,11 +3,14 @@
 #include "MessageText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -35,6 +38,31 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
         return QMessageBox::NoIcon;
     }
 }
+
+// A message box that shows long names broken over lines but gives the text as it was written to whoever
+// reads it otherwise: screen readers, and Copy (Ctrl+C), which takes the plain message.
+class PlainTextMessageBox : public QMessageBox {
+  public:
+    PlainTextMessageBox(Icon icon, const QString& title, const QString& text)
+        : QMessageBox(icon, title, BreakLongRuns(text)), m_plain(text) {
+        setAccessibleDescription(text);
+        for (QLabel* label : findChildren<QLabel*>())
+            if (label->text() == QMessageBox::text())
+                label->setAccessibleName(text);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(m_plain);
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+  private:
+    QString m_plain;
+};
 
 } // namespace
 
@@ -92,8 +120,7 @@ QtPlatform::~QtPlatform() = default;
 
 MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
                                  MsgButtons buttons) {
-    QMessageBox box(ToQtIcon(icon), title.isEmpty() ? QApplication::applicationName() : title,
-                    WrapLongWords(text));
+    PlainTextMessageBox box(ToQtIcon(icon), title.isEmpty() ? QApplication::applicationName() : title, text);
     switch (buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
