@@ -306,6 +306,7 @@ TEST(EndToEndTest, AUsersWholePath) {
     ASSERT_TRUE(head.started());
     EXPECT_EQ(head.MapSize(), 60);
     EXPECT_EQ(app.launcher().mapSize(), 60);
+    EXPECT_EQ(head.windowTitle().toStdString(), "Twin Keeps - Quarrymark") << "named after the map loaded";
     const SavedLevel loaded = Snapshot(head.level());
     EXPECT_EQ(loaded.codes, saved.codes);
     EXPECT_EQ(loaded.things, saved.things);

@@ -264,7 +264,7 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     ASSERT_EQ(doc.level().grid.MapSize(), 80);
     for (int i = 0; i < big.grid.GridCount(); ++i)
         ASSERT_EQ(doc.level().grid.cell(i).Code, big.grid.cell(i).Code) << "cell " << i;
-    EXPECT_EQ(doc.level().settings.LevelName, "SEND");
+    EXPECT_EQ(doc.level().settings.LevelName, "Big") << "named after its file, not its name line";
     EXPECT_EQ(doc.level().settings.PlayerCount, 2);
     ASSERT_EQ(doc.level().things.ThingCount(), 7);
     EXPECT_EQ(doc.level().things.at(3).RefName, "Dark Elf");
@@ -440,6 +440,34 @@ TEST_F(LevelFilesTest, SaveAfterALoadWritesBackToTheFileItCameFrom) {
     EXPECT_EQ(ReadAll(user("Cave.MAP")), QByteArray::fromStdString(WriteTextMapText(doc.level())));
     EXPECT_EQ(Backups(files.backupFolder()).Of("Cave.MAP").size(), 1);
     EXPECT_EQ(host.mapsNamed, (QStringList{"Cave.MAP", "Cave.MAP"}));
+}
+
+TEST_F(LevelFilesTest, ALoadedLevelIsNamedAfterItsFileWhereverItsNameShows) {
+    for (const auto& [file, name] : std::vector<std::pair<QString, std::string>>{
+             {"Cave.MAP", "Cave"}, {"Twin Keeps.map", "Twin Keeps"}, {"my.keep.map", "my.keep"}}) {
+        SCOPED_TRACE(file.toStdString());
+        folder.write("user/" + file, QByteArray::fromStdString(WriteTextMapText(BigLevel())));
+        confirmWith(file);
+        ASSERT_TRUE(files.mnuOpen_Click());
+        EXPECT_EQ(doc.level().settings.LevelName, name);
+
+        // The guard asks about the level by that name, and the game is given it as the level's title.
+        doc.PaintCells({doc.level().grid.IndexOf(7, 7)}, "Oo", {});
+        platform.messages.clear();
+        platform.answers = {MsgAnswer::Save};
+        platform.programs.clear();
+        ASSERT_TRUE(files.SaveChangesFirst());
+        ASSERT_FALSE(platform.messages.empty());
+        EXPECT_EQ(platform.messages[0].text.toStdString(), "Save changes to " + name + "?");
+        ASSERT_EQ(platform.programs.size(), 1u);
+        const QStringList& arguments = platform.programs[0].arguments;
+        const qsizetype title = arguments.indexOf("--title");
+        ASSERT_GE(title, 0);
+        ASSERT_LT(title + 1, arguments.size());
+        EXPECT_EQ(arguments[title + 1].toStdString(), name);
+        // The file's own name line stays what every text map holds.
+        EXPECT_EQ(ReadAll(user(file)).split('\n').value(1).trimmed(), "SEND");
+    }
 }
 
 TEST_F(LevelFilesTest, SaveIsRefusedByTheCheckAndAMissingBackupDoesNotStopIt) {

@@ -29,6 +29,13 @@ QString LevelFiles::FileNameFor(const QString& rawName) {
     return rawName.contains(QStringLiteral(".map")) ? rawName : rawName + QStringLiteral(".map");
 }
 
+QString LevelFiles::MapNameOf(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QStringLiteral(".map"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
 QString LevelFiles::NameProblem(const QString& rawName) {
     if (rawName.trimmed().isEmpty())
         return QStringLiteral("Please type a name for your map.");
@@ -218,6 +225,8 @@ bool LevelFiles::loadNamed(const QString& rawName) {
         return false;
     }
     m_currentMap = rawName;
+    // Every text map's name line reads "SEND": the level takes its file's name instead.
+    read.level.settings.LevelName = MapNameOf(loadFileNameFor(rawName)).toStdString();
     applyLoaded(read);
     m_host.MapSavedOrLoaded(rawName);
     return true;

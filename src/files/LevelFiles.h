@@ -56,6 +56,8 @@ class LevelFiles {
     QString userFolder() const;
     // The raw name completed with ".map" unless it already holds ".map" (letter case counts).
     static QString FileNameFor(const QString& rawName);
+    // The name a loaded level takes: its file's name without ".map" in any letter case ("Cave.MAP": "Cave").
+    static QString MapNameOf(const QString& path);
     // Why a raw name cannot be used as a map name, or empty when it can.
     static QString NameProblem(const QString& rawName);
 
