@@ -353,7 +353,7 @@ TEST_F(HeadTest, AnOptionsSessionIsOneStepAndALoadClearsTheHistory) {
     EXPECT_EQ(h.document().undoStack().count(), 0);
     EXPECT_FALSE(h.mnuUndo->isEnabled());
     EXPECT_FALSE(h.mnuRedo->isEnabled());
-    EXPECT_EQ(h.windowTitle(), "SEND - Quarrymark"); // the name a text map keeps
+    EXPECT_EQ(h.windowTitle(), "Small - Quarrymark"); // named after its file
 }
 
 TEST_F(HeadTest, AListedThingIsRemovedOrChangedAsOneStep) {
