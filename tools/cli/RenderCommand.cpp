@@ -4,6 +4,7 @@
 
 #include "view/LevelPicture.h"
 #include "view/PictureCache.h"
+#include "view/ThingPainter.h"
 #include "view/TilePainter.h"
 
 #include <QDir>
@@ -31,7 +32,12 @@ int RunRender(const Context& context, const std::vector<std::string>& arguments)
     const Command& command = *FindCommand("render");
     const std::optional<ParsedArguments> parsed =
         ParseArguments(context, command, arguments,
-                       {{"--cell", true}, {"--owners", false}, {"--grid", false}, {"--art", true}}, 2);
+                       {{"--cell", true},
+                        {"--owners", false},
+                        {"--grid", false},
+                        {"--things", false},
+                        {"--art", true}},
+                       2);
     if (!parsed)
         return ExitUsage;
     const std::string& file = parsed->words[0];
@@ -79,7 +85,12 @@ int RunRender(const Context& context, const std::vector<std::string>& arguments)
     options.ownerMarks = parsed->options.count("--owners") > 0;
     options.gridLines = parsed->options.count("--grid") > 0;
     tiles.setOptions(options);
-    const QImage picture = DrawLevelPicture(level->grid, tiles, cellPixels);
+    ThingPainter thingPainter;
+    const bool drawThings = parsed->options.count("--things") > 0;
+    if (drawThings)
+        thingPainter.LoadPictures(QString::fromStdString(artFolder.string()));
+    const QImage picture = DrawLevelPicture(level->grid, tiles, cellPixels, drawThings ? &level->things : nullptr,
+                                            &thingPainter);
     if (picture.isNull()) {
         context.err << out << ": error: not enough memory for a picture of " << side << " x " << side
                     << " pixels\n";
