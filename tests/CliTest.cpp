@@ -375,8 +375,8 @@ TEST_F(CliRenderTest, ThingsDrawsTheThingsOnTheirCellsAsTheEditorDoes) {
     ASSERT_TRUE(level.things.AddHero(level.grid, 6, 6, 1, true, onBlock, owner, "Wooden Door", Door));
     const QString map = QString::fromStdString(WriteLevel(QStringLiteral("things.map"), level));
     const auto render = [&](const QString& out, QStringList options) {
-        const CliRun run = RunCli(QStringList{QStringLiteral("render"), map, out, QStringLiteral("--art"), m_art,
-                                              QStringLiteral("--catalogue"), m_catalogue} +
+        const CliRun run = RunCli(QStringList{QStringLiteral("render"), map, out, QStringLiteral("--art"),
+                                              m_art, QStringLiteral("--catalogue"), m_catalogue} +
                                   options);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return QImage(out);
@@ -389,7 +389,8 @@ TEST_F(CliRenderTest, ThingsDrawsTheThingsOnTheirCellsAsTheEditorDoes) {
         const QPoint impAt = n >= ThingPainter::MinPicturePitch ? imp.topLeft() : imp.center();
         const QPoint doorAt = n >= ThingPainter::MinPicturePitch ? door.topLeft() : door.center();
         const QStringList cell{QStringLiteral("--cell"), QString::number(n)};
-        const QImage with = render(m_dir.filePath(QStringLiteral("with.png")), cell + QStringList{"--things"});
+        const QImage with =
+            render(m_dir.filePath(QStringLiteral("with.png")), cell + QStringList{"--things"});
         const QImage without = render(m_dir.filePath(QStringLiteral("without.png")), cell);
         EXPECT_EQ(with.pixelColor(impAt), ThingPainter::OwnerColour("Player2")) << n;
         EXPECT_EQ(with.pixelColor(doorAt), ThingPainter::OwnerColour("Player1")) << n;

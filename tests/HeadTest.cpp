@@ -149,14 +149,15 @@ TEST_F(HeadTest, TheThingsLayerIsSwitchedInTheViewMenuAndKeptInTheSettings) {
     ThingPainter painter;
     painter.setPitch(view.state().CellWidth, view.state().CellHeight);
     const QPointF origin = view.CellOrigin(h.level().grid.IndexOf(3, 2));
-    const QPoint frame = painter.MarkRect(static_cast<int>(origin.x()), static_cast<int>(origin.y()), 1).topLeft();
+    const QPoint frame =
+        painter.MarkRect(static_cast<int>(origin.x()), static_cast<int>(origin.y()), 1).topLeft();
     const QColor player4 = ThingPainter::OwnerColour("Player4");
     EXPECT_NE(view.surface().pixelColor(frame), player4);
 
     h.mnuShowThings->trigger();
     EXPECT_TRUE(view.thingsShown());
     EXPECT_EQ(view.surface().pixelColor(frame), player4);
-    h.close();
+    h.Form_Unload();
     EXPECT_EQ(platform.settings.value("ShowThings"), "True");
 }
 

@@ -50,10 +50,10 @@ TEST(InspectorTest, HoverTextNamesOwnerBlockAndItems) {
         {2, "Impenetrable Rock with 1 item: Player1, Level 1, Imp"},
         {3, "Unknown block Oq with 1 item: Player1, Level 1, Imp"},
         {4, "Unknown block Oz"},
-                                                     {5, "Player 2 owned Dungeon Heart"},
-                                                     {6, "Hero owned Dungeon Heart"},
-                                                     {7, "Lair"},
-                                                     {0, "Earth"}};
+        {5, "Player 2 owned Dungeon Heart"},
+        {6, "Hero owned Dungeon Heart"},
+        {7, "Lair"},
+        {0, "Earth"}};
     for (const auto& [x, text] : cases)
         EXPECT_EQ(f.inspector->HoverText(grid.IndexOf(x, 1)), text) << x;
 

@@ -66,7 +66,8 @@ TEST_F(Layer, EachThingIsFramedInItsOwnersColourAtNormalAndADotAtFitToBox) {
     EXPECT_NE(cells[1].owner, cells[2].owner);
 
     f.view->ZoomTo(15); // cells of 36 x 31: pictures
-    ASSERT_GE(std::min(f.view->state().CellWidth, f.view->state().CellHeight) - 1, ThingPainter::MinPicturePitch);
+    ASSERT_GE(std::min(f.view->state().CellWidth, f.view->state().CellHeight) - 1,
+              ThingPainter::MinPicturePitch);
     QRect mark = Mark(f);
     for (const Cell& c : cells) {
         const QColor frame = At(f, c.x, c.y, mark.left(), mark.top());
@@ -96,7 +97,8 @@ TEST_F(Layer, EachThingIsFramedInItsOwnersColourAtNormalAndADotAtFitToBox) {
     EXPECT_EQ(ThingPainter::KindOf(door), ThingPainter::Kind::LockedDoor);
 
     f.view->ZoomTo(50); // cells of 12 x 10: dots
-    ASSERT_LT(std::min(f.view->state().CellWidth, f.view->state().CellHeight) - 1, ThingPainter::MinPicturePitch);
+    ASSERT_LT(std::min(f.view->state().CellWidth, f.view->state().CellHeight) - 1,
+              ThingPainter::MinPicturePitch);
     mark = Mark(f);
     for (const Cell& c : cells) {
         const QColor centre = At(f, c.x, c.y, mark.center().x(), mark.center().y());
@@ -125,7 +127,8 @@ TEST_F(Layer, TheToolTipAndTheHoverStatusNameTheThingsUnderThePointer) {
     EXPECT_EQ(f.view->ThingsToolTip(f.level().grid.IndexOf(6, 2)), "Reveal Map");
     EXPECT_EQ(f.view->ThingsToolTip(f.level().grid.IndexOf(3, 3)), "");
     EXPECT_EQ(f.inspector->HoverText(cell), "Earth with 2 items: Hero, Steel Door - Locked.; Player1 Gas");
-    EXPECT_EQ(f.inspector->HoverText(f.level().grid.IndexOf(2, 2)), "Earth with 1 item: Player2, Level 3, Imp");
+    EXPECT_EQ(f.inspector->HoverText(f.level().grid.IndexOf(2, 2)),
+              "Earth with 1 item: Player2, Level 3, Imp");
 }
 
 TEST_F(Layer, SelectingAThingInBlockStatisticsHighlightsItOnTheMap) {

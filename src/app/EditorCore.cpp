@@ -28,8 +28,8 @@ EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem&
     : m_document(document), m_platform(platform), m_catalogue(std::make_unique<Catalogue>()),
       m_cache(std::make_unique<PictureCache>()),
       m_tiles(std::make_unique<TilePainter>(*m_cache, *m_catalogue)),
-      m_thingPainter(std::make_unique<ThingPainter>()),
-      m_toolChoice(std::make_unique<ToolChoice>()), m_status(std::make_unique<StatusLine>(bar)) {
+      m_thingPainter(std::make_unique<ThingPainter>()), m_toolChoice(std::make_unique<ToolChoice>()),
+      m_status(std::make_unique<StatusLine>(bar)) {
     const Grid& grid = document.level().grid;
     m_view = new MapView(grid, *m_tiles, face);
     m_view->setThings(&document.level().things, m_thingPainter.get());

@@ -252,8 +252,7 @@ void Head::BuildMenus() {
     mnuShowThings->setCheckable(true);
     mnuShowThings->setChecked(true);
     mnuShowThings->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(mnuShowThings, &QAction::toggled, this,
-            [this](bool on) { baseUnit().setThingsShown(on); });
+    connect(mnuShowThings, &QAction::toggled, this, [this](bool on) { baseUnit().setThingsShown(on); });
 
     QMenu* levelMenu = menuBar()->addMenu(QStringLiteral("&Level"));
     mnuLevelOptions = action(levelMenu, QStringLiteral("Options..."), [this] { mnuLevelOptions_Click(); });

@@ -115,6 +115,8 @@ void Inspector::Inspect(int i) {
             m_rowThings.push_back(static_cast<int>(n) + 1);
         }
     Command2->setEnabled(false);
+    if (thingSelected)
+        thingSelected(0); // emptying the list selects nothing and tells nobody
 }
 
 void Inspector::Refresh() {

@@ -32,7 +32,8 @@ MapPicture::Chunk& MapPicture::chunk(int cx, int cy, const CellPainter& paint) {
     Chunk& c = m_chunks[cy * chunkCount() + cx];
     if (c.image.isNull()) {
         const int col0 = cx * m_chunkCells, row0 = cy * m_chunkCells;
-        const int cols = std::min(m_chunkCells, m_cells - col0), rows = std::min(m_chunkCells, m_cells - row0);
+        const int cols = std::min(m_chunkCells, m_cells - col0),
+                  rows = std::min(m_chunkCells, m_cells - row0);
         c.image = QImage(cols * m_pitchWidth, rows * m_pitchHeight, QImage::Format_RGB32);
         c.image.fill(m_background);
         QPainter painter(&c.image);

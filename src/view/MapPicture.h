@@ -20,7 +20,7 @@ class MapPicture {
     // Draws cell (column, row) with its top-left corner at (x, y) of `painter`, on a cleared background.
     using CellPainter = std::function<void(QPainter& painter, int column, int row, int x, int y)>;
 
-    static constexpr int ChunkPixels = 256;      // about this wide and high
+    static constexpr int ChunkPixels = 256;              // about this wide and high
     static constexpr long long BudgetBytes = 96ll << 20; // what chunks out of view may keep
 
     explicit MapPicture(QColor background) : m_background(background) {}

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 
 #include <algorithm>
@@ -139,7 +140,8 @@ MapPicture::CellPainter MapView::cellPainter() {
 QRect MapView::cellRect(int index) const {
     const GridCell& c = m_grid.cell(index);
     return {c.X * m_state.CellWidth - static_cast<int>(m_state.XPrice),
-            c.Y * m_state.CellHeight - static_cast<int>(m_state.YPrice), m_state.CellWidth, m_state.CellHeight};
+            c.Y * m_state.CellHeight - static_cast<int>(m_state.YPrice), m_state.CellWidth,
+            m_state.CellHeight};
 }
 
 void MapView::setTileOptions(const TileOptions& options) {
@@ -164,8 +166,10 @@ void MapView::showFromPicture(const QRect& viewRect) {
     const QPoint offset(static_cast<int>(v.XPrice), static_cast<int>(v.YPrice));
     const int cells = m_grid.MapSize() + 1;
     const QRect level(-offset, QSize(cells * v.CellWidth, cells * v.CellHeight));
-    if (m_grid.GridCount() == 0 || !level.contains(viewRect))
-        painter.fillRect(viewRect, Background);
+    // Only what lies beyond the level is cleared; the level's picture covers the rest.
+    const QRegion beyond = m_grid.GridCount() == 0 ? QRegion(viewRect) : QRegion(viewRect).subtracted(level);
+    for (const QRect& r : beyond)
+        painter.fillRect(r, Background);
     if (m_grid.GridCount() > 0 && v.CellWidth > 0 && v.CellHeight > 0) {
         m_picture.setLayout(cells, v.CellWidth, v.CellHeight);
         m_picture.Copy(painter, viewRect.translated(offset), viewRect.topLeft(), cellPainter());
@@ -228,6 +232,8 @@ void MapView::RepaintCells(const std::vector<int>& cells) {
 }
 
 void MapView::DrawAllVisibleGrid() {
+    if (m_surface.size() != size()) // a hidden view hears of its new size only when shown
+        m_surface = QImage(size(), QImage::Format_RGB32);
     ViewState& v = m_state;
     computeCellSize();
     const int cells = m_grid.MapSize() + 1;
@@ -325,7 +331,9 @@ void MapView::HighlightThing(int number) {
         number = 0;
     if (number == m_highlighted)
         return;
-    const auto cellOf = [this](int n) { return n > 0 ? m_shownThings[static_cast<size_t>(n - 1)].OnBlock : -1; };
+    const auto cellOf = [this](int n) {
+        return n > 0 ? m_shownThings[static_cast<size_t>(n - 1)].OnBlock : -1;
+    };
     const int before = cellOf(m_highlighted);
     m_highlighted = number;
     for (int cell : {before, cellOf(number)}) {

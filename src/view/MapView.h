@@ -165,7 +165,7 @@ class MapView : public QWidget {
     ThingPainter* m_thingPainter = nullptr;
     bool m_thingsShown = true;
     int m_highlighted = 0;
-    std::vector<Thing> m_shownThings;                        // the list as last drawn
+    std::vector<Thing> m_shownThings;                         // the list as last drawn
     std::unordered_map<int, std::vector<int>> m_thingsByCell; // grid index: thing numbers
 };
 

@@ -61,8 +61,8 @@ ThingPainter::Kind ThingPainter::KindOf(const Thing& thing) {
 
 QColor ThingPainter::OwnerColour(const std::string& ownerWord) {
     // The keepers' colours as the game shows them; heroes white, the neutral side grey.
-    static const QColor colours[Owners.size()] = {{222, 44, 36},   {46, 104, 232},  {44, 178, 64},
-                                                  {236, 204, 40},  {244, 244, 240}, {150, 150, 156}};
+    static const QColor colours[Owners.size()] = {{222, 44, 36},  {46, 104, 232},  {44, 178, 64},
+                                                  {236, 204, 40}, {244, 244, 240}, {150, 150, 156}};
     if (const Owner* owner = OwnerByWord(ownerWord))
         return colours[OwnerIndex(*owner)];
     return {196, 120, 255}; // nobody's: magic items
@@ -73,9 +73,9 @@ void ThingPainter::LoadPictures(const QString& artFolder) {
     for (int k = 0; k < KindCount; ++k) {
         const Kind kind = static_cast<Kind>(k);
         QImage picture(dir.filePath(PictureFile(kind)));
-        m_pictures[static_cast<size_t>(k)] = picture.isNull()
-                                                 ? LetterBadge(kind)
-                                                 : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        m_pictures[static_cast<size_t>(k)] =
+            picture.isNull() ? LetterBadge(kind)
+                             : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     m_scaled.clear();
 }

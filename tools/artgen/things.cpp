@@ -108,8 +108,8 @@ QImage trap() {
     ring.addEllipse(QPointF(32, 34), 24, 24);
     QPainterPath hole;
     hole.addEllipse(QPointF(32, 34), 14, 14);
-    outlineFill(p, ring.subtracted(hole), rgrad(QPointF(26, 28), 30, QColor(190, 190, 200), QColor(74, 74, 86)),
-                2.5f);
+    outlineFill(p, ring.subtracted(hole),
+                rgrad(QPointF(26, 28), 30, QColor(190, 190, 200), QColor(74, 74, 86)), 2.5f);
     for (int k = 0; k < 10; ++k) {
         const float a = 2 * kPi * static_cast<float>(k) / 10.0f;
         const QPointF c(32 + 14 * std::cos(a), 34 + 14 * std::sin(a));

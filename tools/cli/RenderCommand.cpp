@@ -30,14 +30,9 @@ std::optional<int> CellPixels(const std::string& text) {
 
 int RunRender(const Context& context, const std::vector<std::string>& arguments) {
     const Command& command = *FindCommand("render");
-    const std::optional<ParsedArguments> parsed =
-        ParseArguments(context, command, arguments,
-                       {{"--cell", true},
-                        {"--owners", false},
-                        {"--grid", false},
-                        {"--things", false},
-                        {"--art", true}},
-                       2);
+    const std::optional<ParsedArguments> parsed = ParseArguments(
+        context, command, arguments,
+        {{"--cell", true}, {"--owners", false}, {"--grid", false}, {"--things", false}, {"--art", true}}, 2);
     if (!parsed)
         return ExitUsage;
     const std::string& file = parsed->words[0];
@@ -89,8 +84,8 @@ int RunRender(const Context& context, const std::vector<std::string>& arguments)
     const bool drawThings = parsed->options.count("--things") > 0;
     if (drawThings)
         thingPainter.LoadPictures(QString::fromStdString(artFolder.string()));
-    const QImage picture = DrawLevelPicture(level->grid, tiles, cellPixels, drawThings ? &level->things : nullptr,
-                                            &thingPainter);
+    const QImage picture = DrawLevelPicture(level->grid, tiles, cellPixels,
+                                            drawThings ? &level->things : nullptr, &thingPainter);
     if (picture.isNull()) {
         context.err << out << ": error: not enough memory for a picture of " << side << " x " << side
                     << " pixels\n";
