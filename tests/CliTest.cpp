@@ -654,14 +654,14 @@ TEST_F(CliTest, CompileFailuresExitAsTheCompileProgramDoes) {
 
 TEST_F(CliTest, RenderAndCompileHaveTheirOwnHelp) {
     const CliRun help = RunCli({QStringLiteral("--help")});
-    EXPECT_NE(help.out.find("\n  render FILE.map OUT.png [--cell N] [--owners] [--grid] [--art DIR]\n"),
+    EXPECT_NE(help.out.find("\n  render FILE.map OUT.png [--cell N] [--owners] [--grid] [--things] [--art DIR]\n"),
               std::string::npos)
         << help.out;
     EXPECT_NE(help.out.find("\n  compile FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]\n"),
               std::string::npos)
         << help.out;
     const std::vector<std::tuple<const char*, std::string, std::string>> commands{
-        {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--art DIR]",
+        {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--things] [--art DIR]",
          "Exit status: 0 written, 3 "},
         {"compile", "FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]",
          "Exit status, as the compile program's: 0 written, 1 "}};

@@ -83,7 +83,8 @@ TEST(FileMenuTest, OpenKeepsTheReportOfUnknownCodesAfterTheCountBoxes) {
     waited.start();
     while (head.statusLine().firstPanelText() != report && waited.elapsed() < 2000)
         QTest::qWait(10);
-    EXPECT_EQ(head.statusLine().firstPanelText(), report) << "not replaced by \"Level Loaded\"";
+    EXPECT_EQ(head.statusLine().firstPanelText().toStdString(), report.toStdString())
+        << "not replaced by \"Level Loaded\"";
 }
 
 TEST(FileMenuTest, RecentMapsListsSavesAndLoadsNewestFirstAndSurvivesARestart) {

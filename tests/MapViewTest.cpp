@@ -1,9 +1,11 @@
 #include "view/MapView.h"
 #include "model/Catalogue.h"
 #include "support/EditorFixture.h"
+#include "view/MapPicture.h"
 #include "view/PictureCache.h"
 #include "view/TilePainter.h"
 
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -230,4 +232,33 @@ TEST(MapViewTest, MouseEventsReachTheHandlersWithTheirButtonSets) {
                          {'d', 1}, {'u', 1}, {'d', 2}, {'u', 2}, {'d', 4}, {'u', 4}}));
     EXPECT_EQ(MapView::ButtonSet(Qt::LeftButton | Qt::RightButton), 3);
     EXPECT_EQ(MapView::ShiftSet(Qt::ShiftModifier | Qt::AltModifier), 5);
+}
+
+TEST(MapPictureTest, ChunksOutOfViewAreDroppedPastTheBudgetAndEditsRepaintOnlyHeldChunks) {
+    MapPicture picture(MapView::Background);
+    picture.setLayout(201, 205, 173); // the largest level at the closest zoom: 41,205 x 34,773 pixels
+    int painted = 0;
+    const MapPicture::CellPainter paint = [&](QPainter& p, int, int, int x, int y) {
+        ++painted;
+        p.fillRect(x, y, 204, 172, Qt::red);
+    };
+    QImage frame(1920, 1080, QImage::Format_RGB32);
+    QPainter painter(&frame);
+    // Travel the whole level screen by screen: far more than the budget would hold.
+    for (int y = 0; y < 34773; y += 1080)
+        for (int x = 0; x < 41205; x += 1920)
+            picture.Copy(painter, QRect(x, y, 1920, 1080), {0, 0}, paint);
+    const long long screen = 12LL * 8 * 205 * 173 * 4; // the chunks one frame may need
+    EXPECT_LE(picture.bytesHeld(), MapPicture::BudgetBytes + screen);
+    EXPECT_EQ(frame.pixelColor(10, 10), QColor(Qt::red));
+
+    // An edit repaints a cell whose chunk is held, and leaves others to be drawn when first shown.
+    painted = 0;
+    EXPECT_TRUE(picture.RepaintCell(199, 199, paint));
+    EXPECT_FALSE(picture.RepaintCell(0, 0, paint));
+    EXPECT_FALSE(picture.RepaintCell(201, 0, paint));
+    EXPECT_EQ(painted, 1);
+    // A new cell size forgets everything.
+    picture.setLayout(201, 36, 31);
+    EXPECT_EQ(picture.chunksHeld(), 0);
 }

@@ -9,7 +9,10 @@
 #include "view/ThingPainter.h"
 #include "view/TilePainter.h"
 
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QListWidget>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -39,8 +42,8 @@ QRect Mark(const EditorFixture& f) {
     return painter.MarkRect(0, 0, 1);
 }
 
-struct Layer : testing::Test {
-    Layer() {
+struct ThingLayerTest : testing::Test {
+    ThingLayerTest() {
         Add(f.doc, 2, 2, "P2", "Imp", Creature);
         Add(f.doc, 4, 3, "PH", "Steel Door", Door, true);
         Add(f.doc, 4, 3, "P1", "Gas", Trap);
@@ -51,7 +54,7 @@ struct Layer : testing::Test {
 
 } // namespace
 
-TEST_F(Layer, EachThingIsFramedInItsOwnersColourAtNormalAndADotAtFitToBox) {
+TEST_F(ThingLayerTest, EachThingIsFramedInItsOwnersColourAtNormalAndADotAtFitToBox) {
     const QColor earth = FixturePictureColour("Oc");
     struct Cell {
         int x, y;
@@ -107,7 +110,7 @@ TEST_F(Layer, EachThingIsFramedInItsOwnersColourAtNormalAndADotAtFitToBox) {
     }
 }
 
-TEST_F(Layer, AddingAndRemovingAThingRepaintsItsCellOnly) {
+TEST_F(ThingLayerTest, AddingAndRemovingAThingRepaintsItsCellOnly) {
     f.view->ZoomTo(15);
     const QRect mark = Mark(f);
     const int before = f.view->cellsPainted();
@@ -121,17 +124,24 @@ TEST_F(Layer, AddingAndRemovingAThingRepaintsItsCellOnly) {
     EXPECT_EQ(At(f, 8, 5, mark.left(), mark.top()), ThingPainter::OwnerColour("Player3"));
 }
 
-TEST_F(Layer, TheToolTipAndTheHoverStatusNameTheThingsUnderThePointer) {
+TEST_F(ThingLayerTest, TheToolTipAndTheHoverStatusNameTheThingsUnderThePointer) {
     const int cell = f.level().grid.IndexOf(4, 3);
     EXPECT_EQ(f.view->ThingsToolTip(cell), "Hero, Steel Door - Locked.\nPlayer1 Gas");
     EXPECT_EQ(f.view->ThingsToolTip(f.level().grid.IndexOf(6, 2)), "Reveal Map");
     EXPECT_EQ(f.view->ThingsToolTip(f.level().grid.IndexOf(3, 3)), "");
+    // The view answers a tool tip request over the cell with those lines.
+    f.host->show();
+    const QPointF centre = f.CellCentre(4, 3);
+    QHelpEvent help(QEvent::ToolTip, centre.toPoint(), f.view->mapToGlobal(centre.toPoint()));
+    QCoreApplication::sendEvent(f.view, &help);
+    EXPECT_EQ(QToolTip::text(), "Hero, Steel Door - Locked.\nPlayer1 Gas");
+    QToolTip::hideText();
     EXPECT_EQ(f.inspector->HoverText(cell), "Earth with 2 items: Hero, Steel Door - Locked.; Player1 Gas");
     EXPECT_EQ(f.inspector->HoverText(f.level().grid.IndexOf(2, 2)),
               "Earth with 1 item: Player2, Level 3, Imp");
 }
 
-TEST_F(Layer, SelectingAThingInBlockStatisticsHighlightsItOnTheMap) {
+TEST_F(ThingLayerTest, SelectingAThingInBlockStatisticsHighlightsItOnTheMap) {
     f.view->ZoomTo(15);
     const int cell = f.level().grid.IndexOf(4, 3);
     f.inspector->Inspect(cell);
@@ -156,7 +166,7 @@ TEST_F(Layer, SelectingAThingInBlockStatisticsHighlightsItOnTheMap) {
     EXPECT_EQ(At(f, 4, 3, mark.left(), mark.top()), ThingPainter::OwnerColour("Hero"));
 }
 
-TEST_F(Layer, TheProblemsPanelSelectsTheThingAProblemIsAbout) {
+TEST_F(ThingLayerTest, TheProblemsPanelSelectsTheThingAProblemIsAbout) {
     f.SetCode(6, 6, "Oa"); // rock: a creature cannot stand inside it
     Add(f.doc, 6, 6, "P1", "Imp", Creature);
     Add(f.doc, 6, 6, "P2", "Troll", Creature);
@@ -174,7 +184,7 @@ TEST_F(Layer, TheProblemsPanelSelectsTheThingAProblemIsAbout) {
     EXPECT_EQ(f.view->highlightedThing(), 6);
 }
 
-TEST_F(Layer, TheLevelsPictureDrawsThingsToo) {
+TEST_F(ThingLayerTest, TheLevelsPictureDrawsThingsToo) {
     TilePainter tiles(f.cache, f.catalogue);
     tiles.setOptions({false, true});
     ThingPainter things;

@@ -192,7 +192,7 @@ void MapView::drawHighlight(QPainter& painter) {
     paintCellAt(painter, index, r.x(), r.y(), m_highlighted);
     const int gap = m_tiles.drawsGridLines() ? 1 : 0;
     const QRect area = r.adjusted(0, 0, -gap, -gap);
-    const int ring = std::clamp(std::min(area.width(), area.height()) / 8, 1, 3);
+    const int ring = std::clamp(std::min(area.width(), area.height()) / 12, 1, 2);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::NoBrush);
     for (int i = 0; i < ring; ++i) {

@@ -106,9 +106,9 @@ QRect ThingPainter::MarkRect(int x, int y, int gap) const {
         const int dot = std::max(1, (side + 1) / 2);
         return {x + (w - dot) / 2, y + (h - dot) / 2, dot, dot};
     }
-    // The frame takes about two thirds of the cell, a little up and left, so the block still shows
+    // The frame takes about three quarters of the cell, a little up and left, so the block still shows
     // around it and the count fits below and right.
-    const int mark = std::max(8, side * 2 / 3);
+    const int mark = std::max(8, side * 3 / 4);
     return {x + (w - mark) / 3, y + (h - mark) / 3, mark, mark};
 }
 
@@ -135,6 +135,8 @@ void ThingPainter::Paint(QPainter& painter, const std::vector<const Thing*>& thi
     }
     // Owner frame, a dark line inside it so it reads on any block, and the kind's picture.
     const int frame = std::clamp(mark.width() / 10, 1, 3);
+    // A dark line round the frame keeps it apart from an owned block's own frame in the same colour.
+    painter.fillRect(mark.adjusted(-1, -1, 1, 1), QColor(16, 14, 18));
     painter.fillRect(mark, owner);
     painter.fillRect(mark.adjusted(frame, frame, -frame, -frame), QColor(16, 14, 18));
     const QRect inner = mark.adjusted(frame + 1, frame + 1, -frame - 1, -frame - 1);

@@ -1,5 +1,6 @@
 // quarrymark-cli render FILE.map OUT.png: a picture of the whole level, drawn by the editor's own tile
-// painter. Qt's image classes work without an application object, so no display is needed.
+// painter. Qt's image classes work without an application object, so no display is needed; --things makes
+// one on the offscreen platform for the fonts of its counts.
 #include "Cli.h"
 
 #include "view/LevelPicture.h"
@@ -8,6 +9,9 @@
 #include "view/TilePainter.h"
 
 #include <QDir>
+#include <QGuiApplication>
+
+#include <memory>
 
 namespace qm::cli {
 
@@ -82,8 +86,17 @@ int RunRender(const Context& context, const std::vector<std::string>& arguments)
     tiles.setOptions(options);
     ThingPainter thingPainter;
     const bool drawThings = parsed->options.count("--things") > 0;
-    if (drawThings)
+    std::unique_ptr<QGuiApplication> fonts;
+    if (drawThings) {
+        // The count of several things is written with a font, and fonts need an application object; the
+        // offscreen platform gives one without a display.
+        static int argc = 3;
+        static char name[] = "quarrymark-cli", platform[] = "-platform", offscreen[] = "offscreen";
+        static char* argv[] = {name, platform, offscreen, nullptr};
+        if (!QGuiApplication::instance())
+            fonts = std::make_unique<QGuiApplication>(argc, argv);
         thingPainter.LoadPictures(QString::fromStdString(artFolder.string()));
+    }
     const QImage picture = DrawLevelPicture(level->grid, tiles, cellPixels,
                                             drawThings ? &level->things : nullptr, &thingPainter);
     if (picture.isNull()) {
