@@ -654,8 +654,9 @@ TEST_F(CliTest, CompileFailuresExitAsTheCompileProgramDoes) {
 
 TEST_F(CliTest, RenderAndCompileHaveTheirOwnHelp) {
     const CliRun help = RunCli({QStringLiteral("--help")});
-    EXPECT_NE(help.out.find("\n  render FILE.map OUT.png [--cell N] [--owners] [--grid] [--things] [--art DIR]\n"),
-              std::string::npos)
+    EXPECT_NE(
+        help.out.find("\n  render FILE.map OUT.png [--cell N] [--owners] [--grid] [--things] [--art DIR]\n"),
+        std::string::npos)
         << help.out;
     EXPECT_NE(help.out.find("\n  compile FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]\n"),
               std::string::npos)
