@@ -1,5 +1,7 @@
 // Event handlers of the map view on the largest level (size 200, 40,401 cells): each must stay
 // well under a frame (16 ms). Also the level document's history: undo and redo of a whole-level step.
+// Full redraws of a maximised view on a level with things are in MapViewBench.cpp. The view cells 15, 50
+// and 198 of the redraws below are "Normal", the Fit to Box button, and the whole level at the starting size.
 #include "app/EditorCore.h"
 #include "document/LevelDocument.h"
 #include "document/PaintCellsCommand.h"
@@ -131,8 +133,8 @@ void BM_DrawAllVisibleGridNoMarks(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAllVisibleGridNoMarks)->Arg(15)->Arg(50)->Arg(198)->Unit(benchmark::kMillisecond);
 
-// One pencil move across a whole row of the largest level at Fit to Box: the document step and the
-// repaint of 200 cells.
+// One pencil move across a whole row of the largest level with all of it in view (198 view cells at the
+// view's starting size): the document step and the repaint of 200 cells.
 void BM_PencilMoveAcross200Cells(benchmark::State& state) {
     if (!HaveWidgets(state))
         return;
@@ -172,20 +174,6 @@ void BM_MiniMapClick(benchmark::State& state) {
         e.mini->MiniMap_MouseDown(1, 0, 80, 80);
 }
 BENCHMARK(BM_MiniMapClick)->Unit(benchmark::kMillisecond);
-
-// A full redraw of a map view of 1920 x 1080 pixels (a maximised window) on the largest level, at
-// Fit to Box (50), "Normal" (15) and the closest zoom (1).
-void BM_DrawAllVisibleGridFullScreen(benchmark::State& state) {
-    if (!HaveWidgets(state))
-        return;
-    Editor e;
-    e.view->resize(1920, 1080);
-    e.view->ZoomTo(static_cast<int>(state.range(0)));
-    e.view->ScrollTo(60, 60);
-    for (auto _ : state)
-        e.view->DrawAllVisibleGrid();
-}
-BENCHMARK(BM_DrawAllVisibleGridFullScreen)->Arg(50)->Arg(15)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One Ctrl+wheel zoom step on that view: the zoom, its redraw and what follows it (mini map frame,
 // zoom buttons), alternating in and out.

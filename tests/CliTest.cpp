@@ -1,6 +1,7 @@
 // The command line program, run as a user runs it: the built executable beside the staged data.
 #include "files/TextMap.h"
 #include "model/Footprint.h"
+#include "view/ThingPainter.h"
 
 #include <QDir>
 #include <QFile>
@@ -350,7 +351,7 @@ class CliRenderTest : public CliTest {
         Paint(level, 3, 4, 3, 4, "Oa");
         Paint(level, 5, 5, 5, 5, "1L");
         Paint(level, 7, 2, 7, 2, "2L");
-        Paint(level, 9, 9, 9, 9, "Oz"); // no picture: black, as the editor draws it
+        Paint(level, 9, 9, 9, 9, "Oz"); // not in the catalogue: magenta, as the editor draws it
         m_map = QString::fromStdString(WriteLevel(QStringLiteral("render.map"), level));
     }
 
@@ -363,6 +364,41 @@ class CliRenderTest : public CliTest {
     QString m_catalogue, m_art, m_map;
 };
 
+TEST_F(CliRenderTest, ThingsDrawsTheThingsOnTheirCellsAsTheEditorDoes) {
+    Level level;
+    level.grid.MakeGrid(10);
+    std::string owner = "P2";
+    int onBlock = True16;
+    ASSERT_TRUE(level.things.AddHero(level.grid, 2, 3, 4, false, onBlock, owner, "Imp", Creature));
+    owner = "P1";
+    onBlock = True16;
+    ASSERT_TRUE(level.things.AddHero(level.grid, 6, 6, 1, true, onBlock, owner, "Wooden Door", Door));
+    const QString map = QString::fromStdString(WriteLevel(QStringLiteral("things.map"), level));
+    const auto render = [&](const QString& out, QStringList options) {
+        const CliRun run = RunCli(QStringList{QStringLiteral("render"), map, out, QStringLiteral("--art"),
+                                              m_art, QStringLiteral("--catalogue"), m_catalogue} +
+                                  options);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return QImage(out);
+    };
+    // At 32 pixels a cell: a frame in the owner's colour; at 8: a dot in it. Without --things: neither.
+    for (const int n : {32, 8}) {
+        ThingPainter painter;
+        painter.setPitch(n, n);
+        const QRect imp = painter.MarkRect(2 * n, 3 * n, 0), door = painter.MarkRect(6 * n, 6 * n, 0);
+        const QPoint impAt = n >= ThingPainter::MinPicturePitch ? imp.topLeft() : imp.center();
+        const QPoint doorAt = n >= ThingPainter::MinPicturePitch ? door.topLeft() : door.center();
+        const QStringList cell{QStringLiteral("--cell"), QString::number(n)};
+        const QImage with =
+            render(m_dir.filePath(QStringLiteral("with.png")), cell + QStringList{"--things"});
+        const QImage without = render(m_dir.filePath(QStringLiteral("without.png")), cell);
+        EXPECT_EQ(with.pixelColor(impAt), ThingPainter::OwnerColour("Player2")) << n;
+        EXPECT_EQ(with.pixelColor(doorAt), ThingPainter::OwnerColour("Player1")) << n;
+        EXPECT_EQ(without.pixelColor(impAt), EarthColour) << n;
+        EXPECT_EQ(with.pixelColor(4 * n + 1, 4 * n + 1), EarthColour) << n << ": a cell without things";
+    }
+}
+
 TEST_F(CliRenderTest, DrawsEveryCellWithItsPictureOwnerMarkAndGridLine) {
     struct Cell {
         int x, y;
@@ -373,7 +409,7 @@ TEST_F(CliRenderTest, DrawsEveryCellWithItsPictureOwnerMarkAndGridLine) {
                                   {3, 4, RockColour, {}},
                                   {5, 5, LairColour, QColor(255, 0, 0)},
                                   {7, 2, LairColour, QColor(0, 0, 255)},
-                                  {9, 9, QColor(0, 0, 0), {}},
+                                  {9, 9, QColor(255, 0, 255), {}},
                                   {10, 10, EarthColour, {}}};
     struct Case {
         const char* name;
@@ -618,14 +654,15 @@ TEST_F(CliTest, CompileFailuresExitAsTheCompileProgramDoes) {
 
 TEST_F(CliTest, RenderAndCompileHaveTheirOwnHelp) {
     const CliRun help = RunCli({QStringLiteral("--help")});
-    EXPECT_NE(help.out.find("\n  render FILE.map OUT.png [--cell N] [--owners] [--grid] [--art DIR]\n"),
-              std::string::npos)
+    EXPECT_NE(
+        help.out.find("\n  render FILE.map OUT.png [--cell N] [--owners] [--grid] [--things] [--art DIR]\n"),
+        std::string::npos)
         << help.out;
     EXPECT_NE(help.out.find("\n  compile FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]\n"),
               std::string::npos)
         << help.out;
     const std::vector<std::tuple<const char*, std::string, std::string>> commands{
-        {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--art DIR]",
+        {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--things] [--art DIR]",
          "Exit status: 0 written, 3 "},
         {"compile", "FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]",
          "Exit status, as the compile program's: 0 written, 1 "}};

@@ -6,11 +6,15 @@
 #include "files/RecentMaps.h"
 #include "files/TextMap.h"
 #include "support/EditorOnDisk.h"
+#include "support/RecordingPlatform.h"
 #include "view/StatusLine.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,38 @@ TEST(FileMenuTest, SaveAndSaveAsHaveTheirKeysAndCtrlSSavesUnderTheCurrentName) {
     EXPECT_EQ(e.platform.dialogsShown, std::vector<QString>{"Save..."});
     EXPECT_TRUE(e.read("user/Copy.map") == WriteTextMapText(e.level()));
     EXPECT_EQ(head.files().currentMap().toStdString(), "Copy");
+}
+
+TEST(FileMenuTest, OpenKeepsTheReportOfUnknownCodesAfterTheCountBoxes) {
+    test::EditorOnDisk e;
+    Head& head = e.start();
+    e.saveAs("First"); // nothing to ask about before the load
+    Level level = test::EditorOnDisk::LevelWithHeart(20);
+    level.grid.SetCode(level.grid.IndexOf(3, 3), "Og");
+    int onBlock = True16;
+    std::string owner = "P1";
+    ASSERT_TRUE(level.things.AddHero(level.grid, 5, 5, 2, false, onBlock, owner, "Imp", Creature));
+    e.folder.write("user/Odd.map", QByteArray::fromStdString(WriteTextMapText(level)));
+
+    // A real message box runs an event loop of its own while it is open; so does this one.
+    int boxes = 0;
+    e.platform.onMessage = [&](const RecordingPlatform::MessageRecord&) {
+        ++boxes;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    e.nameInWindow("Odd");
+    head.mnuOpen_Click();
+    e.platform.onMessage = nullptr;
+    EXPECT_GE(boxes, 1) << "the count boxes were shown";
+    const QString report = "Codes not in the catalogue: \"Og\"; the first is at 3,3";
+    QElapsedTimer waited;
+    waited.start();
+    while (head.statusLine().firstPanelText() != report && waited.elapsed() < 2000)
+        QTest::qWait(10);
+    EXPECT_EQ(head.statusLine().firstPanelText().toStdString(), report.toStdString())
+        << "not replaced by \"Level Loaded\"";
 }
 
 TEST(FileMenuTest, RecentMapsListsSavesAndLoadsNewestFirstAndSurvivesARestart) {

@@ -20,6 +20,7 @@
 #include "view/MapArea.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
+#include "view/ThingPainter.h"
 #include "view/TilePainter.h"
 #include "view/ZoomButtons.h"
 
@@ -130,6 +131,35 @@ TEST_F(HeadTest, MenuChangesAreStoredWhenTheWindowCloses) {
     EXPECT_EQ(platform.settings.value("Sound"), "False");
     EXPECT_EQ(platform.settings.value("Snide"), "False");
     EXPECT_EQ(platform.settings.value("MiniMapDraw"), "0");
+}
+
+TEST_F(HeadTest, TheThingsLayerIsSwitchedInTheViewMenuAndKeptInTheSettings) {
+    platform.settings = {{"ShowThings", "False"}};
+    start();
+    Head& h = head();
+    EXPECT_EQ(h.mnuShowThings->text(), "Show &Things");
+    EXPECT_EQ(h.mnuShowThings->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_FALSE(h.mnuShowThings->isChecked());
+    EXPECT_FALSE(h.baseUnit().thingsShown());
+
+    int onBlock = True16;
+    std::string owner = "P4";
+    ASSERT_TRUE(h.AddHero(3, 2, 1, false, onBlock, owner, "Imp", Creature));
+    MapView& view = h.baseUnit();
+    view.ZoomTo(MapView::NormalViewCells);
+    ThingPainter painter;
+    painter.setPitch(view.state().CellWidth, view.state().CellHeight);
+    const QPointF origin = view.CellOrigin(h.level().grid.IndexOf(3, 2));
+    const QPoint frame =
+        painter.MarkRect(static_cast<int>(origin.x()), static_cast<int>(origin.y()), 1).topLeft();
+    const QColor player4 = ThingPainter::OwnerColour("Player4");
+    EXPECT_NE(view.surface().pixelColor(frame), player4);
+
+    h.mnuShowThings->trigger();
+    EXPECT_TRUE(view.thingsShown());
+    EXPECT_EQ(view.surface().pixelColor(frame), player4);
+    h.Form_Unload();
+    EXPECT_EQ(platform.settings.value("ShowThings"), "True");
 }
 
 TEST_F(HeadTest, QuitPlaysExitWithSoundsOn) {
@@ -395,7 +425,7 @@ TEST_F(HeadTest, AListedThingIsRemovedOrChangedAsOneStep) {
     h.inspector().Command2->click(); // "Remove"
     ASSERT_EQ(h.level().things.ThingCount(), 1);
     EXPECT_EQ(h.inspector().List1->count(), 1);
-    EXPECT_EQ(h.inspector().HoverText(cell), "Earth with 1 item");
+    EXPECT_EQ(h.inspector().HoverText(cell), "Earth with 1 item: Player1, Steel Door - Locked.");
     h.mnuUndo->trigger();
     EXPECT_EQ(h.inspector().List1->item(0)->text(), creature) << "back in its place";
     h.mnuUndo->trigger();

@@ -44,19 +44,21 @@ TEST(InspectorTest, HoverTextNamesOwnerBlockAndItems) {
     f.SetCode(6, 1, "HG");
     f.SetCode(7, 1, "XL");
 
-    const std::vector<std::pair<int, QString>> cases{{1, "Claimable Lair with 2 items"},
-                                                     {2, "Impenetrable Rock with 1 item"},
-                                                     {3, " with 1 item"},
-                                                     {4, ""},
-                                                     {5, "Player 2 owned Dungeon Heart"},
-                                                     {6, "Hero owned Dungeon Heart"},
-                                                     {7, "Lair"},
-                                                     {0, "Earth"}};
+    // The things are named as Block Statistics lists them; a code the catalogue lacks is named itself.
+    const std::vector<std::pair<int, QString>> cases{
+        {1, "Claimable Lair with 2 items: Player1, Level 1, Imp; Player1, Level 1, Troll"},
+        {2, "Impenetrable Rock with 1 item: Player1, Level 1, Imp"},
+        {3, "Unknown block Oq with 1 item: Player1, Level 1, Imp"},
+        {4, "Unknown block Oz"},
+        {5, "Player 2 owned Dungeon Heart"},
+        {6, "Hero owned Dungeon Heart"},
+        {7, "Lair"},
+        {0, "Earth"}};
     for (const auto& [x, text] : cases)
         EXPECT_EQ(f.inspector->HoverText(grid.IndexOf(x, 1)), text) << x;
 
     f.inspector->HoverStatus(grid.IndexOf(1, 1));
-    EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Claimable Lair with 2 items"));
+    EXPECT_EQ(f.status->firstPanelText(), f.inspector->HoverText(grid.IndexOf(1, 1)));
     EXPECT_EQ(f.status->coordinatesText(), QStringLiteral("1,1"));
     const int writes = f.status->firstPanelWrites();
     f.inspector->HoverStatus(grid.IndexOf(1, 1));
@@ -117,7 +119,7 @@ TEST(InspectorTest, DeleteRemovesTheSelectedItemAndTheCountsFollow) {
     ASSERT_EQ(f.level().things.ThingCount(), 2);
     EXPECT_EQ(f.level().things.at(2).RefName, "Troll");
     EXPECT_EQ(Items(*f.inspector).size(), 1);
-    EXPECT_EQ(f.inspector->HoverText(cell), "Earth with 1 item");
+    EXPECT_EQ(f.inspector->HoverText(cell), "Earth with 1 item: Player1, Level 1, Imp");
     EXPECT_EQ(f.doc.undoStack().undoText(), "Remove Goblin");
 }
 

@@ -1,9 +1,11 @@
 #include "view/MapView.h"
 #include "model/Catalogue.h"
 #include "support/EditorFixture.h"
+#include "view/MapPicture.h"
 #include "view/PictureCache.h"
 #include "view/TilePainter.h"
 
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -88,36 +90,53 @@ TEST(MapViewTest, PaintBlockDrawsTheCellsPictureLeavingTheGridLine) {
     EXPECT_EQ(s.pixelColor(left + 11, top + 5), MapView::Background); // grid line right
     EXPECT_EQ(s.pixelColor(left + 5, top + 11), MapView::Background); // grid line below
     EXPECT_EQ(s.pixelColor(left - 1, top), MapView::Background);
-    EXPECT_EQ(v.painted(), 1);
 
-    // A code with no picture is drawn black; an index off the grid is ignored.
+    // A code with no picture is drawn magenta, as on the mini map; an index off the grid is ignored.
     const int unknown = v.grid.IndexOf(5, 5);
     v.grid.SetCode(unknown, "Oz");
+    v.base = v.view->cellsPainted();
     v.view->PaintBlock(unknown);
-    EXPECT_EQ(s.pixelColor(60 - 5 + 4, 60 - 3 + 4), QColor(Qt::black));
+    EXPECT_EQ(s.pixelColor(60 - 5 + 4, 60 - 3 + 4), QColor(255, 0, 255));
+    EXPECT_EQ(v.painted(), 1) << "the cell's part of the level's picture is drawn again, nothing else";
     v.view->PaintBlock(v.grid.GridCount());
-    EXPECT_EQ(v.painted(), 2);
+    EXPECT_EQ(v.painted(), 1);
 }
 
-TEST(MapViewTest, FullRedrawPaintsExactlyTheVisibleCells) {
+TEST(MapViewTest, FullRedrawCopiesTheLevelsPictureDrawingOnlyWhatWasNeverShown) {
     ViewOnly v(50);
     v.view->resize(621, 621);
     v.view->DrawAllVisibleGrid();
-    EXPECT_EQ(v.painted(), 18 * 21); // columns 0..17 (px <= 621) and rows 0..20 of cells 36 x 31
+    // Columns 0..17 (px <= 621) and rows 0..20 of cells 36 x 31 are in view; the picture is drawn in
+    // chunks of 7 x 7 cells, so the chunks covering them: 21 x 21 cells.
+    EXPECT_EQ(v.painted(), 21 * 21);
+    v.base = v.view->cellsPainted();
+    v.view->DrawAllVisibleGrid();
+    EXPECT_EQ(v.painted(), 0) << "a second full redraw only copies";
 
-    // Scrolling to column 10 with cells of 36: XPrice 370, column 10 starts 10 pixels left of the edge.
-    for (int y = 0; y <= 50; ++y)
+    // An edit of a column repaints its cells; scrolling to column 10 (XPrice 370, column 10 starts 10
+    // pixels left of the edge) then draws only the chunks that come into view.
+    std::vector<int> column;
+    for (int y = 0; y <= 50; ++y) {
         v.grid.SetCode(v.grid.IndexOf(10, y), "1G");
+        column.push_back(v.grid.IndexOf(10, y));
+    }
+    v.view->RepaintCells(column);
     v.base = v.view->cellsPainted();
     v.view->ScrollTo(10, 0);
     EXPECT_DOUBLE_EQ(v.view->state().XPrice, 370);
     EXPECT_EQ(v.view->state().YPrice, 0);
-    EXPECT_EQ(v.painted(), 18 * 21); // columns 10..27
+    EXPECT_EQ(v.painted(), 7 * 21) << "columns 21..27";
     const QImage& s = v.view->surface();
     EXPECT_EQ(s.pixelColor(0, 5), QColor(Qt::red));
     EXPECT_EQ(s.pixelColor(24, 5), QColor(Qt::red));
     EXPECT_EQ(s.pixelColor(25, 5), MapView::Background);
     EXPECT_EQ(s.pixelColor(26, 5), QColor(Qt::blue));
+
+    // A grid changed behind the view's back shows once the picture is forgotten.
+    v.grid.SetCode(v.grid.IndexOf(11, 0), "1G");
+    v.view->ForgetPicture();
+    v.view->DrawAllVisibleGrid();
+    EXPECT_EQ(s.pixelColor(30, 5), QColor(Qt::red));
 }
 
 TEST(MapViewTest, ScrollingStopsAtTheLevelsEdgesAndASmallLevelIsCentred) {
@@ -213,4 +232,33 @@ TEST(MapViewTest, MouseEventsReachTheHandlersWithTheirButtonSets) {
                          {'d', 1}, {'u', 1}, {'d', 2}, {'u', 2}, {'d', 4}, {'u', 4}}));
     EXPECT_EQ(MapView::ButtonSet(Qt::LeftButton | Qt::RightButton), 3);
     EXPECT_EQ(MapView::ShiftSet(Qt::ShiftModifier | Qt::AltModifier), 5);
+}
+
+TEST(MapPictureTest, ChunksOutOfViewAreDroppedPastTheBudgetAndEditsRepaintOnlyHeldChunks) {
+    MapPicture picture(MapView::Background);
+    picture.setLayout(201, 205, 173); // the largest level at the closest zoom: 41,205 x 34,773 pixels
+    int painted = 0;
+    const MapPicture::CellPainter paint = [&](QPainter& p, int, int, int x, int y) {
+        ++painted;
+        p.fillRect(x, y, 204, 172, Qt::red);
+    };
+    QImage frame(1920, 1080, QImage::Format_RGB32);
+    QPainter painter(&frame);
+    // Travel the whole level screen by screen: far more than the budget would hold.
+    for (int y = 0; y < 34773; y += 1080)
+        for (int x = 0; x < 41205; x += 1920)
+            picture.Copy(painter, QRect(x, y, 1920, 1080), {0, 0}, paint);
+    const long long screen = 12LL * 8 * 205 * 173 * 4; // the chunks one frame may need
+    EXPECT_LE(picture.bytesHeld(), MapPicture::BudgetBytes + screen);
+    EXPECT_EQ(frame.pixelColor(10, 10), QColor(Qt::red));
+
+    // An edit repaints a cell whose chunk is held, and leaves others to be drawn when first shown.
+    painted = 0;
+    EXPECT_TRUE(picture.RepaintCell(199, 199, paint));
+    EXPECT_FALSE(picture.RepaintCell(0, 0, paint));
+    EXPECT_FALSE(picture.RepaintCell(201, 0, paint));
+    EXPECT_EQ(painted, 1);
+    // A new cell size forgets everything.
+    picture.setLayout(201, 36, 31);
+    EXPECT_EQ(picture.chunksHeld(), 0);
 }

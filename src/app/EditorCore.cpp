@@ -15,6 +15,7 @@
 #include "view/MiniMap.h"
 #include "view/PictureCache.h"
 #include "view/StatusLine.h"
+#include "view/ThingPainter.h"
 #include "view/TilePainter.h"
 #include "view/ZoomButtons.h"
 
@@ -27,9 +28,11 @@ EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem&
     : m_document(document), m_platform(platform), m_catalogue(std::make_unique<Catalogue>()),
       m_cache(std::make_unique<PictureCache>()),
       m_tiles(std::make_unique<TilePainter>(*m_cache, *m_catalogue)),
-      m_toolChoice(std::make_unique<ToolChoice>()), m_status(std::make_unique<StatusLine>(bar)) {
+      m_thingPainter(std::make_unique<ThingPainter>()), m_toolChoice(std::make_unique<ToolChoice>()),
+      m_status(std::make_unique<StatusLine>(bar)) {
     const Grid& grid = document.level().grid;
     m_view = new MapView(grid, *m_tiles, face);
+    m_view->setThings(&document.level().things, m_thingPainter.get());
     m_miniMap = new MiniMap(grid, *m_catalogue, *m_view, *m_status, face);
     m_inspector = new Inspector(document, *m_catalogue, *m_status, face);
     m_palette = new Palette(*m_status, face);
@@ -53,9 +56,13 @@ EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem&
         m_inspector->CellsChanged(cells);
     });
     QObject::connect(&document, &LevelDocument::thingsChanged, m_view, [this] {
-        if (m_started)
-            m_inspector->Refresh();
+        if (!m_started)
+            return;
+        m_view->ThingsChanged();
+        m_inspector->Refresh();
     });
+    // The thing picked in Block Statistics is marked on the map.
+    m_inspector->thingSelected = [this](int number) { m_view->HighlightThing(number); };
     QObject::connect(&document, &LevelDocument::levelReplaced, m_view, [this] {
         if (!m_started)
             return;
@@ -73,6 +80,7 @@ bool EditorCore::ReadCatalogue(std::istream& in) {
 
 void EditorCore::LoadPictures(const QString& artFolder) {
     m_cache->LoadCataloguePictures(*m_catalogue, artFolder);
+    m_thingPainter->LoadPictures(artFolder);
     m_palette->Build(*m_catalogue, *m_cache);
 }
 

@@ -28,6 +28,7 @@ class Platform;
 class ProblemsPanel;
 class SoundSystem;
 class StatusLine;
+class ThingPainter;
 class TilePainter;
 class ToolChoice;
 class ZoomButtons;
@@ -41,7 +42,7 @@ class EditorCore {
     // Reads the block catalogue; false when it holds no blocks. Read it once, before LoadPictures.
     bool ReadCatalogue(std::istream& in);
     // Puts every catalogue entry's picture from `artFolder` into the cache, once per key, and builds the
-    // palette from the catalogue.
+    // palette from the catalogue; the things' pictures come from there too.
     void LoadPictures(const QString& artFolder);
     // From now on the views follow the document; the level held is shown whole. Before it, a level can be
     // loaded while the catalogue is still unread, and nothing is drawn. The problems list starts with the
@@ -53,6 +54,7 @@ class EditorCore {
     Catalogue& catalogue() { return *m_catalogue; }
     PictureCache& cache() { return *m_cache; }
     TilePainter& tiles() { return *m_tiles; }
+    ThingPainter& thingPainter() { return *m_thingPainter; }
     ToolChoice& toolChoice() { return *m_toolChoice; }
     StatusLine& status() { return *m_status; }
     MapView& view() { return *m_view; }
@@ -76,6 +78,7 @@ class EditorCore {
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<PictureCache> m_cache;
     std::unique_ptr<TilePainter> m_tiles;
+    std::unique_ptr<ThingPainter> m_thingPainter;
     std::unique_ptr<ToolChoice> m_toolChoice;
     std::unique_ptr<StatusLine> m_status;
     MapView* m_view; // child widgets of the face

@@ -248,6 +248,11 @@ void Head::BuildMenus() {
     mnuProblems->setText(QStringLiteral("&Problems"));
     mnuProblems->setShortcut(QKeySequence(Qt::Key_F2));
     viewMenu->addAction(mnuProblems);
+    mnuShowThings = viewMenu->addAction(QStringLiteral("Show &Things"));
+    mnuShowThings->setCheckable(true);
+    mnuShowThings->setChecked(true);
+    mnuShowThings->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(mnuShowThings, &QAction::toggled, this, [this](bool on) { baseUnit().setThingsShown(on); });
 
     QMenu* levelMenu = menuBar()->addMenu(QStringLiteral("&Level"));
     mnuLevelOptions = action(levelMenu, QStringLiteral("Options..."), [this] { mnuLevelOptions_Click(); });
@@ -382,6 +387,7 @@ void Head::RestoreSettings() {
     mnuOwnerMarks->setChecked(m_settings.ownerMarks());
     mnuGridLines->setChecked(m_settings.gridLines());
     ApplyTileOptions();
+    mnuShowThings->setChecked(m_settings.things());
 }
 
 void Head::Form_Unload() {
@@ -389,6 +395,7 @@ void Head::Form_Unload() {
     m_settings.storeSnide(mnuOptionsSnide->isChecked());
     m_settings.storeOwnerMarks(mnuOwnerMarks->isChecked());
     m_settings.storeGridLines(mnuGridLines->isChecked());
+    m_settings.storeThings(mnuShowThings->isChecked());
     if (m_started) {
         m_settings.storeWindowGeometry(saveGeometry());
         m_settings.storeWindowLayout(saveState());

@@ -155,6 +155,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     QAction* mnuGridLines = nullptr;
     class QToolBar* toolBar = nullptr;         // the painting tools, beside the palette
     QAction* mnuProblems = nullptr;            // View, Problems (F2): shows and hides the dock
+    QAction* mnuShowThings = nullptr;          // View, Show Things (F3): the things drawn on the map
     class QDockWidget* problemsDock = nullptr; // holds the editor's ProblemsPanel
     QAction* mnuHelpReadme = nullptr;
     QAction* mnuAbout = nullptr;

@@ -53,8 +53,11 @@ Inspector::Inspector(LevelDocument& document, const Catalogue& catalogue, Status
             addItemClicked();
     });
     QObject::connect(Command2, &QPushButton::clicked, [this] { RemoveSelected(); });
-    QObject::connect(List1, &QListWidget::itemSelectionChanged,
-                     [this] { Command2->setEnabled(selectedThing() > 0); });
+    QObject::connect(List1, &QListWidget::itemSelectionChanged, [this] {
+        Command2->setEnabled(selectedThing() > 0);
+        if (thingSelected)
+            thingSelected(selectedThing());
+    });
     QObject::connect(List1, &QListWidget::itemDoubleClicked, [this] {
         if (const int number = selectedThing(); number > 0 && changeThingRequested)
             changeThingRequested(number);
@@ -67,15 +70,17 @@ QString Inspector::HoverText(int i) const {
     QString text;
     if (const int index = m_catalogue.find(CatalogueKeyOf(c.Code)); index >= 0)
         text = OwnerText(c.Code) + QString::fromStdString(m_catalogue.entry(index).Ref);
-    int items = 0;
+    else
+        text = QStringLiteral("Unknown block ") + QString::fromStdString(c.Code);
+    QStringList items;
     for (const Thing& t : level.things.all())
         if (t.OnBlock == i)
-            ++items;
-    if (items == 1)
-        text += QStringLiteral(" with 1 item");
-    else if (items > 1)
-        text += QStringLiteral(" with %1 items").arg(items);
-    return text;
+            items << QString::fromStdString(t.Description.empty() ? DescribeThing(t) : t.Description);
+    if (items.size() == 1)
+        text += QStringLiteral(" with 1 item: ");
+    else if (items.size() > 1)
+        text += QStringLiteral(" with %1 items: ").arg(items.size());
+    return text + items.join(QStringLiteral("; "));
 }
 
 void Inspector::HoverStatus(int i) {
@@ -110,6 +115,8 @@ void Inspector::Inspect(int i) {
             m_rowThings.push_back(static_cast<int>(n) + 1);
         }
     Command2->setEnabled(false);
+    if (thingSelected)
+        thingSelected(0); // emptying the list selects nothing and tells nobody
 }
 
 void Inspector::Refresh() {
@@ -129,6 +136,18 @@ int Inspector::selectedThing() const {
     if (row < 0 || row >= static_cast<int>(m_rowThings.size()) || !List1->item(row)->isSelected())
         return 0;
     return m_rowThings[static_cast<size_t>(row)];
+}
+
+bool Inspector::SelectThing(int number) {
+    const ThingList& things = m_document.level().things;
+    if (number < 1 || number > things.ThingCount())
+        return false;
+    Inspect(things.at(number).OnBlock);
+    const auto row = std::find(m_rowThings.begin(), m_rowThings.end(), number);
+    if (row == m_rowThings.end())
+        return false;
+    List1->setCurrentRow(static_cast<int>(row - m_rowThings.begin()));
+    return true;
 }
 
 void Inspector::RemoveSelected() {

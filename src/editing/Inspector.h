@@ -2,7 +2,8 @@
 // The "Block Statistics" frame `Frame1` and the hover status of the map view: what a cell is, who
 // owns it and which items stand on it. It follows the level document: an edit of the inspected cell
 // or of the things shows at once. A listed thing can be removed ("Remove" or the Delete key), and
-// double-clicking it asks for it to be changed; "Add Item" only calls `addItemClicked`.
+// double-clicking it asks for it to be changed; "Add Item" only calls `addItemClicked`. The hover status
+// names the things under the pointer, and the thing selected in the list is told to `thingSelected`.
 #include <QGroupBox>
 
 #include <functional>
@@ -35,13 +36,16 @@ class Inspector : public QGroupBox {
     void Refresh();
     void CellsChanged(const std::vector<int>& cells);
 
-    // The hover text for cell i, as HoverStatus shows it.
+    // The hover text for cell i, as HoverStatus shows it: owner and block ("Unknown block" and the code
+    // for a code the catalogue lacks), then how many items stand there and what they are.
     QString HoverText(int i) const;
 
     // The number (1..ThingCount) of the thing selected in the list, 0 when none is.
     int selectedThing() const;
     // Removes the selected thing as one step of the history.
     void RemoveSelected();
+    // Inspects the cell of thing `number` and selects it in the list; false when there is no such thing.
+    bool SelectThing(int number);
 
     QLabel* BType;
     QListWidget* List1;
@@ -49,6 +53,8 @@ class Inspector : public QGroupBox {
     QPushButton* Command2; // "Remove"
     std::function<void()> addItemClicked;
     std::function<void(int thingNumber)> changeThingRequested;
+    // The thing selected in the list changed: its number, 0 when none is selected.
+    std::function<void(int thingNumber)> thingSelected;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -198,7 +198,10 @@ bool ProblemsPanel::GoTo(int row) {
     const ViewState& v = m_view.state();
     m_view.ScrollTo(CentredFirst(cell.x, v.CellWidth, m_view.ScaleWidth()),
                     static_cast<int>(CentredFirst(cell.y, v.CellHeight, m_view.ScaleHeight())));
-    m_inspector.Inspect(grid.IndexOf(cell.x, cell.y));
+    // A problem about one thing selects it in Block Statistics, which marks it on the map.
+    const int thing = list[static_cast<size_t>(row)].thing;
+    if (thing <= 0 || !m_inspector.SelectThing(thing))
+        m_inspector.Inspect(grid.IndexOf(cell.x, cell.y));
     return true;
 }
 

@@ -3,7 +3,8 @@
 // (severity, cell, text), kept current as the level changes. The document's notices are gathered and the
 // checks run once, on the event loop's next turn, however many notices a step sends. Activating a row
 // (double-click or Enter) that has a cell scrolls the map view so the cell is about centred and inspects
-// it. Each run also tells the count in words ("No problems", "1 error, 3 warnings") for the status line.
+// it; a problem about one thing also selects that thing. Each run also tells the count in words
+// ("No problems", "1 error, 3 warnings") for the status line.
 // The main window puts the panel into its Problems dock; it reads the level and never changes it.
 #include "model/PlayabilityRules.h"
 #include "model/Problems.h"
@@ -50,7 +51,8 @@ class ProblemsPanel : public QWidget {
     QTreeView* list() const { return m_list; }
     QLabel* ruleNotes() const { return m_ruleNotes; }
 
-    // Scrolls to and inspects the cell of problem `row`; false (and nothing moves) when it has none.
+    // Scrolls to and inspects the cell of problem `row`, selecting the thing it is about if any; false (and
+    // nothing moves) when it has no cell.
     bool GoTo(int row);
 
     // The words for a count: errors and warnings apart, since only errors stop a save.

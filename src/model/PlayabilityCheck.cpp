@@ -298,18 +298,19 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
     };
     m_thingsOnCell.assign(static_cast<size_t>(count), 0);
     std::vector<int> stackedCells;
-    for (const Thing& thing : level.things.all()) {
+    // Each thing's problems carry its number, so the problems list can point at it.
+    const auto checkThing = [&](const Thing& thing) {
         if (!grid.Contains(thing.X, thing.Y)) {
             problems.push_back(
                 Warning(ProblemKind::ThingOffMap, ThingLabel(thing) + " at " + std::to_string(thing.X) + "," +
                                                       std::to_string(thing.Y) + " lies outside the map"));
-            continue;
+            return;
         }
         const int index = grid.IndexOf(thing.X, thing.Y);
         if (++m_thingsOnCell[static_cast<size_t>(index)] == m_rules.stackLimit + 1)
             stackedCells.push_back(index);
         if (thing.Type > Trap)
-            continue; // magic items lie anywhere
+            return; // magic items lie anywhere
         const CodeInfo& info = infoAt(thing.X, thing.Y);
         const CellPosition cell{thing.X, thing.Y};
         const std::string block = info.blockName.empty() ? "\"" + info.code + "\"" : info.blockName;
@@ -317,7 +318,7 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
         if (c == BlockClass::Dig || c == BlockClass::Solid) {
             problems.push_back(
                 Warning(ProblemKind::CannotStand, ThingLabel(thing) + " is inside " + block, cell));
-            continue;
+            return;
         }
         if ((c == BlockClass::Water || c == BlockClass::Lava) &&
             !(thing.Type == Creature && m_rules.Crosses(thing.RefName, c))) {
@@ -325,12 +326,20 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
                                        ThingLabel(thing) + " stands on " + block +
                                            (thing.Type == Creature ? ", which it cannot cross" : ""),
                                        cell));
-            continue;
+            return;
         }
         if (thing.Type == Door && !(solidAt(thing.X - 1, thing.Y) && solidAt(thing.X + 1, thing.Y)) &&
             !(solidAt(thing.X, thing.Y - 1) && solidAt(thing.X, thing.Y + 1)))
             problems.push_back(Warning(ProblemKind::DoorNotBetweenWalls,
                                        ThingLabel(thing) + " is not between two walls or solid cells", cell));
+    };
+
+    const std::vector<Thing>& things = level.things.all();
+    for (size_t n = 0; n < things.size(); ++n) {
+        const size_t before = problems.size();
+        checkThing(things[n]);
+        for (size_t k = before; k < problems.size(); ++k)
+            problems[k].thing = static_cast<int>(n) + 1;
     }
 
     std::sort(stackedCells.begin(), stackedCells.end());

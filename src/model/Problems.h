@@ -39,6 +39,7 @@ struct Problem {
     ProblemKind kind = ProblemKind::MissingHeart;
     std::string text;
     std::optional<CellPosition> cell;
+    int thing = 0; // the number (1..ThingCount) of the thing it is about, 0 when it is about none
     bool operator==(const Problem&) const = default;
 };
 

@@ -84,6 +84,14 @@ void AppSettings::storeGridLines(bool on) {
     storeTruth(SettingKeys::GridLines, on);
 }
 
+bool AppSettings::things() {
+    return readTruth(SettingKeys::Things);
+}
+
+void AppSettings::storeThings(bool on) {
+    storeTruth(SettingKeys::Things, on);
+}
+
 void AppSettings::storeSnide(bool on) {
     storeTruth(SettingKeys::Snide, on);
 }

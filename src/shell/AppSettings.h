@@ -17,6 +17,7 @@ inline const QString GamePath = QStringLiteral("DKII_Path");
 inline const QString MiniMapDraw = QStringLiteral("MiniMapDraw");
 inline const QString OwnerMarks = QStringLiteral("OwnerMarks");
 inline const QString GridLines = QStringLiteral("GridLines");
+inline const QString Things = QStringLiteral("ShowThings");
 inline const QString WindowGeometry = QStringLiteral("WindowGeometry");
 inline const QString WindowLayout = QStringLiteral("WindowLayout");
 } // namespace SettingKeys
@@ -39,6 +40,9 @@ class AppSettings {
     bool gridLines();
     void storeOwnerMarks(bool on);
     void storeGridLines(bool on);
+    // The things drawn on the map view, on by default.
+    bool things();
+    void storeThings(bool on);
     // The main window's size, place and state (maximised or not), as Qt saves it; empty when none stored.
     QByteArray windowGeometry();
     void storeWindowGeometry(const QByteArray& geometry);

@@ -1,13 +1,17 @@
 #include "LevelPicture.h"
 
+#include "ThingPainter.h"
 #include "TilePainter.h"
 #include "model/Grid.h"
+#include "model/Things.h"
 
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 
 #include <climits>
+#include <map>
+#include <vector>
 
 namespace qm {
 
@@ -16,7 +20,8 @@ long long LevelPictureSide(const Grid& grid, int cellPixels) {
     return side > INT_MAX ? -1 : side;
 }
 
-QImage DrawLevelPicture(const Grid& grid, TilePainter& tiles, int cellPixels) {
+QImage DrawLevelPicture(const Grid& grid, TilePainter& tiles, int cellPixels, const ThingList* things,
+                        ThingPainter* thingPainter) {
     const long long side = LevelPictureSide(grid, cellPixels);
     if (cellPixels < 1 || grid.GridCount() == 0 || side <= 0)
         return {};
@@ -29,6 +34,18 @@ QImage DrawLevelPicture(const Grid& grid, TilePainter& tiles, int cellPixels) {
     for (int i = 0; i < grid.GridCount(); ++i) {
         const GridCell& cell = grid.cell(i);
         tiles.Paint(painter, cell.Code, cell.X * cellPixels, cell.Y * cellPixels);
+    }
+    if (things && thingPainter) {
+        std::map<int, std::vector<const Thing*>> byCell; // in list order on each cell
+        for (const Thing& thing : things->all())
+            if (thing.OnBlock >= 0 && thing.OnBlock < grid.GridCount())
+                byCell[thing.OnBlock].push_back(&thing);
+        thingPainter->setPitch(cellPixels, cellPixels);
+        const int gap = tiles.drawsGridLines() ? 1 : 0;
+        for (const auto& [index, onCell] : byCell) {
+            const GridCell& cell = grid.cell(index);
+            thingPainter->Paint(painter, onCell, cell.X * cellPixels, cell.Y * cellPixels, gap);
+        }
     }
     return picture;
 }

@@ -9,14 +9,18 @@
 namespace qm {
 
 class Grid;
+class ThingList;
+class ThingPainter;
 class TilePainter;
 
 // The level's side in pixels at `cellPixels` per cell, or -1 when it would not fit an int.
 long long LevelPictureSide(const Grid& grid, int cellPixels);
 
-// Draws every cell with `tiles` at a pitch of `cellPixels` (its owner-mark and grid-line options apply).
-// Returns a null image for a pitch below one, an empty grid, or a picture too large to allocate.
-QImage DrawLevelPicture(const Grid& grid, TilePainter& tiles, int cellPixels);
+// Draws every cell with `tiles` at a pitch of `cellPixels` (its owner-mark and grid-line options apply),
+// and, given `things` and their painter, the things standing on each cell above it as the map view shows
+// them. Returns a null image for a pitch below one, an empty grid, or a picture too large to allocate.
+QImage DrawLevelPicture(const Grid& grid, TilePainter& tiles, int cellPixels,
+                        const ThingList* things = nullptr, ThingPainter* thingPainter = nullptr);
 
 // PNG's zlib level (0 none .. 9 most; -1 Qt's default, 6), chosen by measurement: see bench/RenderBench.cpp
 // and the README.

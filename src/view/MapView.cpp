@@ -1,12 +1,16 @@
 #include "MapView.h"
 
 #include "SelBox.h"
+#include "ThingPainter.h"
 #include "TilePainter.h"
 #include "model/CellCodes.h"
 #include "model/Grid.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +33,10 @@ MapView::MapView(const Grid& grid, TilePainter& tiles, QWidget* parent)
 }
 
 void MapView::MakeGridScales(int mapSize) {
+    // A new grid: nothing drawn before belongs to it.
+    ForgetPicture();
+    m_highlighted = 0;
+    rebuildThingIndex();
     m_state.ViewCells = NormalViewCells;
     m_state.CellWidth = RoundHalfEven(static_cast<double>(DesignWidth) / (mapSize + 2));
     m_state.CellHeight = RoundHalfEven(static_cast<double>(DesignHeight) / (mapSize + 2));
@@ -100,49 +108,132 @@ QPointF MapView::CellOrigin(int index) const {
             static_cast<double>(c.Y * m_state.CellHeight - m_state.YPrice)};
 }
 
-void MapView::paintCell(QPainter& painter, int index) {
-    const GridCell& c = m_grid.cell(index);
-    const int px = c.X * m_state.CellWidth - static_cast<int>(m_state.XPrice);
-    const int py = c.Y * m_state.CellHeight - static_cast<int>(m_state.YPrice);
+void MapView::paintCellAt(QPainter& painter, int index, int x, int y, int front) {
     ++m_cellsPainted;
     m_tiles.setPitch(m_state.CellWidth, m_state.CellHeight);
-    m_tiles.Paint(painter, c.Code, px, py);
+    m_tiles.Paint(painter, m_grid.cell(index).Code, x, y);
+    if (!m_thingsShown || !m_thingPainter)
+        return;
+    const auto found = m_thingsByCell.find(index);
+    if (found == m_thingsByCell.end())
+        return;
+    std::vector<const Thing*> things;
+    things.reserve(found->second.size());
+    for (int number : found->second)
+        things.push_back(&m_shownThings[static_cast<size_t>(number - 1)]);
+    if (front > 0) {
+        const auto at = std::find(found->second.begin(), found->second.end(), front);
+        if (at != found->second.end())
+            std::rotate(things.begin(), things.begin() + (at - found->second.begin()),
+                        things.begin() + (at - found->second.begin()) + 1);
+    }
+    m_thingPainter->setPitch(m_state.CellWidth, m_state.CellHeight);
+    m_thingPainter->Paint(painter, things, x, y, m_tiles.drawsGridLines() ? 1 : 0);
+}
+
+MapPicture::CellPainter MapView::cellPainter() {
+    return [this](QPainter& painter, int column, int row, int x, int y) {
+        paintCellAt(painter, m_grid.IndexOf(column, row), x, y);
+    };
+}
+
+QRect MapView::cellRect(int index) const {
+    const GridCell& c = m_grid.cell(index);
+    return {c.X * m_state.CellWidth - static_cast<int>(m_state.XPrice),
+            c.Y * m_state.CellHeight - static_cast<int>(m_state.YPrice), m_state.CellWidth,
+            m_state.CellHeight};
 }
 
 void MapView::setTileOptions(const TileOptions& options) {
     if (options == m_tiles.options())
         return;
     m_tiles.setOptions(options);
+    ForgetPicture();
     DrawAllVisibleGrid();
+}
+
+void MapView::ForgetPicture() {
+    m_picture.Forget();
 }
 
 void MapView::PaintBlock(int XNumber) {
     RepaintCells({XNumber});
 }
 
+void MapView::showFromPicture(const QRect& viewRect) {
+    const ViewState& v = m_state;
+    QPainter painter(&m_surface);
+    const QPoint offset(static_cast<int>(v.XPrice), static_cast<int>(v.YPrice));
+    const int cells = m_grid.MapSize() + 1;
+    const QRect level(-offset, QSize(cells * v.CellWidth, cells * v.CellHeight));
+    // Only what lies beyond the level is cleared; the level's picture covers the rest.
+    const QRegion beyond = m_grid.GridCount() == 0 ? QRegion(viewRect) : QRegion(viewRect).subtracted(level);
+    for (const QRect& r : beyond)
+        painter.fillRect(r, Background);
+    if (m_grid.GridCount() > 0 && v.CellWidth > 0 && v.CellHeight > 0) {
+        m_picture.setLayout(cells, v.CellWidth, v.CellHeight);
+        m_picture.Copy(painter, viewRect.translated(offset), viewRect.topLeft(), cellPainter());
+    }
+    drawHighlight(painter);
+}
+
+void MapView::drawHighlight(QPainter& painter) {
+    if (m_highlighted <= 0 || m_highlighted > static_cast<int>(m_shownThings.size()) || !m_thingsShown ||
+        !m_thingPainter)
+        return;
+    const int index = m_shownThings[static_cast<size_t>(m_highlighted - 1)].OnBlock;
+    if (index < 0 || index >= m_grid.GridCount())
+        return;
+    const QRect r = cellRect(index);
+    if (!r.intersects(m_surface.rect()))
+        return;
+    // The highlighted thing on top of its cell's things, and a ring round the cell.
+    painter.fillRect(r, Background);
+    paintCellAt(painter, index, r.x(), r.y(), m_highlighted);
+    const int gap = m_tiles.drawsGridLines() ? 1 : 0;
+    const QRect area = r.adjusted(0, 0, -gap, -gap);
+    const int ring = std::clamp(std::min(area.width(), area.height()) / 12, 1, 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::NoBrush);
+    for (int i = 0; i < ring; ++i) {
+        const QRect line = area.adjusted(i, i, -i, -i);
+        painter.fillRect(line.left(), line.top(), line.width(), 1, HighlightColour);
+        painter.fillRect(line.left(), line.bottom(), line.width(), 1, HighlightColour);
+        painter.fillRect(line.left(), line.top(), 1, line.height(), HighlightColour);
+        painter.fillRect(line.right(), line.top(), 1, line.height(), HighlightColour);
+    }
+}
+
 void MapView::RepaintCells(const std::vector<int>& cells) {
-    // Past a screenful of cells one pass over the visible ones is cheaper than a look at each.
+    // Past a screenful of cells the level's picture is drawn again from scratch as it comes into view.
     const QRectF inView = VisibleCells();
     const double visible = (inView.width() + 1) * (inView.height() + 1);
     if (static_cast<int>(cells.size()) > visible) {
+        ForgetPicture();
         DrawAllVisibleGrid();
         return;
     }
-    QPainter painter(&m_surface);
+    const ViewState& v = m_state;
+    m_picture.setLayout(m_grid.MapSize() + 1, v.CellWidth, v.CellHeight);
+    const MapPicture::CellPainter paint = cellPainter();
     QRect dirty;
     for (int index : cells) {
         if (index < 0 || index >= m_grid.GridCount())
             continue;
-        paintCell(painter, index);
-        const QPointF o = CellOrigin(index);
-        dirty |=
-            QRect(static_cast<int>(o.x()), static_cast<int>(o.y()), m_state.CellWidth, m_state.CellHeight);
+        const GridCell& c = m_grid.cell(index);
+        m_picture.RepaintCell(c.X, c.Y, paint);
+        dirty |= cellRect(index);
     }
-    if (!dirty.isEmpty())
-        update(dirty);
+    dirty &= m_surface.rect();
+    if (dirty.isEmpty())
+        return;
+    showFromPicture(dirty);
+    update(dirty);
 }
 
 void MapView::DrawAllVisibleGrid() {
+    if (m_surface.size() != size()) // a hidden view hears of its new size only when shown
+        m_surface = QImage(size(), QImage::Format_RGB32);
     ViewState& v = m_state;
     computeCellSize();
     const int cells = m_grid.MapSize() + 1;
@@ -152,25 +243,108 @@ void MapView::DrawAllVisibleGrid() {
     v.XPrice = std::round(v.ViewLeftCol * v.CellWidth + v.ViewLeftCol);
     v.YPrice = std::round(v.ViewTopRow * v.CellHeight + v.ViewTopRow);
 
-    m_surface.fill(Background);
-    if (m_grid.GridCount() > 0 && v.CellWidth > 0 && v.CellHeight > 0) {
-        // Only the rows and columns in view are visited, so a large view of a large level stays quick.
-        const auto range = [&](double offset, int pitch, int size) {
-            const int first = std::max(0, static_cast<int>(std::floor(offset / pitch)));
-            const int last = std::min(cells - 1, static_cast<int>(std::floor((offset + size) / pitch)));
-            return std::make_pair(first, last);
-        };
-        const auto [col0, col1] = range(v.XPrice, v.CellWidth, ScaleWidth());
-        const auto [row0, row1] = range(v.YPrice, v.CellHeight, ScaleHeight());
-        QPainter painter(&m_surface);
-        for (int y = row0; y <= row1; ++y)
-            for (int x = col0; x <= col1; ++x)
-                paintCell(painter, m_grid.IndexOf(x, y));
-    }
+    showFromPicture(m_surface.rect());
     update();
     FitSelBox();
     placeRectangleBox();
     emit viewChanged();
+}
+
+void MapView::setThings(const ThingList* things, ThingPainter* painter) {
+    m_things = things;
+    m_thingPainter = painter;
+    m_highlighted = 0;
+    rebuildThingIndex();
+    ForgetPicture();
+}
+
+void MapView::setThingsShown(bool shown) {
+    if (shown == m_thingsShown)
+        return;
+    m_thingsShown = shown;
+    ForgetPicture();
+    DrawAllVisibleGrid();
+}
+
+void MapView::rebuildThingIndex() {
+    m_shownThings = m_things ? m_things->all() : std::vector<Thing>{};
+    m_thingsByCell.clear();
+    for (size_t n = 0; n < m_shownThings.size(); ++n) {
+        const int cell = m_shownThings[n].OnBlock;
+        if (cell >= 0 && cell < m_grid.GridCount())
+            m_thingsByCell[cell].push_back(static_cast<int>(n) + 1);
+    }
+}
+
+void MapView::ThingsChanged() {
+    const std::vector<Thing> before = std::move(m_shownThings);
+    const std::unordered_map<int, std::vector<int>> beforeByCell = std::move(m_thingsByCell);
+    const int highlightedCell = m_highlighted > 0 && m_highlighted <= static_cast<int>(before.size())
+                                    ? before[static_cast<size_t>(m_highlighted - 1)].OnBlock
+                                    : -1;
+    rebuildThingIndex();
+    if (m_highlighted > static_cast<int>(m_shownThings.size()))
+        m_highlighted = 0;
+    // A cell is drawn again when the things standing on it are no longer the same, in the same order.
+    const auto sameOn = [&](int cell) {
+        const auto was = beforeByCell.find(cell);
+        const auto now = m_thingsByCell.find(cell);
+        if (was == beforeByCell.end() || now == m_thingsByCell.end())
+            return was == beforeByCell.end() && now == m_thingsByCell.end();
+        if (was->second.size() != now->second.size())
+            return false;
+        for (size_t k = 0; k < was->second.size(); ++k)
+            if (!(before[static_cast<size_t>(was->second[k] - 1)] ==
+                  m_shownThings[static_cast<size_t>(now->second[k] - 1)]))
+                return false;
+        return true;
+    };
+    std::vector<int> changed;
+    for (const auto& [cell, numbers] : beforeByCell)
+        if (!sameOn(cell))
+            changed.push_back(cell);
+    for (const auto& [cell, numbers] : m_thingsByCell)
+        if (!beforeByCell.count(cell))
+            changed.push_back(cell);
+    if (highlightedCell >= 0)
+        changed.push_back(highlightedCell); // the ring may have moved with the numbers
+    if (m_thingsShown && m_thingPainter && !changed.empty())
+        RepaintCells(changed);
+}
+
+std::vector<int> MapView::ThingsOnCell(int index) const {
+    const auto found = m_thingsByCell.find(index);
+    return found == m_thingsByCell.end() ? std::vector<int>{} : found->second;
+}
+
+QString MapView::ThingsToolTip(int index) const {
+    QStringList lines;
+    for (int number : ThingsOnCell(index)) {
+        const Thing& thing = m_shownThings[static_cast<size_t>(number - 1)];
+        lines << QString::fromStdString(thing.Description.empty() ? DescribeThing(thing) : thing.Description);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void MapView::HighlightThing(int number) {
+    if (number < 0 || number > static_cast<int>(m_shownThings.size()))
+        number = 0;
+    if (number == m_highlighted)
+        return;
+    const auto cellOf = [this](int n) {
+        return n > 0 ? m_shownThings[static_cast<size_t>(n - 1)].OnBlock : -1;
+    };
+    const int before = cellOf(m_highlighted);
+    m_highlighted = number;
+    for (int cell : {before, cellOf(number)}) {
+        if (cell < 0 || cell >= m_grid.GridCount())
+            continue;
+        const QRect r = cellRect(cell) & m_surface.rect();
+        if (r.isEmpty())
+            continue;
+        showFromPicture(r);
+        update(r);
+    }
 }
 
 void MapView::ShowCellRectangle(int firstIndex, int lastIndex) {
@@ -265,6 +439,22 @@ void MapView::keyPressEvent(QKeyEvent* event) {
     if (keyPressed)
         keyPressed(event->key());
     QWidget::keyPressEvent(event);
+}
+
+bool MapView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::vector<int> hits = HitCells(help->pos().x(), help->pos().y(), true);
+        const QString text = hits.empty() ? QString() : ThingsToolTip(hits.front());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this, cellRect(hits.front()));
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void MapView::paintEvent(QPaintEvent* event) {

@@ -8,19 +8,26 @@
 // pixels of the view unless named in cells. Mouse events are handed on, unchanged in meaning, to the handlers
 // set by the editing tools; the press that starts a gesture grabs the pointer, so every release reaches the
 // mouse-up handler even outside the view.
+// The level is drawn once at the current cell size into a cached picture (blocks, then the things standing on
+// them above); a full redraw copies what is in view from it, and an edit repaints only the cells it names.
+#include "MapPicture.h"
 #include "TilePainter.h"
 #include "ViewState.h"
+#include "model/Things.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace qm {
 
 class Grid;
 class SelBox;
+class ThingList;
+class ThingPainter;
 
 class MapView : public QWidget {
     Q_OBJECT
@@ -61,12 +68,31 @@ class MapView : public QWidget {
     // ViewCells back to 15.
     void MakeGridScales(int mapSize);
     // Draws one cell as the tile painter draws it (picture, owner mark, grid line right and below).
-    // A code without a cached picture is drawn black. Out-of-range indices are ignored.
+    // A code without a cached picture is drawn magenta. Out-of-range indices are ignored.
     void PaintBlock(int XNumber);
     // Owner marks and grid lines on or off; the view is redrawn.
     void setTileOptions(const TileOptions& options);
-    // Recomputes scroll offsets and cell size, clears the view and repaints every visible cell.
+    // Recomputes scroll offsets and cell size and shows every visible cell from the level's picture.
     void DrawAllVisibleGrid();
+    // Forgets the level's picture, for a grid changed behind the view's back; the next redraw draws it anew.
+    void ForgetPicture();
+
+    // The things drawn above the cells: the level's list (owned by the document) and their painter (the
+    // editor's). Without them, or with the layer switched off, only blocks are drawn.
+    void setThings(const ThingList* things, ThingPainter* painter);
+    void setThingsShown(bool shown);
+    bool thingsShown() const { return m_thingsShown; }
+    // Repaints the cells whose things differ from those drawn; after every change of the list.
+    void ThingsChanged();
+    // The numbers (1..ThingCount) of the things standing on cell `index`, in list order.
+    std::vector<int> ThingsOnCell(int index) const;
+    // One line per thing on the cell, as Block Statistics lists them; empty when none.
+    QString ThingsToolTip(int index) const;
+    // Marks thing `number` on the map (drawn on top of its cell's things, ringed); 0 marks none.
+    void HighlightThing(int number);
+    int highlightedThing() const { return m_highlighted; }
+    // The highlight ring's colour.
+    static constexpr QColor HighlightColour{255, 255, 64};
 
     // Grid indices of the cells the point hits (edges belong to both cells), in grid order.
     // `firstOnly` stops at the first one.
@@ -99,6 +125,7 @@ class MapView : public QWidget {
     void viewChanged();
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -107,7 +134,15 @@ class MapView : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    void paintCell(class QPainter& painter, int index);
+    // Draws cell `index` with its top-left at (x, y): block, then its things with `front` first if it is
+    // one of them.
+    void paintCellAt(QPainter& painter, int index, int x, int y, int front = 0);
+    // Copies the part of the level behind `viewRect` onto the surface, then the highlight where it falls.
+    void showFromPicture(const QRect& viewRect);
+    void drawHighlight(QPainter& painter);
+    QRect cellRect(int index) const; // in view pixels
+    void rebuildThingIndex();
+    MapPicture::CellPainter cellPainter();
     std::vector<int> hitRange(double pos, double offset, int pitch, int last) const;
     // A first column (or row) held so the level fills the view, or centred when it is smaller.
     static double HeldFirst(double first, int pitch, int cells, int viewSize);
@@ -125,6 +160,13 @@ class MapView : public QWidget {
     SelBox* m_rectangleBox;
     int m_rectangleFirst = -1, m_rectangleLast = -1;
     MouseHandler m_down, m_move, m_up;
+    MapPicture m_picture{Background};
+    const ThingList* m_things = nullptr;
+    ThingPainter* m_thingPainter = nullptr;
+    bool m_thingsShown = true;
+    int m_highlighted = 0;
+    std::vector<Thing> m_shownThings;                         // the list as last drawn
+    std::unordered_map<int, std::vector<int>> m_thingsByCell; // grid index: thing numbers
 };
 
 } // namespace qm

@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,13 @@ MiniMap::MiniMap(const Grid& grid, const Catalogue& catalogue, MapView& view, St
     m_timer.setInterval(2000);
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { AutoMiniMap_Timer(); });
+    m_reportTimer.setSingleShot(true);
+    QObject::connect(&m_reportTimer, &QTimer::timeout, [this] {
+        if (QThread::currentThread()->loopLevel() > m_reportLoopLevel)
+            m_reportTimer.start(50); // a box of that event is still open: look again shortly
+        else
+            reportUnknownCodes();
+    });
     // The frame shows how much the view spans, so it follows every zoom, not only edits.
     QObject::connect(&m_view, &MapView::viewChanged, this, [this] { sizeFocusFrame(); });
 }
@@ -71,6 +79,11 @@ void MiniMap::GestureEnded() {
     m_inGesture = false;
     editEnded();
     reportUnknownCodes();
+}
+
+void MiniMap::scheduleReport() {
+    m_reportLoopLevel = QThread::currentThread()->loopLevel();
+    m_reportTimer.start(0);
 }
 
 void MiniMap::reportUnknownCodes() {
@@ -188,7 +201,7 @@ void MiniMap::Redraw() {
     }
     if (!m_inGesture &&
         m_reportPending) // after what the event is doing (a load's own messages), not in its middle
-        QTimer::singleShot(0, this, [this] { reportUnknownCodes(); });
+        scheduleReport();
     m_drawMini = false;
     ++m_redraws;
     update();

@@ -86,6 +86,12 @@ class MiniMap : public QWidget {
     bool m_inGesture = false;
     QString m_unknownReport; // the last report of unknown codes; empty when there were none
     bool m_reportPending = false;
+    // Shows the report once the event that redrew the mini map has ended. A message box of that event
+    // runs a loop of its own, deeper than the one the report was scheduled from: it waits until that
+    // loop has ended, so the event's last message ("Level Loaded") does not replace the report.
+    QTimer m_reportTimer;
+    int m_reportLoopLevel = 0;
+    void scheduleReport();
 };
 
 } // namespace qm

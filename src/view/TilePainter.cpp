@@ -9,7 +9,8 @@
 
 namespace qm {
 
-const QColor TilePainter::UnknownColour{Qt::black};
+// Magenta, as the mini map draws them: a code the catalogue lacks stands out instead of looking like a hole.
+const QColor TilePainter::UnknownColour{255, 0, 255};
 
 TilePainter::TilePainter(PictureCache& cache, const Catalogue& catalogue)
     : m_cache(cache), m_catalogue(catalogue) {}

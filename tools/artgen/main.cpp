@@ -9,6 +9,7 @@ void writeCatalogue(const QString& path);
 void writeBlockArt(const QString& dir);
 void writeBlockSheetList(QTextStream& out);
 void writeScenes(const QString& dir);
+void writeThingArt(const QString& dir);
 void writeSounds(const QString& dir);
 
 int main(int argc, char** argv) {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     writeCatalogue(root + "/lookup.dat");
     writeBlockArt(root + "/art");
     writeScenes(root + "/art");
+    writeThingArt(root + "/art");
     writeSounds(root + "/wav");
     std::printf("written to %s\n", qPrintable(root));
     return 0;

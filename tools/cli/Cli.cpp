@@ -36,13 +36,16 @@ constexpr const char* InfoHelp =
 constexpr const char* RenderHelp =
     "Draws the whole level into a PNG picture with the editor's own block pictures: the catalogue's\n"
     "pictures from the art folder beside this program, each cell N pixels square, so the picture is\n"
-    "(size + 1) x N pixels on a side (a size-200 level at 32 pixels: 6432 x 6432). Cell codes without a\n"
-    "picture are black, as in the editor; a picture that cannot be read is drawn as a magenta checker and\n"
-    "named on standard error.\n"
+    "(size + 1) x N pixels on a side (a size-200 level at 32 pixels: 6432 x 6432). Cell codes the\n"
+    "catalogue lacks are magenta, as in the editor; a picture that cannot be read is drawn as a magenta\n"
+    "checker and named on standard error.\n"
     "\n"
     "  --cell N     pixels per cell, 1 to 128 (default 32); the picture may be at most 16384 pixels wide\n"
     "  --owners     a frame in the owner's colour on cells of players and heroes, as the editor shows\n"
     "  --grid       a dark line right of and below each cell (only from 8 pixels per cell up)\n"
+    "  --things     the creatures, doors, traps and magic items on their cells, as the editor shows them:\n"
+    "               a picture of the first thing's kind in its owner's colour and the count of several\n"
+    "               (a dot in the owner's colour below 12 pixels per cell)\n"
     "  --art DIR    the folder of the block pictures (default: art beside this program)\n"
     "\n"
     "OUT is replaced only when the whole picture has been written.\n"
@@ -108,7 +111,7 @@ const std::vector<Command>& Commands() {
         {"check", "FILE.map", "list the level's problems (exit 0 none, 1 warnings, 2 errors)", CheckHelp,
          RunCheck},
         {"info", "FILE.map", "size, players, level name, and counts of blocks and things", InfoHelp, RunInfo},
-        {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--art DIR]",
+        {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--things] [--art DIR]",
          "draw the whole level into a PNG picture", RenderHelp, RunRender},
         {"compile", "FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]",
          "compile the level into the game's six level files in DIR", CompileHelp, RunCompile,

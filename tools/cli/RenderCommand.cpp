@@ -1,12 +1,17 @@
 // quarrymark-cli render FILE.map OUT.png: a picture of the whole level, drawn by the editor's own tile
-// painter. Qt's image classes work without an application object, so no display is needed.
+// painter. Qt's image classes work without an application object, so no display is needed; --things makes
+// one on the offscreen platform for the fonts of its counts.
 #include "Cli.h"
 
 #include "view/LevelPicture.h"
 #include "view/PictureCache.h"
+#include "view/ThingPainter.h"
 #include "view/TilePainter.h"
 
 #include <QDir>
+#include <QGuiApplication>
+
+#include <memory>
 
 namespace qm::cli {
 
@@ -29,9 +34,9 @@ std::optional<int> CellPixels(const std::string& text) {
 
 int RunRender(const Context& context, const std::vector<std::string>& arguments) {
     const Command& command = *FindCommand("render");
-    const std::optional<ParsedArguments> parsed =
-        ParseArguments(context, command, arguments,
-                       {{"--cell", true}, {"--owners", false}, {"--grid", false}, {"--art", true}}, 2);
+    const std::optional<ParsedArguments> parsed = ParseArguments(
+        context, command, arguments,
+        {{"--cell", true}, {"--owners", false}, {"--grid", false}, {"--things", false}, {"--art", true}}, 2);
     if (!parsed)
         return ExitUsage;
     const std::string& file = parsed->words[0];
@@ -79,7 +84,21 @@ int RunRender(const Context& context, const std::vector<std::string>& arguments)
     options.ownerMarks = parsed->options.count("--owners") > 0;
     options.gridLines = parsed->options.count("--grid") > 0;
     tiles.setOptions(options);
-    const QImage picture = DrawLevelPicture(level->grid, tiles, cellPixels);
+    ThingPainter thingPainter;
+    const bool drawThings = parsed->options.count("--things") > 0;
+    std::unique_ptr<QGuiApplication> fonts;
+    if (drawThings) {
+        // The count of several things is written with a font, and fonts need an application object; the
+        // offscreen platform gives one without a display.
+        static int argc = 3;
+        static char name[] = "quarrymark-cli", platform[] = "-platform", offscreen[] = "offscreen";
+        static char* argv[] = {name, platform, offscreen, nullptr};
+        if (!QGuiApplication::instance())
+            fonts = std::make_unique<QGuiApplication>(argc, argv);
+        thingPainter.LoadPictures(QString::fromStdString(artFolder.string()));
+    }
+    const QImage picture = DrawLevelPicture(level->grid, tiles, cellPixels,
+                                            drawThings ? &level->things : nullptr, &thingPainter);
     if (picture.isNull()) {
         context.err << out << ": error: not enough memory for a picture of " << side << " x " << side
                     << " pixels\n";

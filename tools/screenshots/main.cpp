@@ -19,6 +19,7 @@
 #include "editing/ProblemsPanel.h"
 #include "editing/ToolChoice.h"
 #include "files/SaveAs.h"
+#include "model/Things.h"
 #include "shell/FindDK2.h"
 #include "shell/GameLocation.h"
 #include "support/RecordingPlatform.h"
@@ -95,6 +96,41 @@ void SampleLevel(Level& level) {
     Room(level, 34, 11, 37, 14, '2', 'P');
     Fill(level, 20, 40, 30, 50, "HF");
     Room(level, 23, 43, 25, 45, 'H', '5');
+
+    // Creatures in their rooms, doors in the walls, traps and magic items: the map shows them all.
+    struct Placed {
+        int x, y;
+        const char* owner;
+        const char* name;
+        std::uint8_t type;
+        bool locked;
+    };
+    const Placed things[] = {{5, 5, "P1", "Imp", Creature, false},
+                             {6, 5, "P1", "Imp", Creature, false},
+                             {6, 5, "P1", "Imp", Creature, false},
+                             {11, 6, "P1", "Goblin", Creature, false},
+                             {5, 12, "P1", "Troll", Creature, false},
+                             {16, 12, "P1", "Dark Elf", Creature, false},
+                             {20, 9, "P1", "Wooden Door", Door, true},
+                             {11, 16, "P1", "Braced Door", Door, false},
+                             {9, 9, "P1", "Sentry", Trap, false},
+                             {17, 4, "P1", "Gas", Trap, false},
+                             {35, 7, "P2", "Salamander", Creature, false},
+                             {41, 7, "P2", "Bile Demon", Creature, false},
+                             {36, 12, "P2", "Dark Angel", Creature, false},
+                             {32, 10, "P2", "Steel Door", Door, true},
+                             {45, 13, "P2", "Fear", Trap, false},
+                             {24, 44, "PH", "Knight", Creature, false},
+                             {22, 42, "PH", "Dwarf", Creature, false},
+                             {28, 47, "PH", "Wizard", Creature, false},
+                             {25, 40, "PH", "Wooden Door", Door, false},
+                             {15, 22, "", "Reveal Map", MagicItem, false},
+                             {29, 30, "", "Increase Level", MagicItem, false}};
+    for (const Placed& t : things) {
+        int onBlock = True16;
+        std::string owner = t.owner;
+        level.things.AddHero(level.grid, t.x, t.y, 4, t.locked, onBlock, owner, t.name, t.type);
+    }
 }
 
 } // namespace
@@ -164,7 +200,9 @@ int main(int argc, char** argv) {
     });
     head.Command1_Click();
     head.miniMap().Redraw();
-    p = centreOf(9, 12);
+    // The door just added, selected in Block Statistics, is marked on the map; the pointer rests on two imps.
+    head.inspector().List1->setCurrentRow(1);
+    p = centreOf(6, 5);
     QMouseEvent hover(QEvent::MouseMove, p, view.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &hover);
     // The editor as most users see it: maximised on a 1920 x 1080 screen.
