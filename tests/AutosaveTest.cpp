@@ -7,6 +7,7 @@
 #include "support/TestFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -235,3 +236,14 @@ TEST_F(AutosaveTest, AFailedWriteIsReportedOncePerTurnNotAtEveryEdit) {
 }
 
 } // namespace
+
+TEST_F(AutosaveTest, ALinkInPlaceOfTheAutosaveFolderIsNeverWrittenThrough) {
+    test::TestFolder outside(false);
+    ASSERT_TRUE(QDir().mkpath(folder.file("user")));
+    ASSERT_TRUE(QFile::link(outside.path(), autosave.folder()));
+    edit(1);
+    QString error;
+    EXPECT_FALSE(autosave.Write(error));
+    EXPECT_TRUE(error.contains("link")) << error.toStdString();
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}

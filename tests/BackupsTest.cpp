@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,39 @@ TEST(BackupsTest, AFolderThatCannotBeMadeIsReported) {
     EXPECT_FALSE(Backups(folder.file("backups")).Keep(folder.file("Castle.map"), Noon, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadAll(folder.file("Castle.map")), "map");
+}
+
+TEST(BackupsTest, AMapThatEqualsItsNewestBackupIsNotCopiedAgain) {
+    test::TestFolder folder(false);
+    const Backups backups(folder.file("backups"));
+    const auto keepAt = [&](int minute) {
+        QString error;
+        EXPECT_TRUE(backups.Keep(folder.file("Castle.map"), Noon.addSecs(60 * minute), error));
+    };
+    folder.write("Castle.map", "version 1");
+    keepAt(1);
+    folder.write("Castle.map", "version 2");
+    keepAt(2);
+    // Many saves of an unchanged map: the older version stays.
+    for (int minute = 3; minute < 3 + 2 * Backups::Kept; ++minute)
+        keepAt(minute);
+    EXPECT_EQ(backups.Of("Castle.map"), (QStringList{Backups::NameFor("Castle.map", Noon.addSecs(60)),
+                                                     Backups::NameFor("Castle.map", Noon.addSecs(120))}));
+    // Back to an older version: it differs from the newest backup, so it is kept again.
+    folder.write("Castle.map", "version 1");
+    keepAt(100);
+    EXPECT_EQ(backups.Of("Castle.map").size(), 3);
+}
+
+TEST(BackupsTest, ABackupsFolderThatIsALinkIsNeverWrittenThrough) {
+    test::TestFolder folder(false);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder.file("backups")));
+    folder.write("Castle.map", "map");
+    QString error;
+    EXPECT_FALSE(Backups(folder.file("backups")).Keep(folder.file("Castle.map"), Noon, error));
+    EXPECT_TRUE(error.contains("link")) << error.toStdString();
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{});
 }
 
 } // namespace

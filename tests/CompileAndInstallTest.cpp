@@ -50,6 +50,7 @@ class CompileAndInstallTest : public ::testing::Test {
         installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"));
     }
     QString user() const { return folder.file("user"); }
+    QString work() const { return folder.file("user/compile"); }
     QString maps(const QString& name = {}) const {
         return QDir(game.path()).filePath("Data/editor/maps/" + name);
     }
@@ -69,13 +70,13 @@ class CompileAndInstallTest : public ::testing::Test {
 TEST_F(CompileAndInstallTest, InstallsTheEightFilesUnderTheRawName) {
     ASSERT_TRUE(install());
     EXPECT_TRUE(platform.messages.empty()) << platform.messageTexts().join(" | ").toStdString();
-    EXPECT_EQ(ReadAll(folder.file("user/Send.map")), "the saved map");
+    EXPECT_EQ(ReadAll(folder.file("user/compile/Send.map")), "the saved map");
     ASSERT_EQ(platform.programs.size(), 1u);
     // The name the files are installed under, the level's name in the game, and the game folder.
     EXPECT_EQ(platform.programs[0].arguments,
-              (QStringList{"send.map", "--name", "Castle", "--title", "Castle", "--game",
+              (QStringList{"Send.map", "--name", "Castle", "--title", "Castle", "--game",
                            QDir::toNativeSeparators(game.path())}));
-    EXPECT_EQ(QDir(platform.programs[0].folder), QDir(user()));
+    EXPECT_EQ(QDir(platform.programs[0].folder), QDir(work()));
     EXPECT_TRUE(platform.programs[0].waited);
     const QStringList outputs = MapInstaller::OutputFiles();
     for (int i = 0; i < InstalledMaps.size(); ++i)
@@ -129,14 +130,14 @@ TEST_F(CompileAndInstallTest, MissingThumbnailsFolderFailsAfterTenAttempts) {
 
 TEST_F(CompileAndInstallTest, StaleOutputsAreNeverInstalled) {
     for (const QString& output : MapInstaller::OutputFiles())
-        folder.write("user/" + output, "stale from an earlier run");
+        folder.write("user/compile/" + output, "stale from an earlier run");
     installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"), {"silent"});
     EXPECT_FALSE(install());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "There was an error compiling the map");
     EXPECT_EQ(QDir(maps()).entryList(QDir::Files), QStringList{});
     for (const QString& output : MapInstaller::OutputFiles())
-        EXPECT_FALSE(QFileInfo::exists(folder.file("user/" + output))) << output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder.file("user/compile/" + output))) << output.toStdString();
 }
 
 TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled) {
@@ -172,7 +173,7 @@ TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        folder.write("user/Send.Kwd", "stale");
+        folder.write("user/compile/Send.Kwd", "stale");
         platform.messages.clear();
         platform.runProcessesForReal = !c.scripted;
         platform.scriptedOutcome = c.outcome;
@@ -185,7 +186,7 @@ TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled) 
         EXPECT_EQ(platform.messages[0].title, "Save map");
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(QDir(maps()).entryList(QDir::Files), QStringList{});
-        EXPECT_FALSE(QFileInfo::exists(folder.file("user/Send.Kwd")));
+        EXPECT_FALSE(QFileInfo::exists(folder.file("user/compile/Send.Kwd")));
         EXPECT_EQ(installer.attemptsMade(), 0);
     }
 }
@@ -193,7 +194,7 @@ TEST_F(CompileAndInstallTest, CompilerProblemsAreReportedAndNothingIsInstalled) 
 TEST_F(CompileAndInstallTest, AHangingCompilerIsStoppedAtTheTimeLimit) {
     EXPECT_EQ(installer.compilerTimeout(), MapInstaller::CompilerTimeoutMs);
     EXPECT_EQ(MapInstaller::CompilerTimeoutMs, 30000);
-    folder.write("user/Send.Kwd", "stale");
+    folder.write("user/compile/Send.Kwd", "stale");
     installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"), {"hang"}); // sleeps a minute
     installer.setCompilerTimeout(500);
     QElapsedTimer clock;
@@ -208,7 +209,7 @@ TEST_F(CompileAndInstallTest, AHangingCompilerIsStoppedAtTheTimeLimit) {
     EXPECT_EQ(platform.messages[0].title, "Save map");
     EXPECT_EQ(installer.attemptsMade(), 0);
     EXPECT_EQ(QDir(maps()).entryList(QDir::Files), QStringList{});
-    EXPECT_FALSE(QFileInfo::exists(folder.file("user/Send.Kwd")));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("user/compile/Send.Kwd")));
 }
 
 TEST_F(CompileAndInstallTest, NoGameFolderMeansSavedButNotInstalled) {
@@ -225,7 +226,8 @@ TEST_F(CompileAndInstallTest, NoGameFolderMeansSavedButNotInstalled) {
 TEST_F(CompileAndInstallTest, MissingSavedMapCannotBeHandedToTheCompiler) {
     EXPECT_FALSE(install("Lost", "Lost.map"));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.startsWith("The map could not be copied to Send.map"));
+    EXPECT_TRUE(platform.messages[0].text.startsWith("The map could not be copied to the compiler's working "
+                                                     "folder"));
     EXPECT_EQ(platform.messages[0].title, "Save map");
     EXPECT_EQ(host.findCalls, 0);
     EXPECT_TRUE(platform.programs.empty());
@@ -265,4 +267,50 @@ TEST_F(CompileAndInstallTest, OurOwnCompilerWritesTheGamesFilesForTheInstalledNa
 TEST_F(CompileAndInstallTest, TheDefaultCompilerLivesInTheProgramFolder) {
     MapInstaller plain(platform, host);
     EXPECT_EQ(plain.compilerProgram(), folder.path() + "/" + OwnProgramName("compile"));
+}
+
+TEST_F(CompileAndInstallTest, TheCompilerReadsTheLevelBeingSavedWhateverElseTheFoldersHold) {
+    // Maps the user saved as "send" and "Send", and working copies an earlier run left under other letter
+    // cases: the compiler, which takes an exact name first, must still read Castle.
+    folder.write("user/send.map", "the user's send level");
+    folder.write("user/Send.map", "the user's Send level");
+    folder.write("user/compile/send.map", "an old working copy");
+    folder.write("user/compile/SEND.MAP", "another old working copy");
+    folder.write("user/compile/sendmap.kld", "old output");
+    ASSERT_TRUE(install()) << platform.messageTexts().join(" | ").toStdString();
+    const QString madeFromCastle = "fake SendMap.Kld of 13 bytes\n"; // "the saved map" is 13 bytes
+    EXPECT_EQ(ReadAll(maps("CastleMap.Kld")), madeFromCastle);
+    // The user's maps are neither read nor replaced.
+    EXPECT_EQ(ReadAll(folder.file("user/send.map")), "the user's send level");
+    EXPECT_EQ(ReadAll(folder.file("user/Send.map")), "the user's Send level");
+    QStringList expected = QStringList{"Send.map"} + MapInstaller::OutputFiles();
+    expected.sort();
+    EXPECT_EQ(QDir(work()).entryList(QDir::Files, QDir::Name), expected);
+
+    // Saving "Send" itself is saving a map like any other.
+    ASSERT_TRUE(install("Send", "Send.map"));
+    EXPECT_EQ(ReadAll(maps("SendMap.Kld")), "fake SendMap.Kld of 21 bytes\n");
+    EXPECT_EQ(ReadAll(folder.file("user/Send.map")), "the user's Send level");
+}
+
+TEST_F(CompileAndInstallTest, LinksInTheWorkingFolderAreReplacedNeverFollowed) {
+    test::TestFolder outside(false);
+    outside.write("Send.map", "outside");
+    outside.write("kept.Kld", "outside");
+    // The working folder itself a link.
+    ASSERT_TRUE(QFile::link(outside.path(), work()));
+    ASSERT_TRUE(install()) << platform.messageTexts().join(" | ").toStdString();
+    EXPECT_FALSE(QFileInfo(work()).isSymLink());
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files, QDir::Name), (QStringList{"Send.map", "kept.Kld"}));
+    EXPECT_EQ(ReadAll(outside.file("Send.map")), "outside");
+
+    // The working copy and an output as links.
+    QFile::remove(QDir(work()).filePath("Send.map"));
+    QFile::remove(QDir(work()).filePath("SendMap.Kld"));
+    ASSERT_TRUE(QFile::link(outside.file("Send.map"), QDir(work()).filePath("Send.map")));
+    ASSERT_TRUE(QFile::link(outside.file("kept.Kld"), QDir(work()).filePath("SendMap.Kld")));
+    ASSERT_TRUE(install()) << platform.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(ReadAll(outside.file("Send.map")), "outside");
+    EXPECT_EQ(ReadAll(outside.file("kept.Kld")), "outside");
+    EXPECT_EQ(ReadAll(maps("CastleMap.Kld")), "fake SendMap.Kld of 13 bytes\n");
 }

@@ -571,3 +571,15 @@ TEST_F(CompilerTest, InstalledCataloguesGiveTheIdsOverTheTable) {
     // Without the game, the prison has no id at all.
     EXPECT_EQ(run({"send.map", "--name", "Golden"}).status, 3);
 }
+
+// The compiler shares the editor's reader, so a damaged map is refused with its line rather than compiled
+// with entries left out.
+TEST_F(CompilerTest, ADamagedMapIsRefusedWithItsLineNotCompiledWithEntriesMissing) {
+    writeMap(goldenWith("CREATURES\r\n4\r\n", "CREATURES\r\n3\r\n"));
+    const ProgramRun result = run({"send.map", "--name", "Golden"});
+    EXPECT_EQ(result.status, static_cast<int>(CompileStatus::Invalid));
+    EXPECT_TRUE(
+        result.errors.contains("Line 33: the CREATURES section holds more entries than its count says"))
+        << result.errors.toStdString();
+    EXPECT_FALSE(anyOutputLeft());
+}

@@ -199,7 +199,8 @@ TEST(GuardSaveTest, LauncherOptionsBeforeAnyLevelAreNotChangesToAsk) {
     EXPECT_EQ(e.level().settings.StartingGold[0], "2500") << "the options belong to the level being made";
 }
 
-// The real box: Enter answers Save and Escape Cancel; on the recovery box neither key throws work away.
+// The real box: Enter answers Save and Escape Cancel; on the recovery box neither key throws work away, and
+// on the box about a map changed on disk neither key replaces the other program's version.
 TEST(GuardBoxTest, KeysOfTheRealBoxes) {
     struct Case {
         MsgButtons buttons;
@@ -209,7 +210,9 @@ TEST(GuardBoxTest, KeysOfTheRealBoxes) {
     const Case cases[] = {{MsgButtons::SaveDiscardCancel, Qt::Key_Return, MsgAnswer::Save},
                           {MsgButtons::SaveDiscardCancel, Qt::Key_Escape, MsgAnswer::Cancel},
                           {MsgButtons::RecoverDiscard, Qt::Key_Return, MsgAnswer::Recover},
-                          {MsgButtons::RecoverDiscard, Qt::Key_Escape, MsgAnswer::Recover}};
+                          {MsgButtons::RecoverDiscard, Qt::Key_Escape, MsgAnswer::Recover},
+                          {MsgButtons::OverwriteSaveAsCancel, Qt::Key_Return, MsgAnswer::Cancel},
+                          {MsgButtons::OverwriteSaveAsCancel, Qt::Key_Escape, MsgAnswer::Cancel}};
     test::TestFolder folder(false);
     QtPlatform platform(folder.path(), folder.file("settings.ini"));
     for (const Case& c : cases) {
@@ -234,7 +237,7 @@ TEST(GuardBoxTest, KeysOfTheRealBoxes) {
         EXPECT_EQ(
             platform.messageBox("Save changes to Keep?", "Unsaved changes", MsgIcon::Question, c.buttons),
             c.expected);
-        EXPECT_EQ(buttonTexts.size(), c.buttons == MsgButtons::SaveDiscardCancel ? 3 : 2);
+        EXPECT_EQ(buttonTexts.size(), c.buttons == MsgButtons::RecoverDiscard ? 2 : 3);
     }
 }
 

@@ -126,12 +126,15 @@ TEST_F(LevelFilesTest, SaveWritesCompilesInstallsAndReports) {
 
 TEST_F(LevelFilesTest, FileNameFollowsTheMapExtensionRule) {
     struct Case {
-        QString typed, file, installedKwd;
+        QString typed, file, installedKwd, listed;
     };
-    const std::vector<Case> cases{{"Castle", "Castle.map", "Castle.Kwd"},
-                                  {"Castle.map", "Castle.map", "Castle.map.Kwd"},
-                                  {"Castle.MAP", "Castle.MAP.map", "Castle.MAP.Kwd"},
-                                  {"My Level", "My Level.map", "My Level.Kwd"}};
+    const std::vector<Case> cases{{"Castle", "Castle.map", "Castle.Kwd", "Castle"},
+                                  {"Castle.map", "Castle.map", "Castle.map.Kwd", "Castle"},
+                                  {"Castle.MAP", "Castle.MAP.map", "Castle.MAP.Kwd", "Castle.MAP"},
+                                  {"My Level", "My Level.map", "My Level.Kwd", "My Level"},
+                                  // Holding ".map" is not ending in it: these are maps of the folder too.
+                                  {"road.maps", "road.maps.map", "road.maps.Kwd", "road.maps"},
+                                  {"a.map.old", "a.map.old.map", "a.map.old.Kwd", "a.map.old"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         QDir(user()).removeRecursively();
@@ -144,6 +147,13 @@ TEST_F(LevelFilesTest, FileNameFollowsTheMapExtensionRule) {
         EXPECT_EQ(doc.level().settings.LevelName, c.typed.toStdString());
         EXPECT_TRUE(QFileInfo::exists(game.path() + "/Data/editor/maps/" + c.installedKwd));
         EXPECT_EQ(platform.messages.back().text, "File saved\n" + c.file);
+        // The Open window lists it, and the name listed opens it.
+        window.setFolder(user());
+        window.Form_Load();
+        ASSERT_EQ(window.List1->count(), 1);
+        EXPECT_EQ(window.List1->item(0)->text(), c.listed);
+        EXPECT_TRUE(files.OpenMap(c.listed));
+        EXPECT_EQ(files.currentMap(), c.listed);
     }
 }
 
@@ -272,11 +282,11 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     EXPECT_EQ(doc.level().things.at(4).RefName, "Horned Reaper");
     EXPECT_EQ(doc.level().things.at(4).Level, 10);
     EXPECT_EQ(doc.level().things.at(6).Locked, true);
-    EXPECT_EQ(doc.level().hearts.HeartCentre, (std::array<std::string, 4>{"12 20", "60 61", "1 1", ""}));
-    EXPECT_TRUE(doc.level().hearts.HeartPlaced[0]);
-    EXPECT_TRUE(doc.level().hearts.HeartPlaced[1]);
+    // Player 3's heart and gold of the level before are gone: the file names only players 1 and 2.
+    EXPECT_EQ(doc.level().hearts.HeartCentre, (std::array<std::string, 4>{"12 20", "60 61", "", ""}));
+    EXPECT_EQ(doc.level().hearts.HeartPlaced, (std::array<bool, 4>{true, true, false, false}));
     EXPECT_EQ(doc.level().settings.StartingGold,
-              (std::array<std::string, 4>{"5000", "6000", "999", "10000"}));
+              (std::array<std::string, 4>{"5000", "6000", "10000", "10000"}));
     EXPECT_EQ(host.afterLoaded, 1);
     EXPECT_FALSE(platform.ended);
 
@@ -300,9 +310,7 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     EXPECT_EQ(ReadAll(user("Again.map")), ReadAll(user("Big.map")));
 }
 
-TEST_F(LevelFilesTest, AnEmptyHeartCentreInTheFileKeepsTheHeartHeld) {
-    // Player 2's heart is marked as placed, and the menu refuses a second one: clearing its centre would
-    // leave a heart the check demands and nobody can build.
+TEST_F(LevelFilesTest, AnEmptyHeartCentreInTheFileIsAHeartNotYetPlaced) {
     edit([](Level& level) {
         level.hearts.HeartCentre[1] = "5 5";
         level.hearts.HeartPlaced[1] = true;
@@ -314,8 +322,8 @@ TEST_F(LevelFilesTest, AnEmptyHeartCentreInTheFileKeepsTheHeartHeld) {
     ASSERT_TRUE(files.mnuOpen_Click());
     EXPECT_EQ(doc.level().settings.PlayerCount, 2);
     EXPECT_EQ(doc.level().hearts.HeartCentre[0], "12 20");
-    EXPECT_EQ(doc.level().hearts.HeartCentre[1], "5 5");
-    EXPECT_TRUE(doc.level().hearts.HeartPlaced[1]);
+    EXPECT_EQ(doc.level().hearts.HeartCentre[1], "");
+    EXPECT_FALSE(doc.level().hearts.HeartPlaced[1]) << "the heart is to be built, and the menu offers it";
 }
 
 TEST_F(LevelFilesTest, LoadPicksAMapFromTheListWithoutAskingEvenInCapitals) {
@@ -335,6 +343,8 @@ TEST_F(LevelFilesTest, EveryRejectionKeepsTheCurrentLevelAndTheProgram) {
     const std::string good = WriteTextMapText(BigLevel());
     std::string wrongSize = good;
     wrongSize.replace(wrongSize.find("83 X 82"), 7, "300 X 299");
+    std::string overCount = good; // three creatures under a count of two
+    overCount.replace(overCount.find("CREATURES\r\n3\r\n"), 14, "CREATURES\r\n2\r\n");
     struct Case {
         const char* name;
         QString typed;
@@ -343,9 +353,12 @@ TEST_F(LevelFilesTest, EveryRejectionKeepsTheCurrentLevelAndTheProgram) {
     };
     const std::vector<Case> cases{
         {"not our file", "Other", std::string("hello\r\n"),
-         "This file was not created by this editor and as such cannot be read"},
+         "Line 1: This file was not created by this editor and as such cannot be read"},
         {"tag in lower case", "Lower", "gui_generated_map" + good.substr(17),
-         "This file was not created by this editor and as such cannot be read"},
+         "Line 1: This file was not created by this editor and as such cannot be read"},
+        {"empty", "Empty", std::string(), "Line 1: This file was not created by this editor"},
+        {"entries beyond the count", "Beyond", overCount,
+         "Line 102: the CREATURES section holds more entries than its count says"},
         {"size out of range", "Huge", wrongSize, "Line 6: the map size must be 10 to 200, not 297"},
         {"cut short", "Short", good.substr(0, good.size() / 2), ""},
         {"missing file", "Nowhere", std::nullopt, "There is no map file called 'Nowhere.map'"},
@@ -384,21 +397,35 @@ TEST_F(LevelFilesTest, ClosingTheOpenWindowLoadsNothing) {
     EXPECT_EQ(host.afterLoaded, 0);
 }
 
-TEST_F(LevelFilesTest, ResetLevelEmptiesThingsAndGridButKeepsHeartsAndGold) {
+TEST_F(LevelFilesTest, HeartsAndGoldOfTheLevelBeforeNeverReachTheNextMap) {
+    // A three-player level with hearts 2 and 3, saved.
     edit([](Level& level) {
-        level.hearts.HeartCentre[0] = "3 3";
-        level.hearts.HeartPlaced[0] = true;
-        level.settings.StartingGold[1] = "123";
+        level.settings.PlayerCount = 3;
+        level.hearts.HeartCentre = {"3 3", "20 20", "30 30", ""};
+        level.hearts.HeartPlaced = {true, true, true, false};
+        level.settings.StartingGold = {"1", "2", "3", "4"};
     });
-    files.ResetLevel(20);
-    EXPECT_EQ(host.launcherSizes, std::vector<int>{20});
-    EXPECT_EQ(doc.level().grid.MapSize(), 20);
-    EXPECT_EQ(doc.level().grid.GridCount(), 21 * 21);
-    EXPECT_EQ(doc.level().grid.cell(doc.level().grid.IndexOf(3, 3)).Code, "Oc");
-    EXPECT_EQ(doc.level().things.ThingCount(), 0);
-    EXPECT_EQ(doc.level().hearts.HeartCentre[0], "3 3");
-    EXPECT_TRUE(doc.level().hearts.HeartPlaced[0]);
-    EXPECT_EQ(doc.level().settings.StartingGold[1], "123");
+    confirmWith("Three");
+    ASSERT_TRUE(files.mnuSaveAs_Click());
+    // A one-player map with only heart 1, opened, set to three players and saved.
+    Level lone;
+    lone.grid.MakeGrid(20);
+    lone.grid.SetCode(lone.grid.IndexOf(5, 5), "1G");
+    lone.hearts.HeartCentre[0] = "5 5";
+    lone.hearts.HeartPlaced[0] = true;
+    folder.write("user/Lone.map", QByteArray::fromStdString(WriteTextMapText(lone)));
+    confirmWith("Lone");
+    ASSERT_TRUE(files.mnuOpen_Click());
+    EXPECT_EQ(doc.level().hearts, lone.hearts);
+    EXPECT_EQ(doc.level().settings.StartingGold, LevelSettings{}.StartingGold);
+    LevelSettings three = doc.level().settings;
+    three.PlayerCount = 3;
+    ASSERT_TRUE(doc.ChangeSettings(three));
+    ASSERT_TRUE(files.mnuSave_Click());
+    const QByteArray saved = ReadAll(user("Lone.map"));
+    EXPECT_TRUE(saved.contains("KPR1_HEART_CENTER  5 5\r\nKPR2_HEART_CENTER  \r\nKPR3_HEART_CENTER  \r\n"))
+        << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith("GOLD1 10000\r\nGOLD2 10000\r\nGOLD3 10000\r\n")) << saved.toStdString();
 }
 
 TEST_F(LevelFilesTest, SaveGoesToTheCurrentMapWithoutAskingAndKeepsTheVersionItReplaces) {
@@ -493,4 +520,118 @@ TEST_F(LevelFilesTest, SaveIsRefusedByTheCheckAndAMissingBackupDoesNotStopIt) {
     EXPECT_EQ(ReadAll(user("Castle.map")), QByteArray::fromStdString(WriteTextMapText(doc.level())));
     EXPECT_TRUE(host.echoes.last().startsWith("Saved (the previous version could not be kept: "))
         << host.echoes.last().toStdString();
+}
+
+TEST_F(LevelFilesTest, NothingIsEverWrittenThroughALink) {
+    // Each case puts a link to a file or folder outside the user folder where the save path writes.
+    struct Case {
+        const char* name;
+        QString link; // below the user folder
+        bool toFolder;
+        bool saved;
+    };
+    const std::vector<Case> cases{
+        {"the map itself", "Castle.map", false, false},
+        {"a map called Send", "Send.map", false, true},
+        {"the backups folder", "backups", true, true},
+        {"the compiler's working folder", "compile", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestFolder outside(false);
+        outside.write("precious.map", "precious");
+        files.setCurrentMap({}); // each case starts as a level never saved
+        QDir(user()).removeRecursively();
+        QDir().mkpath(user());
+        if (c.link != "Castle.map")
+            folder.write("user/Castle.map", "the version before"); // so that a backup is due
+        ASSERT_TRUE(QFile::link(c.toFolder ? outside.path() : outside.file("precious.map"), user(c.link)));
+        platform.messages.clear();
+        confirmWith("Castle");
+        EXPECT_EQ(files.mnuSaveAs_Click(), c.saved);
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"precious.map"});
+        EXPECT_EQ(ReadAll(outside.file("precious.map")), "precious");
+        if (c.saved) {
+            EXPECT_EQ(ReadAll(user("Castle.map")), QByteArray::fromStdString(WriteTextMapText(doc.level())));
+        } else {
+            ASSERT_FALSE(platform.messages.empty());
+            EXPECT_TRUE(platform.messages[0].text.contains("link"))
+                << platform.messages[0].text.toStdString();
+            EXPECT_TRUE(QFileInfo(user(c.link)).isSymLink());
+            EXPECT_EQ(host.echoes.last(), "Not saved");
+        }
+    }
+}
+
+TEST_F(LevelFilesTest, AMapChangedByAnotherProgramIsReplacedOnlyWhenTheUserSaysSo) {
+    struct Case {
+        MsgAnswer answer;
+        bool saved;
+        QString savedAs; // the map this level is saved as, when it is
+    };
+    const std::vector<Case> cases{{MsgAnswer::Cancel, false, {}},
+                                  {MsgAnswer::Overwrite, true, "Castle"},
+                                  {MsgAnswer::SaveAs, true, "Castle mine"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        QDir(user()).removeRecursively();
+        confirmWith("Castle");
+        ASSERT_TRUE(files.mnuSaveAs_Click());
+        doc.PaintCells({doc.level().grid.IndexOf(7, 7)}, "Oo", {});
+        // Another editor saves its own version of the map meanwhile.
+        const QByteArray theirs = QByteArray::fromStdString(WriteTextMapText(BigLevel()));
+        folder.write("user/Castle.map", theirs);
+        platform.messages.clear();
+        platform.dialogsShown.clear();
+        platform.answers = {c.answer};
+        if (c.answer == MsgAnswer::SaveAs)
+            confirmWith(c.savedAs);
+        EXPECT_EQ(files.mnuSave_Click(), c.saved);
+        ASSERT_FALSE(platform.messages.empty());
+        EXPECT_EQ(platform.messages[0].buttons, MsgButtons::OverwriteSaveAsCancel);
+        EXPECT_TRUE(platform.messages[0].text.startsWith("'Castle.map' has been changed by another program"))
+            << platform.messages[0].text.toStdString();
+        const QByteArray ours = QByteArray::fromStdString(WriteTextMapText(doc.level()));
+        EXPECT_EQ(ReadAll(user("Castle.map")), c.answer == MsgAnswer::Overwrite ? ours : theirs);
+        EXPECT_EQ(doc.isModified(), !c.saved);
+        if (c.answer == MsgAnswer::Overwrite) { // the other editor's version is not lost
+            const Backups backups(files.backupFolder());
+            ASSERT_FALSE(backups.Of("Castle.map").isEmpty());
+            EXPECT_EQ(ReadAll(backups.folder() + "/" + backups.Of("Castle.map").last()), theirs);
+        }
+        if (c.answer == MsgAnswer::SaveAs) {
+            EXPECT_EQ(platform.dialogsShown, std::vector<QString>{"Save..."});
+            EXPECT_EQ(ReadAll(user(c.savedAs + ".map")), ours);
+        }
+        if (c.saved)
+            EXPECT_EQ(files.currentMap(), c.savedAs);
+        else
+            EXPECT_EQ(host.echoes.last(), "Not saved");
+    }
+
+    // A map nobody else touched is saved without a question.
+    doc.PaintCells({doc.level().grid.IndexOf(8, 8)}, "Oo", {});
+    platform.messages.clear();
+    ASSERT_TRUE(files.mnuSave_Click());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(LevelFilesTest, SavesThatChangeNothingKeepTheOlderBackups) {
+    confirmWith();
+    ASSERT_TRUE(files.mnuSaveAs_Click());
+    // Three edited versions, each saved a minute apart: each replaced version is kept.
+    for (int version = 1; version <= 3; ++version) {
+        doc.PaintCells({doc.level().grid.IndexOf(version, 9)}, "Oo", {});
+        platform.clock = platform.clock.addSecs(60);
+        ASSERT_TRUE(files.mnuSave_Click());
+    }
+    const Backups backups(files.backupFolder());
+    const QStringList before = backups.Of("Castle.map");
+    ASSERT_EQ(before.size(), 3);
+    // Ctrl+S pressed again and again without an edit.
+    for (int press = 0; press < 2 * Backups::Kept; ++press) {
+        platform.clock = platform.clock.addSecs(1);
+        ASSERT_TRUE(files.mnuSave_Click());
+    }
+    EXPECT_EQ(backups.Of("Castle.map"), before);
 }

@@ -42,24 +42,28 @@ TEST_F(SaveAsTest, StartsAsTheSaveWindowWithLabelledControls) {
     EXPECT_FALSE(window.List1->accessibleName().isEmpty());
 }
 
-TEST_F(SaveAsTest, ListsMapFilesOfAnyLetterCaseUnderTheirNames) {
-    for (const char* name :
-         {"Castle.map", "Cave.MAP", "notes.txt", "Keep.Map", "Two.map.map", "x.mapfile", "a.map.bak"})
+TEST_F(SaveAsTest, ListsMapFilesOfAnyLetterCaseUnderTheNamesThatLoadThem) {
+    for (const char* name : {"Castle.map", "Cave.MAP", "notes.txt", "Keep.Map", "Two.map.map", "x.mapfile",
+                             "a.map.bak", "road.maps.map", "a.map.old.map"})
         folder.write(QStringLiteral("user/") + name, "x");
     QDir(folder.file("user")).mkdir("Folder.map");
     window.Form_Load();
-    EXPECT_EQ(listed(), (QStringList{"Castle", "Cave.MAP", "Keep.Map", "Two"}));
+    // Each name completes to its own file again: "Two.map" would be the file Two.map, so that one keeps its
+    // whole name.
+    EXPECT_EQ(listed(),
+              (QStringList{"a.map.old", "Castle", "Cave.MAP", "Keep.Map", "road.maps", "Two.map.map"}));
 
     // Refilling replaces the list.
     QFile::remove(folder.file("user/Castle.map"));
     window.Form_Load();
-    EXPECT_EQ(listed(), (QStringList{"Cave.MAP", "Keep.Map", "Two"}));
+    EXPECT_EQ(listed(), (QStringList{"a.map.old", "Cave.MAP", "Keep.Map", "road.maps", "Two.map.map"}));
 
-    // The compiler's working copy is no map of the user's.
+    // A map saved as "Send" is a map like any other; the compiler's working folder is not listed.
     folder.write("user/Send.map", "x");
-    folder.write("user/SEND.MAP", "x");
+    folder.write("user/compile/Send.map", "x");
     window.Form_Load();
-    EXPECT_EQ(listed(), (QStringList{"Cave.MAP", "Keep.Map", "Two"}));
+    EXPECT_TRUE(listed().contains("Send"));
+    EXPECT_EQ(listed().count("Send"), 1);
 }
 
 TEST_F(SaveAsTest, SavingAndLoadingEachHaveTheirOwnPrompt) {

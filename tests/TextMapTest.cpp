@@ -353,12 +353,10 @@ TEST(TextMapReader, CreatureLineTokensAndNumbers) {
     };
     const std::vector<Case> cases{
         {"Dark_Elf 5 6 L3 P2", "Dark Elf", 5, 6, 3, "Player2"},
-        {"   Imp 1 2 L1 PH", "Imp", 1, 2, 1, "Hero"},       // leading blanks of a line are dropped
-        {"Imp 2.5 3.5 L4.5 PN", "Imp", 2, 4, 4, "Neutral"}, // nearest, halves to even
-        {"Imp x 7y L? P1", "Imp", 0, 7, 0, "Player1"},      // what does not parse reads 0
-        {"Imp 1 2 L5 ", "Imp", 1, 2, 5, ""},                // an empty side, as the writer makes it
+        {"   Imp 1 2 L1 PH", "Imp", 1, 2, 1, "Hero"}, // leading blanks of a line are dropped
+        {"Imp 2 3 l4 PN", "Imp", 2, 3, 4, "Neutral"}, // the level's letter in either case
+        {"Imp 1 2 L5 ", "Imp", 1, 2, 5, ""},          // an empty side, as the writer makes it
         {"Imp 1 2 L5 p3 extra tokens are ignored", "Imp", 1, 2, 5, "p3"},
-        {"Imp  3 4 L1", "Imp", 0, 3, 0, "L1"}, // two blanks give an empty token
     };
     for (const Case& c : cases) {
         const TextMapReadResult read =
@@ -376,15 +374,15 @@ TEST(TextMapReader, CreatureLineTokensAndNumbers) {
 }
 
 TEST(TextMapReader, SectionsAndClosingLinesInDetail) {
-    // A zero count adds nothing; the things count line is kept as written; lines outside sections are passed
-    // over; hearts and gold are read only after HEARTS_AND_GOLD.
-    const TextMapReadResult read = ReadTextMapText(FileWith(
-        "GOLD1 1\r\nnoise\r\nTHINGS\r\n 2 items\r\nGold_Pile 1 1\r\nReveal_Map 2 2\r\nCreatures\r\n0\r\n"
-        "HEARTS_AND_GOLD\r\nKPR1_HEART_CENTER  5 6\r\nGOLD1 12 345\r\nGOLD3\r\n",
-        "PLAYERS 3 and more"));
+    // A zero count adds nothing; the things count line is kept as written; lines before the first section are
+    // passed over; hearts and gold are read only after HEARTS_AND_GOLD.
+    const TextMapReadResult read = ReadTextMapText(
+        FileWith("GOLD1 1\r\nnoise\r\nTHINGS\r\n 2 \r\nGold_Pile 1 1\r\nReveal_Map 2 2\r\nCreatures\r\n0\r\n"
+                 "HEARTS_AND_GOLD\r\nKPR1_HEART_CENTER  5 6\r\nGOLD1 12 345\r\nGOLD3\r\n",
+                 "PLAYERS 3 and more"));
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.level.settings.PlayerCount, 3);
-    EXPECT_EQ(read.thingsCountLine, std::optional<std::string>("2 items"));
+    EXPECT_EQ(read.thingsCountLine, std::optional<std::string>("2"));
     EXPECT_EQ(read.creatureCount, std::optional<int>(0));
     ASSERT_EQ(read.level.things.ThingCount(), 2);
     EXPECT_EQ(read.level.things.at(1).RefName, "Gold Pile");
@@ -550,5 +548,60 @@ TEST(TextMapProperty, RandomLevelsWriteReadAndWriteTheSameText) {
             EXPECT_TRUE(std::any_of(read.level.things.all().begin(), read.level.things.all().end(), same))
                 << "level " << n << ": " << t.Description;
         }
+    }
+}
+
+TEST(TextMapReader, EveryRefusalNamesItsLine) {
+    // Not a text map at all: the complaint is about its first line, as every other names its own.
+    const std::string notOurs = std::string("Line 1: ") + NotOurFileError;
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"empty file", ""},
+        {"binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"tag in lower case", ReplaceLine(FileWith(""), 1, "gui_generated_map")},
+    };
+    for (const auto& [name, text] : cases)
+        EXPECT_EQ(ReadTextMapText(text).error, notOurs) << name;
+}
+
+TEST(TextMapReader, DamagedCountsAndNumbersAreRefusedNeverReadAsSomethingElse) {
+    // Each of these used to load with entries missing or numbers changed; saving would then make the loss
+    // permanent.
+    struct Case {
+        const char* name;
+        std::string tail;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"entries beyond the count", "CREATURES\r\n1\r\nImp 1 1 L1 P1\r\nTroll 2 2 L1 P1\r\n",
+         "Line 25: the CREATURES section holds more entries than its count says"},
+        {"an entry under a count of 0", "TRAPS\r\n0\r\nSentry_Trap 3 3 P1\r\n\r\n\r\nHEARTS_AND_GOLD\r\n",
+         "Line 24: the TRAPS section holds more entries than its count says"},
+        {"an entry after the empty lines", "DOORS\r\n0\r\n\r\n\r\nWooden_Door 1 1 P1 L\r\n",
+         "Line 26: the DOORS section holds more entries than its count says"},
+        {"a count in words", "CREATURES\r\ntwo\r\nImp 1 1 L1 P1\r\nImp 2 2 L1 P1\r\n",
+         "Line 23: the CREATURES count should be a whole number, not \"two\""},
+        {"an empty count", "THINGS\r\n\r\nGold 1 1\r\n",
+         "Line 23: the THINGS count should be a whole number, not \"\""},
+        {"a count with more after it", "THINGS\r\n2 items\r\nGold 1 1\r\nGold 2 2\r\n",
+         "Line 23: the THINGS count should be a whole number, not \"2 items\""},
+        {"a column of 5x", "CREATURES\r\n1\r\nImp 5x 1 L1 P1\r\n",
+         "Line 24: the creature's column should be a whole number, not \"5x\""},
+        {"a row that is a fraction", "TRAPS\r\n1\r\nGas 1 2.5 P1\r\n",
+         "Line 24: the trap's row should be a whole number, not \"2.5\""},
+        {"an empty column", "THINGS\r\n1\r\nGold  3 4\r\n",
+         "Line 24: the thing's column should be a whole number, not \"\""},
+        {"a level Lx", "CREATURES\r\n1\r\nImp 1 1 Lx P1\r\n",
+         "Line 24: the creature's level should be a whole number, not \"x\""},
+        {"a level without its L", "CREATURES\r\n1\r\nImp 1 1 3 P1\r\n",
+         "Line 24: the creature's level should read L and a whole number, not \"3\""},
+        {"a number beyond 16 bits", "CREATURES\r\n1\r\nImp 1 1 L99999 P1\r\n",
+         "Line 24: the creature's level should be a whole number, not \"99999\""},
+        {"a section twice", "CREATURES\r\n0\r\n\r\nCREATURES\r\n1\r\nImp 1 1 L1 P1\r\n",
+         "Line 25: the CREATURES section appears a second time"},
+    };
+    for (const Case& c : cases) {
+        const TextMapReadResult read = ReadTextMapText(FileWith(c.tail));
+        EXPECT_FALSE(read.ok) << c.name;
+        EXPECT_EQ(read.error, c.error) << c.name;
     }
 }

@@ -58,7 +58,9 @@ const QString& Autosave::slot() const {
     if (!m_slot.isEmpty())
         return m_slot;
     const QDir dir(folder());
-    if (dir.mkpath(QStringLiteral("."))) {
+    // A link in the folder's place is never followed, not even for a lock file; writing then fails and says
+    // so.
+    if (!MapFile::IsLink(folder()) && dir.mkpath(QStringLiteral("."))) {
         for (const bool withLeftover : {true, false})
             for (int n = 1; n <= MostSlots && m_slot.isEmpty(); ++n) {
                 const QString name = SlotName(n);
@@ -203,7 +205,7 @@ bool Autosave::readLeftover(Level& level, QString& error) const {
         error = QString::fromStdString(read.error);
         return false;
     }
-    level = LevelFiles::LoadedLevel(m_document.level(), read);
+    level = LevelFiles::LoadedLevel(read);
     const std::optional<Leftover> leftover = FindLeftover();
     if (leftover && !leftover->levelName.isEmpty())
         level.settings.LevelName = leftover->levelName.toStdString(); // a text map names every level "SEND"

@@ -58,6 +58,14 @@ std::vector<Found> FindBackups(const QString& folder, const QString& mapFileName
     return found;
 }
 
+bool SameContent(const QString& a, const QString& b) {
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
+        first.size() != second.size())
+        return false;
+    return first.readAll() == second.readAll();
+}
+
 } // namespace
 
 QString Backups::NameFor(const QString& mapFileName, const QDateTime& time, int sameSecond) {
@@ -82,6 +90,10 @@ bool Backups::Keep(const QString& mapPath, const QDateTime& time, QString& error
     // away, so the newest always sorts last.
     const QString stamp = time.toString(StampFormat);
     std::vector<Found> all = FindBackups(m_folder, mapFileName);
+    // A map that has not changed since its newest backup is kept already; another copy would only push an
+    // older version out.
+    if (!all.empty() && SameContent(mapPath, QDir(m_folder).filePath(all.back().name)))
+        return true;
     int sameSecond = 0;
     for (const Found& f : all)
         if (f.stamp == stamp)
@@ -89,7 +101,8 @@ bool Backups::Keep(const QString& mapPath, const QDateTime& time, QString& error
     QString name;
     do
         name = NameFor(mapFileName, time, ++sameSecond);
-    while (QFileInfo::exists(QDir(m_folder).filePath(name)));
+    while (QFileInfo::exists(QDir(m_folder).filePath(name)) ||
+           MapFile::IsLink(QDir(m_folder).filePath(name)));
     QFile source(mapPath);
     if (!source.copy(QDir(m_folder).filePath(name))) {
         error = source.errorString();

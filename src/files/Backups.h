@@ -17,7 +17,8 @@ class Backups {
     QString folder() const { return m_folder; }
 
     // Copies the existing map `mapPath` into the folder, stamped with `time`, then deletes all but the newest
-    // Kept backups of that map. False, with `error` set, when the copy could not be made.
+    // Kept backups of that map. Nothing is copied when the map equals its newest backup. False, with `error`
+    // set, when the copy could not be made.
     bool Keep(const QString& mapPath, const QDateTime& time, QString& error) const;
     // File names of the backups of the map file `mapFileName`, oldest first.
     QStringList Of(const QString& mapFileName) const;

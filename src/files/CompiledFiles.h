@@ -1,7 +1,8 @@
 #pragma once
-// The six level files the map compiler writes, named after a stem: "Send" in the user folder, where the
-// editor runs the compiler, and the level's name once they are installed in the game. The compiler, the
-// install and the compiler's stand-in in tests all take the names from here. Standard C++ only.
+// The six level files the map compiler writes, named after a stem: "Send" in the compiler's working folder,
+// where the editor runs the compiler, and the level's name once they are installed in the game. The
+// compiler, the install and the compiler's stand-in in tests all take the names from here. Standard C++
+// only.
 #include <array>
 #include <string>
 #include <string_view>

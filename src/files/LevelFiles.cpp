@@ -9,12 +9,29 @@
 #include "platform/Platform.h"
 #include "shell/SoundSystem.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace qm {
+
+namespace {
+
+QByteArray ContentHash(const std::string& bytes) {
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                    QCryptographicHash::Sha256);
+}
+
+// Whether the file at `path` holds exactly `bytes`.
+bool Holds(const QString& path, const std::string& bytes) {
+    std::string onDisk;
+    QString unreadable;
+    return MapFile::Read(path, onDisk, unreadable) && onDisk == bytes;
+}
+
+} // namespace
 
 LevelFiles::LevelFiles(LevelDocument& document, Platform& platform, SoundSystem& sound, SaveAs& window,
                        LevelFilesHost& host)
@@ -26,7 +43,8 @@ QString LevelFiles::userFolder() const {
 }
 
 QString LevelFiles::FileNameFor(const QString& rawName) {
-    return rawName.contains(QStringLiteral(".map")) ? rawName : rawName + QStringLiteral(".map");
+    // Ends in ".map", not merely holds it: "road.maps" or "a.map.old" must still be a map of the folder.
+    return rawName.endsWith(QStringLiteral(".map")) ? rawName : rawName + QStringLiteral(".map");
 }
 
 QString LevelFiles::MapNameOf(const QString& path) {
@@ -103,8 +121,17 @@ bool LevelFiles::mnuSaveAs_Click() {
         m_host.Echo(QStringLiteral("Not saved")); // no earlier save's "Saved" may stay standing
         return false;
     }
+    const QString path = ResolvePath(userFolder(), FileNameFor(rawName));
+    switch (askWhenChangedOnDisk(path)) {
+    case MsgAnswer::SaveAs:
+        return mnuSaveAs_Click();
+    case MsgAnswer::Cancel:
+        return false;
+    default:
+        break;
+    }
     m_document.RenameLevel(rawName.toStdString()); // the level takes the name it is saved under
-    if (!write(rawName, ResolvePath(userFolder(), FileNameFor(rawName)), true)) {
+    if (!write(rawName, path, true)) {
         m_document.RenameLevel(previousName);
         return false;
     }
@@ -116,7 +143,45 @@ bool LevelFiles::mnuSave_Click() {
         return mnuSaveAs_Click();
     if (!passesCheck())
         return false;
-    return write(m_currentMap, loadFileNameFor(m_currentMap), false);
+    const QString path = loadFileNameFor(m_currentMap);
+    switch (askWhenChangedOnDisk(path)) {
+    case MsgAnswer::SaveAs:
+        return mnuSaveAs_Click();
+    case MsgAnswer::Cancel:
+        return false;
+    default:
+        return write(m_currentMap, path, false);
+    }
+}
+
+void LevelFiles::setCurrentMap(const QString& rawName) {
+    m_currentMap = rawName;
+    m_known = {}; // what the file held when this editor last had it is not known
+}
+
+void LevelFiles::remember(const QString& path, const std::string& bytes) {
+    m_known = {QFileInfo(path).absoluteFilePath(), ContentHash(bytes)};
+}
+
+MsgAnswer LevelFiles::askWhenChangedOnDisk(const QString& path) {
+    if (m_known.path.isEmpty() || QFileInfo(path).absoluteFilePath() != m_known.path ||
+        !QFileInfo(path).isFile())
+        return MsgAnswer::Overwrite; // not the map this editor had, or gone: nothing of another's to lose
+    std::string onDisk;
+    QString unreadable;
+    if (!MapFile::Read(path, onDisk, unreadable) || ContentHash(onDisk) == m_known.hash)
+        return MsgAnswer::Overwrite; // unchanged, or the save itself will say what is wrong
+    const MsgAnswer answer = m_platform.messageBox(
+        QStringLiteral("'%1' has been changed by another program since this editor last opened or saved it.\n"
+                       "Overwrite it with this level (the other version is kept with the backups), save this "
+                       "level under another name, or cancel?")
+            .arg(QFileInfo(path).fileName()),
+        QStringLiteral("Map changed on disk"), MsgIcon::Exclamation, MsgButtons::OverwriteSaveAsCancel);
+    if (answer != MsgAnswer::Overwrite && answer != MsgAnswer::SaveAs) {
+        m_host.Echo(QStringLiteral("Not saved"));
+        return MsgAnswer::Cancel;
+    }
+    return answer;
 }
 
 QString LevelFiles::backupFolder() const {
@@ -127,16 +192,25 @@ bool LevelFiles::write(const QString& rawName, const QString& path, bool sayWhen
     m_host.Echo(QStringLiteral("Saving..."));
     const QString folder = userFolder();
     const QString fileName = QFileInfo(path).fileName();
+    const std::string bytes = WriteTextMapText(m_document.level());
     QString error;
-    const bool folderMade = MapFile::MakeFolder(folder, error);
-    // The map about to be replaced is kept; not being able to keep it does not stop the save.
+    // The user folder may itself be a link to where the maps are kept; nothing inside it is followed.
+    bool ready = QFileInfo(folder).isDir() || MapFile::MakeFolder(folder, error);
+    if (ready && MapFile::IsLink(path)) {
+        error =
+            QStringLiteral("it is a link to a file elsewhere, and maps are never saved through links. Save "
+                           "under another name, or put the map itself in place of the link.");
+        ready = false;
+    }
+    // The map about to be replaced is kept, unless it already holds this very level; not being able to
+    // keep it does not stop the save.
     QString backupNote;
-    if (folderMade && QFileInfo(path).isFile()) {
+    if (ready && QFileInfo(path).isFile() && !Holds(path, bytes)) {
         QString backupError;
         if (!Backups(backupFolder()).Keep(path, m_platform.now(), backupError))
             backupNote = QStringLiteral(" (the previous version could not be kept: %1)").arg(backupError);
     }
-    if (!folderMade || !MapFile::Write(path, WriteTextMapText(m_document.level()), error)) {
+    if (!ready || !MapFile::Write(path, bytes, error)) {
         m_platform.messageBox(QStringLiteral("The map could not be saved as '") + fileName +
                                   QStringLiteral("': ") + error,
                               MapInstaller::SaveMapTitle, MsgIcon::Exclamation);
@@ -144,6 +218,7 @@ bool LevelFiles::write(const QString& rawName, const QString& path, bool sayWhen
         return false;
     }
     m_document.MarkSaved();
+    remember(path, bytes);
     m_currentMap = rawName;
     m_host.MapSavedOrLoaded(rawName);
     m_sound.PlaySoundEffect(QStringLiteral("save"));
@@ -227,6 +302,7 @@ bool LevelFiles::loadNamed(const QString& rawName) {
     m_currentMap = rawName;
     // Every text map's name line reads "SEND": the level takes its file's name instead.
     read.level.settings.LevelName = MapNameOf(loadFileNameFor(rawName)).toStdString();
+    remember(loadFileNameFor(rawName), bytes);
     applyLoaded(read);
     m_host.MapSavedOrLoaded(rawName);
     return true;
@@ -239,37 +315,17 @@ void LevelFiles::rejectLoad(const QString& reason) {
     m_host.Echo(QStringLiteral("Level not loaded"));
 }
 
-void LevelFiles::ResetLevel(int loadedSize) {
-    m_host.SetLauncherSize(loadedSize);
-    m_document.NewLevel(loadedSize);
-}
-
-Level LevelFiles::LoadedLevel(const Level& current, TextMapReadResult& read) {
-    Level next;
-    next.grid = std::move(read.level.grid);
-    next.things = std::move(read.level.things);
-    next.settings = current.settings;
-    next.settings.LevelName = read.level.settings.LevelName;
-    next.settings.PlayerCount = read.level.settings.PlayerCount;
-    next.hearts = current.hearts;
-    for (size_t n = 0; n < static_cast<size_t>(MaxPlayers); ++n) {
-        // An empty centre in the file leaves the one held: a cleared centre under a set mark would leave a
-        // heart the check demands and the menu refuses.
-        if (read.heartCentres[n] && !read.heartCentres[n]->empty()) {
-            next.hearts.HeartCentre[n] = *read.heartCentres[n];
-            next.hearts.HeartPlaced[n] = true;
-        }
-        if (read.gold[n])
-            next.settings.StartingGold[n] = *read.gold[n];
-    }
-    return next;
+Level LevelFiles::LoadedLevel(TextMapReadResult& read) {
+    // The reader starts from an empty level, so whatever the file does not name (a player's heart, its mark,
+    // gold) is the new level's default and never something left over from the level before.
+    return std::move(read.level);
 }
 
 void LevelFiles::applyLoaded(TextMapReadResult& read) {
     m_host.Echo(QStringLiteral("Loading level...Dumping unused memory"));
     m_host.SetLauncherSize(read.LoadedSize);
     m_host.Echo(QStringLiteral("Loading level...Map"));
-    Level next = LoadedLevel(m_document.level(), read);
+    Level next = LoadedLevel(read);
     m_host.Echo(QStringLiteral("Loading level...Refreshing"));
     m_document.ReplaceLevel(std::move(next));
     // The new level is on screen before the count boxes are shown.

@@ -3,16 +3,17 @@
 // question about unsaved changes, and compile-and-install. Works on the level document it is given; shows
 // its windows and boxes through the platform. A failed save writes nothing and claims nothing; a failed
 // load shows why and leaves the current level as it was. A save marks the document unmodified and keeps the
-// map it replaces in "user/backups"; a load replaces the level and its history.
+// map it replaces in "user/backups" (unless nothing changed); it never writes through a link, and asks
+// before replacing a map another program has changed since. A load replaces the whole level and its history.
 #include "MapInstaller.h"
 #include "model/Level.h"
+#include "platform/Platform.h"
 
 #include <QString>
 
 namespace qm {
 
 class LevelDocument;
-class Platform;
 class SoundSystem;
 class SaveAs;
 class LevelFilesHost;
@@ -42,19 +43,17 @@ class LevelFiles {
     bool MapExists(const QString& rawName) const;
     // Asks for a map in the window as it is set up and loads it. True when a level was loaded.
     bool LoadLevel();
-    // Empties the level and rebuilds its grid at `loadedSize` (the launcher's size control follows).
-    // Heart centres, heart marks and starting gold keep their values.
-    void ResetLevel(int loadedSize);
-    // The level a read file gives when it replaces the current one: the file's grid, name, players and
-    // things; its heart centres and gold where it gives them, the current ones elsewhere.
-    static Level LoadedLevel(const Level& current, TextMapReadResult& read);
+    // The level a read file gives when it replaces the current one: the whole level comes from the file
+    // (grid, name, players, things, heart centres and gold); what the file does not name is reset, nothing
+    // is kept from the level before.
+    static Level LoadedLevel(TextMapReadResult& read);
     // Compiles the saved map `rawName` (completed to its file name) and installs it into the game.
     // True when all eight files were installed.
     bool CompileAndInstall(const QString& rawName);
 
     // "<program folder>/user", created when missing.
     QString userFolder() const;
-    // The raw name completed with ".map" unless it already holds ".map" (letter case counts).
+    // The raw name completed with ".map" unless it already ends in ".map" (letter case counts).
     static QString FileNameFor(const QString& rawName);
     // The name a loaded level takes: its file's name without ".map" in any letter case ("Cave.MAP": "Cave").
     static QString MapNameOf(const QString& path);
@@ -62,9 +61,10 @@ class LevelFiles {
     static QString NameProblem(const QString& rawName);
 
     // The raw name of the map the level was last saved as or loaded from; empty before that. Set directly
-    // for a recovered level, which belongs to the map it had.
+    // for a recovered level, which belongs to the map it had (what that map held then is not known, so no
+    // change on disk is noticed before its first save).
     QString currentMap() const { return m_currentMap; }
-    void setCurrentMap(const QString& rawName) { m_currentMap = rawName; }
+    void setCurrentMap(const QString& rawName);
     // "<user folder>/backups".
     QString backupFolder() const;
 
@@ -73,6 +73,12 @@ class LevelFiles {
 
   private:
     bool passesCheck();
+    // Before `path` is replaced: when it is the map this editor last loaded or saved and another program has
+    // changed it since, asks whether to overwrite it, save under another name (SaveAs) or cancel (Cancel,
+    // "Not saved" shown). Overwrite when there is nothing to ask.
+    MsgAnswer askWhenChangedOnDisk(const QString& path);
+    // Notes what the map at `path` holds as this editor loaded or saved it.
+    void remember(const QString& path, const std::string& bytes);
     // Writes the level as `rawName` at `path` (after a backup of what is there), then compiles and installs.
     bool write(const QString& rawName, const QString& path, bool sayWhenSaved);
     bool loadNamed(const QString& rawName);
@@ -88,6 +94,11 @@ class LevelFiles {
     MapInstaller m_installer;
     QString m_loadError;
     QString m_currentMap;
+    // The map file as this editor last loaded or saved it: its path and a hash of its bytes.
+    struct KnownFile {
+        QString path;
+        QByteArray hash;
+    } m_known;
 };
 
 } // namespace qm

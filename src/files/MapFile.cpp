@@ -7,7 +7,17 @@
 
 namespace qm {
 
+bool MapFile::IsLink(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() || info.isJunction();
+}
+
 bool MapFile::Write(const QString& path, const std::string& bytes, QString& error) {
+    if (IsLink(path)) {
+        error = QStringLiteral("%1 is a link to another file, and files are never written through links")
+                    .arg(QFileInfo(path).fileName());
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
@@ -57,6 +67,12 @@ bool MapFile::CopyReplacing(const QString& from, const QString& to, QString& err
 }
 
 bool MapFile::MakeFolder(const QString& folder, QString& error) {
+    if (IsLink(folder)) {
+        error = QStringLiteral("the folder %1 is a link to another folder, and files are never written "
+                               "through links")
+                    .arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
     if (QDir().mkpath(folder))
         return true;
     error = QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder));

@@ -65,29 +65,52 @@ bool MapInstaller::CompileAndInstall(const QString& userFolder, const QString& f
     return false;
 }
 
-// Gives the compiler its input under the fixed name and clears any output of an earlier run, so that only
-// this run's files can ever be installed.
+QString MapInstaller::WorkFolder(const QString& userFolder) {
+    return QDir(userFolder).filePath(QStringLiteral("compile"));
+}
+
+QString MapInstaller::WorkingCopyName() {
+    return QString::fromLatin1(CompilerStem.data(), static_cast<qsizetype>(CompilerStem.size())) +
+           QStringLiteral(".map");
+}
+
+// Gives the compiler this level under the fixed name in its own working folder, and clears everything an
+// earlier run left there under the names the compiler reads or writes, in any letter case: the compiler can
+// only ever read this copy, and only this run's files can ever be installed. A map name cannot hold "/",
+// and the Save and Open window lists only the user folder's own files, so the working copy is never one of
+// the user's maps, whatever they are called.
 bool MapInstaller::prepareCompilerInput(const QString& userFolder, const QString& fileName) {
-    const QDir user(userFolder);
-    const QString saved = user.filePath(fileName);
-    const QString send = user.filePath(QStringLiteral("Send.map"));
-    // A map saved as "Send" already is the compiler's input.
-    const bool same = QFileInfo::exists(saved) &&
-                      QFileInfo(saved).canonicalFilePath() == QFileInfo(send).canonicalFilePath();
-    if (!same) {
-        QString error;
-        if (!MapFile::CopyReplacing(saved, send, error)) {
-            fail(QStringLiteral("The map could not be copied to Send.map for the compiler: ") + error);
-            return false;
-        }
+    const QString work = WorkFolder(userFolder);
+    // The folder is the editor's own: a link put in its place is removed, never followed.
+    if (MapFile::IsLink(work) && !QFile::remove(work)) {
+        fail(QStringLiteral("The link ") + QDir::toNativeSeparators(work) +
+             QStringLiteral(" is in the place of the compiler's working folder and could not be removed, so "
+                            "the map was not compiled."));
+        return false;
     }
-    for (const QString& output : OutputFiles()) {
-        const QString path = user.filePath(output);
-        if (QFileInfo::exists(path) && !QFile::remove(path)) {
-            fail(QStringLiteral("The old compiler output ") + output +
+    QString error;
+    if (!MapFile::MakeFolder(work, error) || !QFileInfo(work).isDir()) {
+        fail(QStringLiteral("The compiler's working folder could not be made (") +
+             (error.isEmpty() ? QDir::toNativeSeparators(work) : error) +
+             QStringLiteral("), so the map was not compiled."));
+        return false;
+    }
+    const QStringList owned = QStringList{WorkingCopyName()} + OutputFiles();
+    const QFileInfoList entries =
+        QDir(work).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (!owned.contains(entry.fileName(), Qt::CaseInsensitive))
+            continue;
+        if (!QFile::remove(entry.filePath())) { // a link goes as a link, its target untouched
+            fail(QStringLiteral("The old compiler file ") + QDir::toNativeSeparators(entry.filePath()) +
                  QStringLiteral(" could not be removed, so the map was not compiled."));
             return false;
         }
+    }
+    if (!MapFile::CopyReplacing(QDir(userFolder).filePath(fileName), QDir(work).filePath(WorkingCopyName()),
+                                error)) {
+        fail(QStringLiteral("The map could not be copied to the compiler's working folder: ") + error);
+        return false;
     }
     return true;
 }
@@ -100,15 +123,16 @@ bool MapInstaller::runCompiler(const QString& userFolder, const QString& rawName
         return false;
     }
     // The level's path list names the files as installed, so the compiler needs the name they get.
-    const QStringList arguments{QStringLiteral("send.map"),
+    // The working copy's own name: in its folder nothing else matches it in any letter case.
+    const QStringList arguments{WorkingCopyName(),
                                 QStringLiteral("--name"),
                                 rawName,
                                 QStringLiteral("--title"),
                                 title,
                                 QStringLiteral("--game"),
                                 QDir::toNativeSeparators(m_gamePath)};
-    const ProcessOutcome outcome =
-        m_platform.runAndWait(program, arguments + m_extraArguments, userFolder, m_compilerTimeoutMs);
+    const ProcessOutcome outcome = m_platform.runAndWait(program, arguments + m_extraArguments,
+                                                         WorkFolder(userFolder), m_compilerTimeoutMs);
     QString problem;
     switch (outcome.kind) {
     case ProcessOutcome::NotStarted:
@@ -150,7 +174,7 @@ bool MapInstaller::installOnce(const QString& userFolder, const QString& rawName
     QList<Copy> copies;
     for (size_t i = 0; i < CompiledFileSuffixes.size(); ++i)
         copies.append(
-            {QDir(userFolder).filePath(OutputFiles()[static_cast<qsizetype>(i)]),
+            {QDir(WorkFolder(userFolder)).filePath(OutputFiles()[static_cast<qsizetype>(i)]),
              ResolvePath(maps, rawName + QString::fromStdString(std::string(CompiledFileSuffixes[i])))});
     copies.append({ResolvePath(art, QStringLiteral("Logo96.Bmp")),
                    ResolvePath(thumbnails, rawName + QStringLiteral("96.Bmp"))});

@@ -44,6 +44,11 @@ class MapInstaller {
 
     // The compiler's six output files, in install order.
     static const QStringList& OutputFiles();
+    // The compiler's working folder inside `userFolder` ("compile"), which holds the working copy of the
+    // level being saved and the compiler's output, and nothing of the user's.
+    static QString WorkFolder(const QString& userFolder);
+    // The working copy's file name in that folder ("Send.map"), which the compiler is given.
+    static QString WorkingCopyName();
 
   private:
     bool prepareCompilerInput(const QString& userFolder, const QString& fileName);

@@ -54,8 +54,13 @@ SaveAs::SaveAs(Platform& platform, QWidget* parent) : QDialog(parent), m_platfor
 }
 
 QString SaveAs::ListName(const QString& fileName) {
-    const int cut = fileName.indexOf(QStringLiteral(".map"));
-    return cut < 0 ? fileName : fileName.left(cut);
+    // The name that saves and loads this very file: "Castle.map" is "Castle", "road.maps.map" is
+    // "road.maps"; "a.map.map" and "Cave.MAP" keep their whole names, since "a.map" would be the file a.map.
+    const QString ending = QStringLiteral(".map");
+    if (!fileName.endsWith(ending))
+        return fileName;
+    const QString cut = fileName.chopped(ending.size());
+    return cut.endsWith(ending) ? fileName : cut;
 }
 
 void SaveAs::Form_Load() {
@@ -64,8 +69,7 @@ void SaveAs::Form_Load() {
         return;
     const QStringList files = QDir(m_folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files)
-        if (file.endsWith(QStringLiteral(".map"), Qt::CaseInsensitive) &&
-            file.compare(QStringLiteral("Send.map"), Qt::CaseInsensitive) != 0)
+        if (file.endsWith(QStringLiteral(".map"), Qt::CaseInsensitive))
             List1->addItem(ListName(file));
 }
 

@@ -29,8 +29,8 @@ class SaveAs : public QDialog {
     QString folder() const { return m_folder; }
 
     // Refills List1 from the folder: every file whose name ends in ".map" in any letter case, listed under
-    // its name cut before the first ".map", or its whole name when it holds no ".map" (e.g. "Cave.MAP").
-    // The map compiler's working copy ("Send.map") is no map of the user's and is left out.
+    // ListName. Only the folder's own files are maps: its sub-folders (backups, autosave, the compiler's
+    // working folder) are never listed.
     void Form_Load();
     // Picking a map: asks before overwriting unless the button reads "Load".
     void List1_Click(QListWidgetItem* item);
@@ -40,7 +40,7 @@ class SaveAs : public QDialog {
     // The name confirmed last.
     QString chosenName() const { return m_chosen; }
 
-    // The name a listed file is shown under.
+    // The name a listed file is shown under: the raw name that saves to and loads that file.
     static QString ListName(const QString& fileName);
 
     QLabel* Label1 = nullptr;

@@ -37,7 +37,7 @@ struct TextMapReadResult {
 // malformed input gives ok == false with the reason.
 TextMapReadResult ReadTextMapText(const std::string& bytes);
 
-// The reason given for a file whose first line is not the format tag.
+// The reason given, after "Line 1: ", for a file whose first line is not the format tag.
 inline constexpr const char* NotOurFileError =
     "This file was not created by this editor and as such cannot be read";
 

@@ -5,6 +5,7 @@
 #include "model/CellCodes.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -92,10 +93,21 @@ bool IsSectionHeader(std::string_view field) {
     return FindSection(field) != nullptr;
 }
 
-bool IsWholeNumber(const std::string& text) {
+bool IsWholeNumber(std::string_view text) {
     const size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
     return text.size() > digits && std::all_of(text.begin() + static_cast<long>(digits), text.end(),
                                                [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A count, coordinate or creature level: a whole 16-bit number and nothing else, so that "5x", "two" or an
+// empty field is refused rather than read as some other number.
+std::optional<int> WholeNumber(std::string_view text) {
+    if (!IsWholeNumber(text) || text.size() > 7)
+        return std::nullopt;
+    const int value = std::stoi(std::string(text));
+    if (value < -32768 || value > 32767)
+        return std::nullopt;
+    return value;
 }
 
 // An entry written without its name starts with its position, and its next field is no number: reading
@@ -144,6 +156,13 @@ class Reader {
             throw ReadError{"Line " + std::to_string(m_cursor.line()) + " should " + shown};
         }
     }
+    // `text` as a whole number, or a refusal naming the current line and `what` it should be.
+    int wholeNumber(std::string_view text, const std::string& what) const {
+        if (const std::optional<int> value = WholeNumber(text))
+            return *value;
+        throw ReadError{LinePrefix(m_cursor.line()) + what + " should be a whole number, not \"" +
+                        std::string(text) + "\""};
+    }
     void readHeader();
     void readMap();
     void readSection(std::uint8_t type, const char* header);
@@ -157,7 +176,7 @@ class Reader {
 void Reader::readHeader() {
     std::string_view field;
     if (!m_cursor.next(field) || field != "GUI_GENERATED_MAP")
-        throw ReadError{NotOurFileError};
+        throw ReadError{LinePrefix(1) + NotOurFileError};
 
     m_result.level.settings.LevelName = std::string(require("the level name"));
 
@@ -226,8 +245,8 @@ void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens)
 
     std::string name = tokens[0];
     RestoreSpaces(name);
-    const int x = ReadNumber(tokens[1]);
-    const int y = ReadNumber(tokens[2]);
+    const int x = wholeNumber(tokens[1], std::string("the ") + Nouns[type].one + "'s column");
+    const int y = wholeNumber(tokens[2], std::string("the ") + Nouns[type].one + "'s row");
     if (!m_result.level.grid.Contains(x, y))
         throw ReadError{LinePrefix(line) + "the position " + std::to_string(x) + " " + std::to_string(y) +
                         " lies outside the map"};
@@ -236,7 +255,11 @@ void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens)
     bool locked = false;
     switch (type) {
     case Creature:
-        level = ReadNumber(std::string_view(tokens[3]).substr(tokens[3].empty() ? 0 : 1));
+        if (tokens[3].empty() || (tokens[3].front() != 'L' && tokens[3].front() != 'l'))
+            throw ReadError{LinePrefix(line) +
+                            "the creature's level should read L and a whole number, not \"" + tokens[3] +
+                            "\""};
+        level = wholeNumber(std::string_view(tokens[3]).substr(1), "the creature's level");
         if (tokens.size() > 4)
             owner = tokens[4];
         break;
@@ -260,9 +283,11 @@ void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens)
 }
 
 void Reader::readSection(std::uint8_t type, const char* header) {
-    const std::string_view countLine = require("the count of the section");
+    std::string_view countLine = require("the count of the section");
+    while (!countLine.empty() && countLine.back() == ' ')
+        countLine.remove_suffix(1);
     const int countLineNumber = m_cursor.line();
-    const int count = ReadNumber(countLine);
+    const int count = wholeNumber(countLine, std::string("the ") + header + " count");
     if (count < 0)
         throw ReadError{LinePrefix(countLineNumber) + "the " + header + " count is negative"};
     if (type == MagicItem)
@@ -311,16 +336,25 @@ void Reader::readClosingLine(std::string_view field) {
 TextMapReadResult Reader::run() {
     readHeader();
     readMap();
-    bool closing = false;
+    // The section whose entries have been read; until the next header only empty lines may follow, so an
+    // entry beyond the count is refused instead of being left out of the level.
+    const SectionHeader* current = nullptr;
+    std::vector<const SectionHeader*> seen;
     std::string_view field;
     while (m_cursor.next(field)) {
         if (const SectionHeader* section = FindSection(field)) {
-            if (section->type == ClosingBlock)
-                closing = true;
-            else
+            if (std::find(seen.begin(), seen.end(), section) != seen.end())
+                throw ReadError{LinePrefix(m_cursor.line()) + "the " + section->header +
+                                " section appears a second time"};
+            seen.push_back(section);
+            current = section;
+            if (section->type != ClosingBlock)
                 readSection(section->type, section->header);
-        } else if (closing) {
+        } else if (current && current->type == ClosingBlock) {
             readClosingLine(field);
+        } else if (current && !field.empty()) {
+            throw ReadError{LinePrefix(m_cursor.line()) + "the " + current->header +
+                            " section holds more entries than its count says"};
         }
     }
     m_result.ok = true;

@@ -13,9 +13,10 @@ namespace qm {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 // SaveDiscardCancel: Enter saves, Escape cancels. RecoverDiscard: Enter and Escape both recover, so only a
-// deliberate click throws work away.
-enum class MsgButtons { Ok, YesNo, SaveDiscardCancel, RecoverDiscard };
-enum class MsgAnswer { Ok, Yes, No, Save, Discard, Cancel, Recover };
+// deliberate click throws work away. OverwriteSaveAsCancel: Enter and Escape both cancel, so another
+// program's work is replaced only by a deliberate click.
+enum class MsgButtons { Ok, YesNo, SaveDiscardCancel, RecoverDiscard, OverwriteSaveAsCancel };
+enum class MsgAnswer { Ok, Yes, No, Save, Discard, Cancel, Recover, Overwrite, SaveAs };
 enum class WindowStyle { Normal, MinimizedWithFocus };
 
 // How a program started with runAndWait ended.

@@ -147,6 +147,17 @@ MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgI
         const bool discard = box.clickedButton() == box.button(QMessageBox::Discard);
         return discard ? MsgAnswer::Discard : MsgAnswer::Recover;
     }
+    case MsgButtons::OverwriteSaveAsCancel: {
+        QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(QStringLiteral("Save &as..."), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        box.exec();
+        return box.clickedButton() == overwrite ? MsgAnswer::Overwrite
+               : box.clickedButton() == saveAs  ? MsgAnswer::SaveAs
+                                                : MsgAnswer::Cancel;
+    }
     }
     return MsgAnswer::Ok;
 }

@@ -20,9 +20,10 @@ MsgAnswer RecordingPlatform::messageBox(const QString& text, const QString& titl
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;
     if (answers.empty())
-        return buttons == MsgButtons::YesNo               ? defaultYesNo
-               : buttons == MsgButtons::SaveDiscardCancel ? defaultSaveDiscardCancel
-                                                          : defaultRecoverDiscard;
+        return buttons == MsgButtons::YesNo                   ? defaultYesNo
+               : buttons == MsgButtons::SaveDiscardCancel     ? defaultSaveDiscardCancel
+               : buttons == MsgButtons::OverwriteSaveAsCancel ? MsgAnswer::Cancel // what Escape answers
+                                                              : defaultRecoverDiscard;
     const MsgAnswer answer = answers.front();
     answers.pop_front();
     return answer;

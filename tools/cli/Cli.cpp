@@ -77,11 +77,8 @@ std::string Slurp(std::ifstream& in) {
 }
 
 // The line a reader's complaint is about, and the complaint without a leading "Line N: ".
-// The reader names lines in three ways: "Line N: ...", "Line N should ..." and "... before line N (...)";
-// a file that is not a text map at all is a complaint about its first line.
+// The reader names lines in three ways: "Line N: ...", "Line N should ..." and "... before line N (...)".
 std::pair<std::optional<int>, std::string> SplitReaderError(const std::string& error) {
-    if (error == NotOurFileError)
-        return {1, error};
     auto numberAt = [&](size_t at, size_t& end) -> std::optional<int> {
         end = at;
         while (end < error.size() && std::isdigit(static_cast<unsigned char>(error[end])))

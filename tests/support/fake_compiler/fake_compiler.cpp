@@ -1,8 +1,9 @@
-// Stands in for the map compiler in tests. It reads "send.map" from the current folder (the name matched
-// without regard to case, as the editor writes "Send.map") and, as its arguments say, writes the six output
-// files (default), fails with exit code 3 after explaining itself on standard error as the real one does
-// ("fail"), writes nothing ("silent"), or hangs for a minute ("hang"). Other arguments (the real
-// compiler's options among them) are ignored. Without a map it writes nothing and exits with 2.
+// Stands in for the map compiler in tests. Like the real one, it reads the map its first argument names
+// from the current folder, the exact name first and otherwise the name matched without regard to case, and,
+// as its other arguments say, writes the six output files (default), fails with exit code 3 after explaining
+// itself on standard error as the real one does ("fail"), writes nothing ("silent"), or hangs for a minute
+// ("hang"). Other arguments (the real compiler's options among them) are ignored. Without a map it writes
+// nothing and exits with 2.
 #include "files/CompiledFiles.h"
 
 #include <cctype>
@@ -21,10 +22,12 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::filesystem::path FindMap() {
+std::filesystem::path FindMap(const std::string& name) {
     std::error_code error;
+    if (std::filesystem::is_regular_file(name, error))
+        return name;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path(), error))
-        if (Lower(entry.path().filename().string()) == "send.map")
+        if (Lower(entry.path().filename().string()) == Lower(name))
             return entry.path();
     return {};
 }
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "silent")
         return 0;
-    const std::filesystem::path map = FindMap();
+    const std::filesystem::path map = argc > 1 ? FindMap(argv[1]) : std::filesystem::path();
     std::ifstream in(map, std::ios::binary);
     if (map.empty() || !in)
         return 2;
