@@ -211,9 +211,7 @@ bool Context::LoadRules(PlayabilityRules& rules) const {
     return true;
 }
 
-std::optional<Level> ReadMap(const Context& context, const std::string& file, bool* refused) {
-    if (refused)
-        *refused = false;
+std::optional<Level> ReadMap(const Context& context, const std::string& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
         context.err << file << ": error: the file does not exist\n";
@@ -230,8 +228,6 @@ std::optional<Level> ReadMap(const Context& context, const std::string& file, bo
     }
     TextMapReadResult read = ReadTextMapText(Slurp(in));
     if (!read.ok) {
-        if (refused)
-            *refused = true;
         const auto [line, text] = SplitReaderError(read.error);
         context.err << file;
         if (line)

@@ -114,7 +114,7 @@ CompileResult Compile(const CompileOptions& options) {
     const std::string& bytes = *read;
     const TextMapReadResult map = ReadTextMapText(bytes);
     if (!map.ok)
-        return fail(CompileStatus::Invalid, shown + " is not a valid text map: " + map.error);
+        return fail(CompileStatus::Unreadable, shown + " is not a valid text map: " + map.error);
     const TextMapLines lines = IndexTextMapLines(bytes, map.LoadedSize);
 
     std::optional<InstalledCatalogues> installed;
@@ -123,22 +123,26 @@ CompileResult Compile(const CompileOptions& options) {
         if (!fs::is_directory(*options.gameFolder, error))
             return fail(CompileStatus::Usage,
                         "the game folder " + options.gameFolder->string() + " is no folder");
-        installed = InstalledCatalogues::Read(*options.gameFolder, result.notes);
+        installed = InstalledCatalogues::Read(*options.gameFolder);
     }
     IdResolver ids(installed ? &*installed : nullptr);
     BuildResult built =
         BuildLevel({map, lines, data.data, ids, paths, Utf8ToUtf16(options.title ? *options.title : name)});
     result.notes.insert(result.notes.end(), built.notes.begin(), built.notes.end());
-    if (!built.ok) {
-        // Every problem at once, so one edit fixes them all; a level with thousands stops at a screenful.
+    // Every problem at once, so one edit fixes them all; a level with thousands stops at a screenful.
+    const auto listed = [&](const std::vector<std::string>& problems, const std::string& prefix) {
         constexpr size_t Shown = 20;
         std::string why;
-        for (size_t i = 0; i < built.errors.size() && i < Shown; ++i)
-            why += (why.empty() ? "" : "\n") + shown + ": " + built.errors[i];
-        if (built.errors.size() > Shown)
-            why += "\n... and " + std::to_string(built.errors.size() - Shown) + " more";
-        return fail(CompileStatus::Invalid, why);
-    }
+        for (size_t i = 0; i < problems.size() && i < Shown; ++i)
+            why += (why.empty() ? "" : "\n") + prefix + problems[i];
+        if (problems.size() > Shown)
+            why += "\n... and " + std::to_string(problems.size() - Shown) + " more";
+        return why;
+    };
+    if (!built.dataErrors.empty())
+        return fail(CompileStatus::DataProblem, listed(built.dataErrors, ""));
+    if (!built.ok)
+        return fail(CompileStatus::Invalid, listed(built.errors, shown + ": "));
 
     const auto files = WriteLevelFiles(built.level, TimestampOf(options.timestamp),
                                        static_cast<std::uint32_t>(data.data.setting("header unknown")));
