@@ -2,6 +2,7 @@
 // library, with every output read back by the compiler's own reader of the game's files.
 #include "Compiler.h"
 #include "GameFile.h"
+#include "support/GameCatalogues.h"
 #include "support/LevelOutputs.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@
 
 using namespace qm;
 using namespace qm::compiler;
+using test::CatalogueBytes;
 using test::ReadLevelOutputs;
 using test::SendOutputs;
 
@@ -289,7 +291,8 @@ TEST_F(CompilerTest, PlayersAreHeroesNeutralAndEveryKeeperWithGoldAndCamera) {
 // A gold the level options window warns about is kept and written unchanged; the compiler never takes
 // it for a number, not even for its leading digits.
 TEST_F(CompilerTest, StartingGoldThatIsNoWholeNumberIsRefusedWithItsLine) {
-    for (const QByteArray line : {"GOLD2 abc", "GOLD2 9:00", "GOLD2 90/0", "GOLD2  500", "GOLD2 -5", "GOLD2"}) {
+    for (const QByteArray line :
+         {"GOLD2 abc", "GOLD2 9:00", "GOLD2 90/0", "GOLD2  500", "GOLD2 -5", "GOLD2"}) {
         SCOPED_TRACE(line.toStdString());
         writeMap(ReadAll(Golden + "/Golden.map"));
         ASSERT_EQ(run({"send.map"}).status, 0);
@@ -297,7 +300,8 @@ TEST_F(CompilerTest, StartingGoldThatIsNoWholeNumberIsRefusedWithItsLine) {
         const ProgramRun result = run({"send.map"});
         EXPECT_EQ(result.status, 3) << result.errors.toStdString();
         EXPECT_TRUE(result.errors.contains("line 52: the starting gold")) << result.errors.toStdString();
-        EXPECT_TRUE(result.errors.contains("of player 2 is not a whole number")) << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains("of player 2 is not a whole number"))
+            << result.errors.toStdString();
         EXPECT_FALSE(anyOutputLeft());
     }
     writeMap(goldenWith("GOLD2 7500", "GOLD2 0"));
@@ -459,30 +463,74 @@ TEST_F(CompilerTest, WhatCannotBeCompiledNamesItsLineAndLeavesNoLevelBehind) {
          {},
          3,
          {"line 9: the cell code \"Og\" is a Dungeon Heart without owner",
-          "(68 cells; the first: column 1, row 0 on line 9; column 2, row 0 on line 9; column 3, row 0 on line 9)"}},
-        {"portal without owner", "Ou", "Oe", {}, 3, {"line 9: the cell code \"Oe\" is a Portal without owner",
-                                                     "(1 cell: column 5, row 0 on line 9)"}},
-        {"treasury without owner", "Ow", "Ot", {}, 3, {"line 14: the cell code \"Ot\" is a Treasury without owner",
-                                                       "(2 cells: column 8, row 5 on line 14; column 10, row 5"}},
-        {"owned rock", "Oj", "1a", {}, 3, {"line 19: the cell code \"1a\" gives Impenetrable Rock an owner",
-                                           "its code is \"Oa\""}},
-        {"owned water", "Ol", "1w", {}, 3, {"line 13: the cell code \"1w\" gives Water an owner", "(4 cells;"}},
-        {"no block at all", "Oo", "O9", {}, 3,
+          "(68 cells; the first: column 1, row 0 on line 9; column 2, row 0 on line 9; column 3, row 0 on "
+          "line 9)"}},
+        {"portal without owner",
+         "Ou",
+         "Oe",
+         {},
+         3,
+         {"line 9: the cell code \"Oe\" is a Portal without owner", "(1 cell: column 5, row 0 on line 9)"}},
+        {"treasury without owner",
+         "Ow",
+         "Ot",
+         {},
+         3,
+         {"line 14: the cell code \"Ot\" is a Treasury without owner",
+          "(2 cells: column 8, row 5 on line 14; column 10, row 5"}},
+        {"owned rock",
+         "Oj",
+         "1a",
+         {},
+         3,
+         {"line 19: the cell code \"1a\" gives Impenetrable Rock an owner", "its code is \"Oa\""}},
+        {"owned water",
+         "Ol",
+         "1w",
+         {},
+         3,
+         {"line 13: the cell code \"1w\" gives Water an owner", "(4 cells;"}},
+        {"no block at all",
+         "Oo",
+         "O9",
+         {},
+         3,
          {"line 19: the cell code \"O9\" names no block of the editor's catalogue", "column 10, row 10"}},
-        {"owner letter in lower case", "NENENE", "nENENE", {}, 3,
-         {"line 10: the cell code \"nE\" has the owner letter \"n\"", "(3 cells: column 6, row 1 on line 10;"}},
+        {"owner letter in lower case",
+         "NENENE",
+         "nENENE",
+         {},
+         3,
+         {"line 10: the cell code \"nE\" has the owner letter \"n\"",
+          "(3 cells: column 6, row 1 on line 10;"}},
         // A heart centre must lie on that keeper's heart: the room thing and the camera go there.
-        {"heart centre on a neutral portal", "KPR1_HEART_CENTER  2 2", "KPR1_HEART_CENTER  7 2", {}, 3,
+        {"heart centre on a neutral portal",
+         "KPR1_HEART_CENTER  2 2",
+         "KPR1_HEART_CENTER  7 2",
+         {},
+         3,
          {"line 49: the heart centre \"7 2\" of keeper 1 lies on \"NE\" (Portal), not on that keeper's "
           "Dungeon Heart"}},
-        {"heart centre on another keeper's heart", "KPR2_HEART_CENTER  8 8", "KPR2_HEART_CENTER  2 2", {}, 3,
+        {"heart centre on another keeper's heart",
+         "KPR2_HEART_CENTER  8 8",
+         "KPR2_HEART_CENTER  2 2",
+         {},
+         3,
          {"line 50:", "lies on \"1G\""}},
         // Keepers beyond the player count would have no player record.
-        {"keeper beyond the player count", "PLAYERS 2", "PLAYERS 1", {}, 3,
+        {"keeper beyond the player count",
+         "PLAYERS 2",
+         "PLAYERS 1",
+         {},
+         3,
          {"line 14: player 2 has 12 cells, 3 things, a starting gold line and a heart centre "
           "line, but the level is set for 1 player",
           "Raise the number of players to 2"}},
-        {"gold of a keeper beyond the player count", "GOLD2 7500", "GOLD2 7500\r\nGOLD3 100", {}, 3,
+        {"gold of a keeper beyond the player count",
+         "GOLD2 7500",
+         "GOLD2 7500\r\nGOLD3 100",
+         {},
+         3,
          {"line 53: player 3 has a starting gold line, but the level is set for 2 players"}},
         {"name too long for the path list", "", "", {"--name", QString(40, 'x')}, 1, {"too long"}},
         {"name with a folder", "", "", {"--name", "sub/dir"}, 1, {"sub/dir"}},
@@ -622,34 +670,6 @@ TEST_F(CompilerTest, DumpPrintsEveryFileOfTheContainerAndRefusesOthers) {
     EXPECT_EQ(run({"send.map"}, "yesterday").status, 1);
 }
 
-namespace {
-
-struct Entry {
-    std::string name;
-    int id;
-    int terrain = 0; // rooms only
-};
-
-// A catalogue file as the game keeps them: one section of fixed-length records, the name first.
-QByteArray CatalogueBytes(std::uint32_t type, const std::vector<Entry>& entries, size_t length = 0) {
-    const CatalogueLayout layout = CatalogueLayoutOf(type);
-    length = length ? length : layout.recordLength;
-    std::string header(28, '\0'), data;
-    header[0] = static_cast<char>(entries.size());
-    for (const Entry& entry : entries) {
-        std::string record(length, '\0');
-        record.replace(0, entry.name.size(), entry.name);
-        if (layout.idOffset < length)
-            record[layout.idOffset] = static_cast<char>(entry.id);
-        if (type == RoomsType)
-            record[RoomTerrainIdOffset] = static_cast<char>(entry.terrain);
-        data += record;
-    }
-    return QByteArray::fromStdString(SectionBytes(type, header, data));
-}
-
-} // namespace
-
 // A game folder as the installed game has it (names found without regard to case), whose catalogues give
 // some ids that differ from the table: every id of every file comes from them.
 class InstalledGameTest : public CompilerTest {
@@ -761,7 +781,8 @@ TEST_F(InstalledGameTest, ACatalogueThatCannotGiveTheLevelsIdsStopsTheRun) {
         {"missing", "Traps.kwd", {}, "Data/editor/Traps.kwd is missing"},
         {"truncated", "creatures.KWD", creatures.left(creatures.size() - 100),
          "Data/editor/Creatures.kwd cannot be read ("},
-        {"records of another length", "Doors.kwd", CatalogueBytes(DoorsType, {{"Wooden", 7}, {"Steel", 2}}, 100),
+        {"records of another length", "Doors.kwd",
+         CatalogueBytes(DoorsType, {{"Wooden", 7}, {"Steel", 2}}, 100),
          "Data/editor/Doors.kwd has records of 100 bytes, not 616"},
         {"empty", "Terrain.kwd", CatalogueBytes(TerrainType, {}), "Data/editor/Terrain.kwd holds no records"},
         {"an empty file", "Objects.kwd", QByteArray(""), "Data/editor/Objects.kwd cannot be read"},
@@ -784,4 +805,45 @@ TEST_F(InstalledGameTest, ACatalogueThatCannotGiveTheLevelsIdsStopsTheRun) {
         EXPECT_TRUE(result.errors.contains(c.said)) << result.errors.toStdString();
         EXPECT_FALSE(anyOutputLeft());
     }
+}
+
+// Choices kept in the data files reach the files: a keeper marked computer-played, and a spell, which
+// the game's own KeeperSpells.kwd must hold since spells are known by id only.
+TEST_F(InstalledGameTest, SpellsAndComputerKeepersOfTheDataReachTheFiles) {
+    QTemporaryDir data;
+    for (const char* name : {"ids.txt", "paths.txt", "variables.txt"}) {
+        QByteArray text = ReadAll(QString::fromStdString((Data / name).string()));
+        if (QByteArray(name) == "ids.txt")
+            text += "computer | 2\n";
+        if (QByteArray(name) == "variables.txt")
+            text += "spell | 13 | unavailable\nspell | 2 | available\n";
+        QFile out(data.path() + "/" + name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+    const QStringList arguments{"send.map", "--game", game.path(), "--data", data.path()};
+
+    const ProgramRun missing = run(arguments);
+    EXPECT_EQ(missing.status, 5);
+    EXPECT_TRUE(missing.errors.contains("Data/editor/KeeperSpells.kwd is missing"))
+        << missing.errors.toStdString();
+    put("KeeperSpells.kwd", CatalogueBytes(KeeperSpellsType, {{"Spell A", 2}, {"Spell B", 7}}));
+    const ProgramRun lacking = run(arguments);
+    EXPECT_EQ(lacking.status, 5);
+    EXPECT_TRUE(lacking.errors.contains("has no keeper spell of the id 13")) << lacking.errors.toStdString();
+    EXPECT_FALSE(anyOutputLeft());
+
+    put("KeeperSpells.kwd", CatalogueBytes(KeeperSpellsType, {{"Spell A", 2}, {"Spell B", 13}}));
+    const ProgramRun result = run(arguments);
+    ASSERT_EQ(result.status, 0) << result.errors.toStdString();
+    const test::LevelOutputs out = outputs();
+    std::vector<std::pair<std::int64_t, std::int64_t>> spells; // id, value, for keeper 1
+    for (const Record& v : out.section(5).records)
+        if (v.kind == "availability" && Num(v, "kind") == 5 && Num(v, "player") == 3)
+            spells.emplace_back(Num(v, "id"), Num(v, "value"));
+    EXPECT_EQ(spells, (std::vector<std::pair<std::int64_t, std::int64_t>>{{13, 1}, {2, 3}}));
+    const std::vector<Record>& players = out.section(2).records;
+    ASSERT_EQ(players.size(), 4u);
+    EXPECT_EQ(Num(players[2], "ai"), 0);
+    EXPECT_EQ(Num(players[3], "ai"), 1) << "keeper 2 is played by the computer";
 }

@@ -150,7 +150,8 @@ TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
     ASSERT_TRUE(parsed.ok) << parsed.error;
     ASSERT_NE(parsed.data.block("?t"), nullptr) << "keys match without regard to case";
     EXPECT_EQ(parsed.data.block("?t")->fallback, 10);
-    EXPECT_EQ(parsed.data.thing(IdKind::Room, "Treasury")->fallback, 1) << "a room's id beside its tiles' one";
+    EXPECT_EQ(parsed.data.thing(IdKind::Room, "Treasury")->fallback, 1)
+        << "a room's id beside its tiles' one";
     const std::vector<VariableRow>& rows = parsed.data.variables;
     EXPECT_EQ(parsed.data.ids[static_cast<size_t>(rows[0].entry)].key, "Bile Demon");
     EXPECT_TRUE(rows[1].available);

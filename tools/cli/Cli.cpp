@@ -59,15 +59,16 @@ constexpr const char* CompileHelp =
     "\n"
     "  --name NAME   the name the level is installed under, and of the files (default: the map's name)\n"
     "  --title TEXT  the level's name as the game shows it (default: NAME)\n"
-    "  --game DIR    the game folder: ids are read from its Data/editor catalogues\n"
+    "  --game DIR    the game folder: every id is read from its Data/editor catalogues\n"
     "\n"
     "The compiler's data (ids.txt, paths.txt, variables.txt) is read from the compiler folder beside\n"
     "this program. SOURCE_DATE_EPOCH (seconds since 1970) replaces the current time in the files' dates.\n"
     "\n"
     "Exit status, as the compile program's: 0 written, 1 wrong command line (also a name the game's path\n"
-    "list cannot hold), 2 the map cannot be read, 3 the map cannot be compiled (the reasons, with the\n"
-    "map's lines, on standard error), 4 the files cannot be written, 5 the compiler's data files are\n"
-    "missing or damaged.\n";
+    "list cannot hold), 2 the map cannot be read (missing, or refused by the reader), 3 the map cannot be\n"
+    "compiled (the reasons, with the map's lines, on standard error), 4 the files cannot be written,\n"
+    "5 the compiler's data files, or with --game the game's catalogues, are missing, damaged or lack\n"
+    "what the level needs.\n";
 
 std::string Slurp(std::ifstream& in) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -139,8 +139,12 @@ CompileResult Compile(const CompileOptions& options) {
             why += "\n... and " + std::to_string(problems.size() - Shown) + " more";
         return why;
     };
-    if (!built.dataErrors.empty())
-        return fail(CompileStatus::DataProblem, listed(built.dataErrors, ""));
+    // The data's problems come first; where the level uses what the data cannot give, its lines follow.
+    if (!built.dataErrors.empty()) {
+        const std::string map = listed(built.errors, shown + ": ");
+        return fail(CompileStatus::DataProblem,
+                    listed(built.dataErrors, "") + (map.empty() ? "" : "\n" + map));
+    }
     if (!built.ok)
         return fail(CompileStatus::Invalid, listed(built.errors, shown + ": "));
 

@@ -66,12 +66,9 @@ const std::map<std::string, std::uint32_t, std::less<>>& Catalogues() {
 }
 
 void ParseIds(const std::string& text, CompilerData& data) {
-    static const std::map<std::string, IdKind, std::less<>> kinds{{"block", IdKind::Block},
-                                                                  {"room", IdKind::Room},
-                                                                  {"creature", IdKind::Creature},
-                                                                  {"door", IdKind::Door},
-                                                                  {"trap", IdKind::Trap},
-                                                                  {"magic", IdKind::Magic}};
+    static const std::map<std::string, IdKind, std::less<>> kinds{
+        {"block", IdKind::Block}, {"room", IdKind::Room}, {"creature", IdKind::Creature},
+        {"door", IdKind::Door},   {"trap", IdKind::Trap}, {"magic", IdKind::Magic}};
     LineReader in(text, "ids.txt");
     std::vector<std::string> f;
     while (in.next(f)) {
@@ -117,8 +114,9 @@ void ParseIds(const std::string& text, CompilerData& data) {
         }
         const auto kind = kinds.find(f[0]);
         if (kind == kinds.end())
-            in.fail("\"" + f[0] +
-                    "\" is none of block, room, creature, door, trap, magic, owner, setting, player, computer");
+            in.fail(
+                "\"" + f[0] +
+                "\" is none of block, room, creature, door, trap, magic, owner, setting, player, computer");
         if (f.size() < 6)
             in.fail("an id line is: kind | key | catalogue | name in the catalogue | fallback id | status | "
                     "source | traits");
@@ -195,8 +193,9 @@ void ParsePaths(const std::string& text, CompilerData& data) {
 
 void ParseVariables(const std::string& text, CompilerData& data) {
     static const std::map<std::string, VariableKind, std::less<>> kinds{
-        {"pool", VariableKind::Pool},   {"room", VariableKind::Room},   {"creature", VariableKind::Creature},
-        {"door", VariableKind::Door},   {"trap", VariableKind::Trap},   {"spell", VariableKind::Spell},
+        {"pool", VariableKind::Pool},         {"room", VariableKind::Room},
+        {"creature", VariableKind::Creature}, {"door", VariableKind::Door},
+        {"trap", VariableKind::Trap},         {"spell", VariableKind::Spell},
         {"alliance", VariableKind::Alliance}, {"misc", VariableKind::Misc}};
     static const std::map<VariableKind, IdKind> entryKinds{{VariableKind::Pool, IdKind::Creature},
                                                            {VariableKind::Room, IdKind::Room},
@@ -228,7 +227,8 @@ void ParseVariables(const std::string& text, CompilerData& data) {
             if (!row.secondIsKeeper)
                 row.value = in.number(f[2], "the second player");
         } else {
-            row.number = in.number(f[1], row.kind == VariableKind::Spell ? "the spell id" : "the variable id");
+            row.number =
+                in.number(f[1], row.kind == VariableKind::Spell ? "the spell id" : "the variable id");
             if (row.number < 0 || (row.kind == VariableKind::Spell && row.number > 255))
                 in.fail("the id " + f[1] + " does not fit its field");
         }
@@ -269,8 +269,10 @@ std::string ReadText(const std::filesystem::path& path) {
 } // namespace
 
 const std::vector<std::string> RequiredSettings{
-    "header unknown",  "tile third byte", "bridge on lava third byte", "door locked flag", "trap shots",
-    "creature health", "room health",     "ticks per second",          "level flags",      "magic item owner"};
+    "header unknown",   "tile third byte",  "bridge on lava third byte",
+    "door locked flag", "trap shots",       "creature health",
+    "room health",      "ticks per second", "level flags",
+    "magic item owner"};
 
 const char* IdKindName(IdKind kind) {
     switch (kind) {

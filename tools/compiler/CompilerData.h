@@ -47,9 +47,9 @@ enum class VariableKind { Pool, Room, Creature, Door, Trap, Spell, Alliance, Mis
 //   misc | variable id | value [| second | third].
 struct VariableRow {
     VariableKind kind = VariableKind::Misc;
-    int entry = -1;        // pools and availabilities but spells: the index of its ids.txt entry
-    long long number = 0;  // spell id, misc variable id, an alliance's first player
-    long long value = 0;   // pool count, misc value, an alliance's second player
+    int entry = -1;                  // pools and availabilities but spells: the index of its ids.txt entry
+    long long number = 0;            // spell id, misc variable id, an alliance's first player
+    long long value = 0;             // pool count, misc value, an alliance's second player
     long long second = 0, third = 0; // misc: the record's other two numbers
     bool available = false;          // availabilities: available (3), otherwise forbidden (1; rooms 4)
     bool firstIsKeeper = false, secondIsKeeper = false; // alliances

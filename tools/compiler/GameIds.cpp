@@ -82,7 +82,8 @@ std::optional<std::string> InstalledCatalogues::add(std::uint32_t type, std::str
     const CatalogueLayout layout = CatalogueLayoutOf(type);
     // Creatures of a level's own override file are longer, with the same id offset.
     if (length != layout.recordLength && !(type == CreaturesType && length == 5537))
-        return "has records of " + std::to_string(length) + " bytes, not " + std::to_string(layout.recordLength);
+        return "has records of " + std::to_string(length) + " bytes, not " +
+               std::to_string(layout.recordLength);
     Ids& ids = m_read[type];
     for (const Record& record : section->records) {
         const auto id = record.number("id");

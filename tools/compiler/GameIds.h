@@ -53,6 +53,9 @@ class IdResolver {
     explicit IdResolver(const InstalledCatalogues* installed);
 
     bool usesGame() const { return m_installed != nullptr; }
+    // With the game: whether its catalogue of `type` could be read (then a missing name is the entry's
+    // own fault, worth naming where the level uses it).
+    bool readable(std::uint32_t type) const { return m_installed && !m_installed->problem(type); }
     // The id to write for `entry`, or nullopt: without the game, the entry has no fallback (the caller
     // says so); with it, the game cannot give it (an error of errors()).
     std::optional<int> resolve(const IdEntry& entry);

@@ -99,11 +99,16 @@ class Builder {
             return nullptr;
         return &m_absent[static_cast<size_t>(owner->player - 1)];
     }
-    // The message for an id an entry cannot have: none without the game (with it, the resolver says why).
-    std::string noIdReason(const IdEntry& entry) const {
-        return "has no game id: ids.txt line " + std::to_string(entry.line) + " marks it unknown (" +
-               entry.source + ") and only an installed " + CatalogueFileName(entry.catalogue) +
-               " can give it (--game)";
+    // Why an entry the level uses has no id, for the place it is used; nullopt when the installed
+    // catalogue cannot be read at all (the resolver says so once for the whole level).
+    std::optional<std::string> noIdReason(const IdEntry& entry) const {
+        const std::string file = CatalogueFileName(entry.catalogue);
+        if (!m_in.ids.usesGame())
+            return "has no game id: ids.txt line " + std::to_string(entry.line) + " marks it unknown (" +
+                   entry.source + ") and only an installed " + file + " can give it (--game)";
+        if (m_in.ids.readable(entry.catalogue))
+            return "has no game id: the installed " + file + " names no \"" + entry.catalogueName + "\"";
+        return std::nullopt;
     }
 
     const Block& resolveCode(const std::string& code);
@@ -113,7 +118,9 @@ class Builder {
         return static_cast<size_t>(static_cast<unsigned char>(code[0])) << 8 |
                static_cast<unsigned char>(code[1]);
     }
-    const std::string& codeAt(int x, int y) const { return m_level.grid.cell(m_level.grid.IndexOf(x, y)).Code; }
+    const std::string& codeAt(int x, int y) const {
+        return m_level.grid.cell(m_level.grid.IndexOf(x, y)).Code;
+    }
     int rowLine(int y) const { return m_in.lines.firstMapRow + y; } // of the editor's row y
     void buildTiles();
     void markBridges();
@@ -160,19 +167,19 @@ const Block& Builder::resolveCode(const std::string& code) {
             block.problem = "is a " + owned->catalogueName +
                             " without owner, which the game does not have: its owner is 1 to 4, H or N";
         else if (owner && unowned)
-            block.problem = "gives " + unowned->catalogueName + " an owner, which it cannot have: its code is \"" +
-                            unowned->key + "\"";
+            block.problem = "gives " + unowned->catalogueName +
+                            " an owner, which it cannot have: its code is \"" + unowned->key + "\"";
         else
             block.problem = "names no block of the editor's catalogue";
     } else if (ownerLetter != NoOwnerLetter && !owner) {
-        block.problem = "has the owner letter \"" + std::string(1, ownerLetter) + "\": " +
-                        entry->catalogueName + " takes the owners 1 to 4, H and N";
+        block.problem = "has the owner letter \"" + std::string(1, ownerLetter) +
+                        "\": " + entry->catalogueName + " takes the owners 1 to 4, H and N";
     } else if (const std::optional<int> id = m_in.ids.resolve(*entry)) {
         block.entry = entry;
         block.terrain = static_cast<std::uint8_t>(*id);
         block.owner = owner ? static_cast<std::uint8_t>(owner->gamePlayerId) : ownerByte(NoOwnerLetter);
-    } else if (!m_in.ids.usesGame()) {
-        block.problem = "(" + entry->catalogueName + ") " + noIdReason(*entry);
+    } else if (const auto why = noIdReason(*entry)) {
+        block.problem = "(" + entry->catalogueName + ") " + *why;
     }
     m_slots[slot] = static_cast<std::int16_t>(m_resolved.size());
     m_resolved.push_back(std::move(block));
@@ -189,7 +196,8 @@ void Builder::buildTiles() {
     if (frame.entry) {
         for (int gy = 0; gy < side; ++gy)
             for (int gx = 0; gx < side; ++gx)
-                m_result.level.tiles[static_cast<size_t>(gy * side + gx)] = {frame.terrain, frame.owner, third, 0};
+                m_result.level.tiles[static_cast<size_t>(gy * side + gx)] = {frame.terrain, frame.owner,
+                                                                             third, 0};
     } else if (!frame.problem.empty()) {
         error(LinePrefix(m_in.lines.firstMapRow - 1) + "the map's frame \"Oa\" " + frame.problem);
     }
@@ -210,8 +218,8 @@ void Builder::buildTiles() {
                 absent->at(rowLine(y));
             }
             if (block.entry) {
-                m_result.level.tiles[static_cast<size_t>((y + 1) * side + x + 1)] = {block.terrain, block.owner,
-                                                                                     third, 0};
+                m_result.level.tiles[static_cast<size_t>((y + 1) * side + x + 1)] = {block.terrain,
+                                                                                     block.owner, third, 0};
                 continue;
             }
             if (block.problem.empty())
@@ -227,8 +235,8 @@ void Builder::buildTiles() {
     for (const Refused& r : refused) {
         std::string cellsText;
         for (const CellAt& c : r.first)
-            cellsText += (cellsText.empty() ? "" : "; ") + std::string("column ") + std::to_string(c.x) + ", row " +
-                         std::to_string(c.y) + " on line " + std::to_string(c.line);
+            cellsText += (cellsText.empty() ? "" : "; ") + std::string("column ") + std::to_string(c.x) +
+                         ", row " + std::to_string(c.y) + " on line " + std::to_string(c.line);
         error(LinePrefix(r.first.front().line) + "the cell code \"" + r.code + "\" " +
               resolveCode(r.code).problem + " (" + Counted(r.count, "cell") +
               (r.count > static_cast<int>(r.first.size()) ? "; the first: " : ": ") + cellsText + ")");
@@ -304,7 +312,11 @@ void Builder::buildPlayers() {
                 absent.at(heartLine);
             continue;
         }
-        BuiltPlayer player{0, ownerByte(letter), middle, middle, "Keeper " + std::to_string(n),
+        BuiltPlayer player{0,
+                           ownerByte(letter),
+                           middle,
+                           middle,
+                           "Keeper " + std::to_string(n),
                            m_in.data.computerKeepers.count(n) != 0};
         // The gold is a whole number, as the level options window and the level check demand; nothing
         // else is taken for one. It is held at the field's largest instead of wrapping.
@@ -355,7 +367,7 @@ void Builder::addRoom(int x, int y, char blockLetter, char ownerLetter, int line
     const IdEntry* entry = m_in.data.block(std::string("?") + blockLetter);
     const std::optional<int> id = entry ? m_in.ids.resolve(*entry) : std::nullopt;
     if (!id) {
-        if (!m_in.ids.usesGame())
+        if (noIdReason(*entry))
             error(LinePrefix(line) + "the block \"?" + blockLetter + "\" has no game id for its room thing");
         return;
     }
@@ -387,9 +399,8 @@ void Builder::buildThings() {
         }
         const std::optional<int> id = m_in.ids.resolve(*entry);
         if (!id) {
-            if (!m_in.ids.usesGame())
-                error(LinePrefix(line) + "the " + IdKindName(kind) + " \"" + thing.RefName + "\" " +
-                      noIdReason(*entry));
+            if (const auto why = noIdReason(*entry))
+                error(LinePrefix(line) + "the " + IdKindName(kind) + " \"" + thing.RefName + "\" " + *why);
             continue;
         }
         const Owner* known = OwnerByWord(thing.Owner, true); // as the text map writer names sides
@@ -499,7 +510,8 @@ void Builder::buildPortals() {
             for (int dy = 0; dy < PortalSide; ++dy)
                 for (int dx = 0; dx < PortalSide; ++dx)
                     used[static_cast<size_t>((y + dy) * cells + x + dx)] = true;
-            addRoom(x + PortalSide / 2, y + PortalSide / 2, PortalLetter, code[0], rowLine(y + PortalSide / 2));
+            addRoom(x + PortalSide / 2, y + PortalSide / 2, PortalLetter, code[0],
+                    rowLine(y + PortalSide / 2));
         }
 }
 
@@ -523,10 +535,11 @@ void Builder::reportAbsentKeepers() {
         std::string list;
         for (size_t i = 0; i < what.size(); ++i)
             list += (i == 0 ? "" : i + 1 == what.size() ? " and " : ", ") + what[i];
-        error(LinePrefix(a.firstLine) + "player " + std::to_string(n) + " has " + list + ", but the level is set for " +
-              Counted(players, "player") + ": the game would have no player record for it. Raise the number of "
-              "players to " + std::to_string(n) + " (Level Options) or remove what belongs to player " +
-              std::to_string(n));
+        error(LinePrefix(a.firstLine) + "player " + std::to_string(n) + " has " + list +
+              ", but the level is set for " + Counted(players, "player") +
+              ": the game would have no player record for it. Raise the number of "
+              "players to " +
+              std::to_string(n) + " (Level Options) or remove what belongs to player " + std::to_string(n));
     }
 }
 
@@ -557,14 +570,15 @@ void Builder::buildVariables() {
             if (!id && !m_in.ids.usesGame())
                 m_result.dataErrors.push_back("variables.txt line " + std::to_string(row.line) + ": the " +
                                               IdKindName(entry.kind) + " \"" + entry.key + "\" " +
-                                              noIdReason(entry));
+                                              *noIdReason(entry));
             ids[&row] = id;
         }
     }
     for (const std::uint32_t keeper : keepers)
         for (const VariableRow& row : m_in.data.variables)
             if (row.kind == VariableKind::Pool && ids[&row])
-                record(1, *ids[&row], static_cast<std::int32_t>(row.value), static_cast<std::int32_t>(keeper));
+                record(1, *ids[&row], static_cast<std::int32_t>(row.value),
+                       static_cast<std::int32_t>(keeper));
     // Availability kinds in the game's order, with the kind number each record carries.
     static constexpr std::pair<VariableKind, std::uint16_t> kinds[] = {{VariableKind::Room, 1},
                                                                        {VariableKind::Creature, 2},
