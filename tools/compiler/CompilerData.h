@@ -54,7 +54,6 @@ struct VariableRow {
     bool available = false;          // availabilities: available (3), otherwise forbidden (1; rooms 4)
     bool firstIsKeeper = false, secondIsKeeper = false; // alliances
     int line = 0;
-    bool perKeeper() const { return kind != VariableKind::Alliance && kind != VariableKind::Misc; }
 };
 
 // A constant of every player record: `width` bytes (1, 2 or 4) at `offset` of the computer player's
