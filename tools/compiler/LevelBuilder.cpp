@@ -475,7 +475,8 @@ void Builder::buildThings() {
             out.u8(0);
             break;
         case IdKind::Magic:
-        case IdKind::Block:
+        case IdKind::Block: // things are never blocks or rooms
+        case IdKind::Room:
             tag = ObjectThing;
             out.zeros(4);
             out.i32(0); // keeper spell
