@@ -124,6 +124,11 @@ TEST_F(CompilerTest, SendMapGivesTheSixFilesOfTheGame) {
             EXPECT_EQ(section.headerNumber("unknown"), 1);
             EXPECT_EQ(section.headerText("created"), "2023-11-14 22:13:20");
             EXPECT_EQ(section.headerText("modified"), "2023-11-14 22:13:20");
+            // Both dates alike, with the spare bytes the game's own files hold.
+            const size_t created = section.header.size() - 20;
+            EXPECT_EQ(section.header.substr(created, 10), section.header.substr(created + 10));
+            EXPECT_EQ(section.header.substr(created + 4, 2), "\x5c\x45");
+            EXPECT_EQ(section.header[created + 9], '\x6f');
         }
     }
     // The text map's framed block: a size-10 level is 13 x 13 tiles.
@@ -145,8 +150,8 @@ TEST_F(CompilerTest, SendMapGivesTheSixFilesOfTheGame) {
 }
 
 // To renew after a deliberate change of the output or of data/compiler (and a look with --dump):
-//   cd tests/fixtures/golden && SOURCE_DATE_EPOCH=1700000000 ../../../build/bin/compile Golden.map \
-//       --name Golden --title "Golden Keep"
+//   cd tests/fixtures/golden
+//   SOURCE_DATE_EPOCH=1700000000 ../../../build/bin/compile Golden.map --name Golden --title "Golden Keep"
 TEST_F(CompilerTest, GoldenLevelGivesTheSameBytes) {
     const ProgramRun result = run({"send.map", "--name", "Golden", "--title", "Golden Keep"});
     ASSERT_EQ(result.status, 0) << result.errors.toStdString();
@@ -238,8 +243,9 @@ TEST_F(CompilerTest, EveryThingStandsOnItsTileWithItsIdAndOwner) {
         EXPECT_EQ(Num(things[i], "x"), c.x);
         EXPECT_EQ(Num(things[i], "y"), c.y);
         EXPECT_EQ(Num(things[i], c.idField), c.id);
-        if (c.player >= 0)
+        if (c.player >= 0) {
             EXPECT_EQ(Num(things[i], "player"), c.player);
+        }
     }
     // Creatures keep their levels at full health; the locked door is marked locked.
     EXPECT_EQ(Num(things[3], "level"), 10);
@@ -586,7 +592,7 @@ TEST_F(CompilerTest, NothingButItsOwnFilesIsEverRemoved) {
     EXPECT_TRUE(QFileInfo(file("SendThings.Kld")).isSymLink());
     EXPECT_EQ(ReadAll(file("elsewhere.txt")), "not the compiler's");
     // The earlier run's own files are gone, and no half-written file stays.
-    for (const QString& name : {"Send.Kwd", "SendPlayers.Kld", "SendTriggers.Kld", "SendVariables.Kld"})
+    for (const QString name : {"Send.Kwd", "SendPlayers.Kld", "SendTriggers.Kld", "SendVariables.Kld"})
         EXPECT_FALSE(QFileInfo::exists(file(name))) << name.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList({"*.part*"}, QDir::AllEntries), QStringList{});
 }

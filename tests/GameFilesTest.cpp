@@ -102,9 +102,11 @@ TEST(GameFilesTest, TimestampsFollowTheCalendarInUtc) {
                            c.expected.minute, c.expected.second))
             << c.seconds;
     }
-    // u16 year, day, month, two zero bytes, hour, minute, second, one zero byte.
+    // u16 year, day, month, the spare u16, hour, minute, second, the spare byte.
     EXPECT_EQ(TimestampBytes({2023, 11, 14, 22, 13, 20}),
               std::string("\xe7\x07\x0e\x0b\0\0\x16\x0d\x14\0", 10));
+    EXPECT_EQ(TimestampBytes({2023, 11, 14, 22, 13, 20, 0x455C, 0x6F}),
+              std::string("\xe7\x07\x0e\x0b\x5c\x45\x16\x0d\x14\x6f", 10));
 }
 
 TEST(GameFilesTest, LevelSectionCarriesItsPathListUnderItsOwnTags) {

@@ -148,8 +148,11 @@ CompileResult Compile(const CompileOptions& options) {
     if (!built.ok)
         return fail(CompileStatus::Invalid, listed(built.errors, shown + ": "));
 
-    const auto files = WriteLevelFiles(built.level, TimestampOf(options.timestamp),
-                                       static_cast<std::uint32_t>(data.data.setting("header unknown")));
+    Timestamp time = TimestampOf(options.timestamp);
+    time.spareWord = static_cast<int>(data.data.setting("date spare word"));
+    time.spareByte = static_cast<int>(data.data.setting("date spare byte"));
+    const auto files =
+        WriteLevelFiles(built.level, time, static_cast<std::uint32_t>(data.data.setting("header unknown")));
     if (const auto problem = WriteOutputs(folder, outputs, files))
         return fail(CompileStatus::Unwritable, *problem);
     return result;

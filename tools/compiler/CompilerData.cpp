@@ -269,10 +269,9 @@ std::string ReadText(const std::filesystem::path& path) {
 } // namespace
 
 const std::vector<std::string> RequiredSettings{
-    "header unknown",   "tile third byte",  "bridge on lava third byte",
-    "door locked flag", "trap shots",       "creature health",
-    "room health",      "ticks per second", "level flags",
-    "magic item owner"};
+    "header unknown",  "tile third byte", "bridge on lava third byte", "door locked flag", "trap shots",
+    "creature health", "room health",     "ticks per second",          "level flags",      "magic item owner",
+    "date spare word", "date spare byte"};
 
 const char* IdKindName(IdKind kind) {
     switch (kind) {
