@@ -122,6 +122,10 @@ TEST_F(CliTest, CheckPrintsProblemsAndExitsByTheWorstSeverity) {
          2,
          {":3: error: Player 2's Dungeon Heart has not been built",
           ":3,3: warning: Player 1's Dungeon Heart has no walkable path to a portal"}},
+        {"a starting gold that is no number",
+         [](Level& l) { l.settings.StartingGold[0] = "10k"; },
+         2,
+         {": error: Player 1's starting gold \"10k\" is not a number (Level Options)"}},
         {"a recorded heart whose cells are gone",
          [](Level& l) {
              l.settings.PlayerCount = 2;
@@ -597,7 +601,8 @@ TEST_F(CliTest, CompileWritesTheSixFilesTheCompileProgramWrites) {
               Bytes(QDir(out).filePath(QStringLiteral("GoldenMap.Kld"))));
 }
 
-// Exit statuses as the compile program's: 1 command line, 2 unreadable, 3 not compilable, 4 unwritable;
+// Exit statuses as the compile program's: 1 command line, 2 unreadable (missing or refused by the reader),
+// 3 not compilable, 4 unwritable;
 // nothing is left in DIR by a failure.
 TEST_F(CliTest, CompileFailuresExitAsTheCompileProgramDoes) {
     const QDir dir(m_dir.path());
@@ -621,7 +626,7 @@ TEST_F(CliTest, CompileFailuresExitAsTheCompileProgramDoes) {
         {"missing map", {q(missing), out}, 2, missing + ": error: the file does not exist\n"},
         {"not a text map",
          {q(notAMap), out},
-         3,
+         2,
          notAMap + ":1: error: This file was not created by this editor and as such cannot be read\n"},
         {"a creature the compiler does not know", {q(refused), out}, 3, refused + ":"},
         {"DIR is a file", {q(good), q(aFile)}, 4, aFile + ": error: this is not a folder\n"},

@@ -1,5 +1,6 @@
 #include "files/LevelFilesHost.h"
 #include "files/MapInstaller.h"
+#include "support/GameCatalogues.h"
 #include "support/LevelOutputs.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
@@ -46,6 +47,8 @@ class CompileAndInstallTest : public ::testing::Test {
         folder.write("art/Logo144.Bmp", "logo 144");
         folder.write("user/Castle.map", "the saved map");
         QDir(game.path()).mkpath("Data/editor/maps/Thumbnails");
+        // The game's catalogues, from which the compiler takes every id.
+        ASSERT_TRUE(test::WriteGameCatalogues(QDir(game.path()).filePath("Data/editor")));
         host.gamePath = game.path();
         installer.setCompilerProgram(QStringLiteral(QM_BIN_DIR "/fake_compiler"));
     }

@@ -2,6 +2,7 @@
 // library, with every output read back by the compiler's own reader of the game's files.
 #include "Compiler.h"
 #include "GameFile.h"
+#include "support/GameCatalogues.h"
 #include "support/LevelOutputs.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -21,6 +23,7 @@
 
 using namespace qm;
 using namespace qm::compiler;
+using test::CatalogueBytes;
 using test::ReadLevelOutputs;
 using test::SendOutputs;
 
@@ -121,6 +124,11 @@ TEST_F(CompilerTest, SendMapGivesTheSixFilesOfTheGame) {
             EXPECT_EQ(section.headerNumber("unknown"), 1);
             EXPECT_EQ(section.headerText("created"), "2023-11-14 22:13:20");
             EXPECT_EQ(section.headerText("modified"), "2023-11-14 22:13:20");
+            // Both dates alike, with the spare bytes the game's own files hold.
+            const size_t created = section.header.size() - 20;
+            EXPECT_EQ(section.header.substr(created, 10), section.header.substr(created + 10));
+            EXPECT_EQ(section.header.substr(created + 4, 2), "\x5c\x45");
+            EXPECT_EQ(section.header[created + 9], '\x6f');
         }
     }
     // The text map's framed block: a size-10 level is 13 x 13 tiles.
@@ -142,8 +150,8 @@ TEST_F(CompilerTest, SendMapGivesTheSixFilesOfTheGame) {
 }
 
 // To renew after a deliberate change of the output or of data/compiler (and a look with --dump):
-//   cd tests/fixtures/golden && SOURCE_DATE_EPOCH=1700000000 ../../../build/bin/compile Golden.map \
-//       --name Golden --title "Golden Keep"
+//   cd tests/fixtures/golden
+//   SOURCE_DATE_EPOCH=1700000000 ../../../build/bin/compile Golden.map --name Golden --title "Golden Keep"
 TEST_F(CompilerTest, GoldenLevelGivesTheSameBytes) {
     const ProgramRun result = run({"send.map", "--name", "Golden", "--title", "Golden Keep"});
     ASSERT_EQ(result.status, 0) << result.errors.toStdString();
@@ -168,26 +176,27 @@ TEST_F(CompilerTest, EveryCellIsItsGameTileWithTerrainOwnerAndBridgeByte) {
         int terrain, owner, third;
     };
     const Case cases[] = {
-        {"frame, top left", 0, 0, 1, 0, 1},
-        {"frame, bottom right", 12, 12, 1, 0, 1},
+        // Natural terrain belongs to neutral (2), as in the game's own maps.
+        {"frame, top left", 0, 0, 1, 2, 1},
+        {"frame, bottom right", 12, 12, 1, 2, 1},
         {"claimed path of player 1 at cell 0 0", 1, 1, 8, 3, 1},
         {"neutral claimed path", 5, 1, 8, 2, 1},
-        {"dirt path", 6, 1, 3, 0, 1},
-        {"impenetrable rock inside", 11, 1, 1, 0, 1},
-        {"earth", 2, 1, 2, 0, 1},
+        {"dirt path", 6, 1, 3, 2, 1},
+        {"impenetrable rock inside", 11, 1, 1, 2, 1},
+        {"earth", 2, 1, 2, 2, 1},
         {"hero lair", 11, 2, 35, 1, 1},
         {"heart of player 1", 3, 3, 14, 3, 1},
         {"heart of player 2", 9, 9, 14, 4, 1},
         {"neutral portal", 8, 3, 12, 2, 1},
         {"portal of player 1", 2, 10, 12, 3, 1},
-        {"lava", 5, 6, 5, 0, 1},
+        {"lava", 5, 6, 5, 2, 1},
         {"bridge over lava", 6, 6, 17, 3, 2},
-        {"water", 9, 6, 4, 0, 1},
+        {"water", 9, 6, 4, 2, 1},
         {"bridge over water", 10, 6, 17, 4, 1},
         {"reinforced wall of player 2", 5, 10, 9, 4, 1},
         {"treasury of player 2", 6, 10, 10, 4, 1},
-        {"gems", 1, 11, 7, 0, 1},
-        {"gold", 11, 11, 6, 0, 1},
+        {"gems", 1, 11, 7, 2, 1},
+        {"gold", 11, 11, 6, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,8 +243,9 @@ TEST_F(CompilerTest, EveryThingStandsOnItsTileWithItsIdAndOwner) {
         EXPECT_EQ(Num(things[i], "x"), c.x);
         EXPECT_EQ(Num(things[i], "y"), c.y);
         EXPECT_EQ(Num(things[i], c.idField), c.id);
-        if (c.player >= 0)
+        if (c.player >= 0) {
             EXPECT_EQ(Num(things[i], "player"), c.player);
+        }
     }
     // Creatures keep their levels at full health; the locked door is marked locked.
     EXPECT_EQ(Num(things[3], "level"), 10);
@@ -249,9 +259,13 @@ TEST_F(CompilerTest, EveryThingStandsOnItsTileWithItsIdAndOwner) {
 }
 
 TEST_F(CompilerTest, PlayersAreHeroesNeutralAndEveryKeeperWithGoldAndCamera) {
-    // Gold beyond its field is held at the largest the field takes, never wrapped.
+    // Gold beyond its field is held at the largest the field takes, never wrapped, and said.
     writeMap(goldenWith("GOLD2 7500", "GOLD2 99999999999999"));
-    ASSERT_TRUE(compile().ok());
+    const CompileResult result = compile();
+    ASSERT_TRUE(result.ok());
+    EXPECT_NE(std::find_if(result.notes.begin(), result.notes.end(),
+                           [](const std::string& note) { return note.find("line 52") == 0; }),
+              result.notes.end());
     const test::LevelOutputs out = outputs();
     const std::vector<Record>& players = out.section(2).records;
     ASSERT_EQ(players.size(), 4u);
@@ -272,20 +286,33 @@ TEST_F(CompilerTest, PlayersAreHeroesNeutralAndEveryKeeperWithGoldAndCamera) {
         EXPECT_EQ(Num(players[i], "camera x"), cases[i].cameraX);
         EXPECT_EQ(Num(players[i], "camera y"), cases[i].cameraY);
         EXPECT_EQ(players[i].text("name"), cases[i].name);
+        // Not computer-played; the constants shipped records hold in the computer player's settings.
+        EXPECT_EQ(Num(players[i], "ai"), 0);
+        EXPECT_EQ(Num(players[i], "u32 @66"), 115);
+        EXPECT_EQ(Num(players[i], "u8 @140"), 200);
+        EXPECT_EQ(Num(players[i], "u8 @141"), 42);
     }
 }
 
-TEST_F(CompilerTest, GoldIsReadUpToTheFirstCharacterThatIsNoDigit) {
-    // ":" follows "9" and "/" comes before "0": neither may pass for a digit.
-    const std::pair<QByteArray, std::int64_t> cases[] = {
-        {"GOLD2 9:00", 9}, {"GOLD2 90/0", 90}, {"GOLD2 :900", 0}, {"GOLD2 /900", 0}, {"GOLD2 0", 0}};
-    for (const auto& [line, gold] : cases) {
+// A gold the level options window warns about is kept and written unchanged; the compiler never takes
+// it for a number, not even for its leading digits.
+TEST_F(CompilerTest, StartingGoldThatIsNoWholeNumberIsRefusedWithItsLine) {
+    for (const QByteArray line :
+         {"GOLD2 abc", "GOLD2 9:00", "GOLD2 90/0", "GOLD2  500", "GOLD2 -5", "GOLD2"}) {
         SCOPED_TRACE(line.toStdString());
+        writeMap(ReadAll(Golden + "/Golden.map"));
+        ASSERT_EQ(run({"send.map"}).status, 0);
         writeMap(goldenWith("GOLD2 7500", line));
-        ASSERT_TRUE(compile().ok());
-        const test::LevelOutputs out = outputs();
-        EXPECT_EQ(Num(out.section(2).records[3], "gold"), gold);
+        const ProgramRun result = run({"send.map"});
+        EXPECT_EQ(result.status, 3) << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains("line 52: the starting gold")) << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains("of player 2 is not a whole number"))
+            << result.errors.toStdString();
+        EXPECT_FALSE(anyOutputLeft());
     }
+    writeMap(goldenWith("GOLD2 7500", "GOLD2 0"));
+    ASSERT_TRUE(compile().ok());
+    EXPECT_EQ(Num(outputs().section(2).records[3], "gold"), 0);
 }
 
 TEST_F(CompilerTest, LevelInformationAndPathListNameTheInstalledFiles) {
@@ -339,39 +366,74 @@ TEST_F(CompilerTest, LevelInformationAndPathListNameTheInstalledFiles) {
     EXPECT_EQ(outputs().section(0).records[0].text("title"), std::string(63, 'x'));
 }
 
-TEST_F(CompilerTest, VariablesGiveEveryKeeperPoolsAvailabilitiesAndAlliances) {
+// The written variables of the default level follow the game's own Variables.kld: what they hold, with
+// which values, and in which order.
+TEST_F(CompilerTest, DefaultVariablesFollowTheShippedPattern) {
     ASSERT_TRUE(compile().ok());
     const test::LevelOutputs out = outputs();
     const std::vector<Record>& variables = out.section(5).records;
-    std::map<std::int64_t, int> pools, rooms;
+    ASSERT_FALSE(variables.empty());
+
+    // Each record's place in the shipped order: pools; then per keeper rooms, creatures, doors, traps,
+    // spells; then the misc values, the alliances, 241 and 242.
+    const auto rank = [&](const Record& v) -> std::tuple<int, std::int64_t, int> {
+        if (v.kind == "creature pool")
+            return {0, 0, 0};
+        if (v.kind == "availability") {
+            static const std::map<std::int64_t, int> kindOrder{{1, 0}, {2, 1}, {4, 2}, {3, 3}, {5, 4}};
+            return {1, Num(v, "player"), kindOrder.at(Num(v, "kind"))};
+        }
+        if (v.kind == "alliance")
+            return {3, 0, 0};
+        if (v.tag == 241 || v.tag == 242)
+            return {4, v.tag, 0};
+        return {2, 0, 0};
+    };
+    for (size_t i = 1; i < variables.size(); ++i)
+        EXPECT_LE(rank(variables[i - 1]), rank(variables[i])) << "record " << i + 1 << " is out of order";
+
+    std::map<std::int64_t, int> pools;
     std::set<std::pair<std::int64_t, std::int64_t>> alliances;
     std::map<std::uint32_t, std::int64_t> misc;
+    int availabilities = 0;
     for (const Record& v : variables) {
-        if (v.kind == "creature pool")
+        if (v.kind == "creature pool") {
             ++pools[Num(v, "player")];
-        else if (v.kind == "availability" && Num(v, "kind") == 1)
-            ++rooms[Num(v, "player")];
-        else if (v.kind == "alliance")
+            const std::int64_t creature = Num(v, "creature"), count = Num(v, "count");
+            EXPECT_TRUE((creature >= 3 && creature <= 7) || (creature >= 10 && creature <= 12) ||
+                        (creature >= 22 && creature <= 24))
+                << "a creature no shipped pool holds: " << creature;
+            EXPECT_TRUE(count >= 1 && count <= 25) << count;
+        } else if (v.kind == "availability") {
+            ++availabilities;
+            const std::int64_t kind = Num(v, "kind"), id = Num(v, "id"), value = Num(v, "value");
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", id " + std::to_string(id));
+            EXPECT_TRUE(value == 1 || value == 3 || value == 4) << "never 2: " << value;
+            if (kind == 1) {
+                EXPECT_TRUE(value == 3 || value == 4);
+                EXPECT_FALSE(id == 1 || id == 2 || id == 4 || id == 5 || id == 6)
+                    << "the basic rooms come from the global variables";
+                EXPECT_TRUE(id != 3 || value == 4) << "the portal appears only forbidden";
+            } else if (kind == 2) {
+                EXPECT_EQ(value, 3);
+            } else {
+                EXPECT_TRUE(value == 3 || value == 1);
+            }
+        } else if (v.kind == "alliance") {
             alliances.emplace(Num(v, "player"), Num(v, "other player"));
-        else if (v.kind == "variable")
+        } else {
             misc[v.tag] = Num(v, "value");
+        }
     }
     EXPECT_EQ(pools, (std::map<std::int64_t, int>{{3, 11}, {4, 11}}));
-    EXPECT_EQ(rooms, (std::map<std::int64_t, int>{{3, 16}, {4, 16}}));
+    EXPECT_EQ(availabilities, 2 * 12) << "per keeper: the training room and eleven creatures";
     EXPECT_EQ(alliances, (std::set<std::pair<std::int64_t, std::int64_t>>{{2, 1}, {3, 2}, {4, 2}}));
     EXPECT_EQ(misc[74], 340);
-    EXPECT_TRUE(misc.count(241) && misc.count(242));
-
-    // The treasury is available to keeper 2 from the start, the workshop must be researched.
-    const auto availability = [&](std::int64_t player, std::int64_t room) {
-        for (const Record& v : variables)
-            if (v.kind == "availability" && Num(v, "kind") == 1 && Num(v, "player") == player &&
-                Num(v, "id") == room)
-                return Num(v, "value");
-        return std::int64_t(-1);
-    };
-    EXPECT_EQ(availability(4, 1), 3);
-    EXPECT_EQ(availability(4, 10), 2);
+    EXPECT_GE(misc[241], 4096) << "the level rating, read as value >> 12";
+    EXPECT_LE(misc[241], 5120);
+    EXPECT_EQ(misc[241] >> 12, 1);
+    EXPECT_GE(misc[242], 25);
+    EXPECT_LE(misc[242], 180);
 }
 
 TEST_F(CompilerTest, WhatCannotBeCompiledNamesItsLineAndLeavesNoLevelBehind) {
@@ -384,8 +446,8 @@ TEST_F(CompilerTest, WhatCannotBeCompiledNamesItsLineAndLeavesNoLevelBehind) {
     };
     const QStringList golden{"--name", "Golden"};
     const std::vector<Case> cases{
-        {"not a text map", "GUI_GENERATED_MAP", "gui_generated_map", {}, 3, {"not created by this editor"}},
-        {"cut short", "OaOjOcOc", "", {}, 3, {"Line 19"}},
+        {"not a text map", "GUI_GENERATED_MAP", "gui_generated_map", {}, 2, {"not created by this editor"}},
+        {"cut short", "OaOjOcOc", "", {}, 2, {"Line 19"}},
         {"level beyond its byte", "Imp 0 1 L1 P1", "Imp 0 1 L300 P1", {}, 3, {"line 30", "level 300"}},
         {"creature not in the table", "Troll 6 8", "Dragon 6 8", {}, 3, {"line 33", "\"Dragon\"", "ids.txt"}},
         {"creature with no public id",
@@ -396,9 +458,86 @@ TEST_F(CompilerTest, WhatCannotBeCompiledNamesItsLineAndLeavesNoLevelBehind) {
          {"line 33", "Maiden of the Nest"}},
         {"door with no public id", "Steel_Door", "Grated_Door", {}, 3, {"line 39", "Grated Door"}},
         {"block with no public id", "2R2T", "2P2T", {}, 3, {"line 18", "\"2P\"", "Prison"}},
-        {"owner letter of no one", "2R2T", "XR2T", {}, 3, {"line 18", "\"XR\""}},
+        {"owner letter of no one", "2R2T", "XR2T", {}, 3, {"line 18", "\"XR\"", "owner letter \"X\""}},
         {"creature of no side", "L4 PH", "L4 PX", {}, 3, {"line 32", "owner"}},
         {"heart centre off the map", "KPR2_HEART_CENTER  8 8", "KPR2_HEART_CENTER  8 99", {}, 3, {"line 50"}},
+        // Codes the editor calls unknown, or owners their block cannot have: one error for each code, with
+        // its count and first cells, never some other block in their place.
+        {"heart without owner",
+         "Oc",
+         "Og",
+         {},
+         3,
+         {"line 9: the cell code \"Og\" is a Dungeon Heart without owner",
+          "(68 cells; the first: column 1, row 0 on line 9; column 2, row 0 on line 9; column 3, row 0 on "
+          "line 9)"}},
+        {"portal without owner",
+         "Ou",
+         "Oe",
+         {},
+         3,
+         {"line 9: the cell code \"Oe\" is a Portal without owner", "(1 cell: column 5, row 0 on line 9)"}},
+        {"treasury without owner",
+         "Ow",
+         "Ot",
+         {},
+         3,
+         {"line 14: the cell code \"Ot\" is a Treasury without owner",
+          "(2 cells: column 8, row 5 on line 14; column 10, row 5"}},
+        {"owned rock",
+         "Oj",
+         "1a",
+         {},
+         3,
+         {"line 19: the cell code \"1a\" gives Impenetrable Rock an owner", "its code is \"Oa\""}},
+        {"owned water",
+         "Ol",
+         "1w",
+         {},
+         3,
+         {"line 13: the cell code \"1w\" gives Water an owner", "(4 cells;"}},
+        {"no block at all",
+         "Oo",
+         "O9",
+         {},
+         3,
+         {"line 19: the cell code \"O9\" names no block of the editor's catalogue", "column 10, row 10"}},
+        {"owner letter in lower case",
+         "NENENE",
+         "nENENE",
+         {},
+         3,
+         {"line 10: the cell code \"nE\" has the owner letter \"n\"",
+          "(3 cells: column 6, row 1 on line 10;"}},
+        // A heart centre must lie on that keeper's heart: the room thing and the camera go there.
+        {"heart centre on a neutral portal",
+         "KPR1_HEART_CENTER  2 2",
+         "KPR1_HEART_CENTER  7 2",
+         {},
+         3,
+         {"line 49: the heart centre \"7 2\" of keeper 1 lies on \"NE\" (Portal), not on that keeper's "
+          "Dungeon Heart"}},
+        {"heart centre on another keeper's heart",
+         "KPR2_HEART_CENTER  8 8",
+         "KPR2_HEART_CENTER  2 2",
+         {},
+         3,
+         {"line 50:", "lies on \"1G\""}},
+        // Keepers beyond the player count would have no player record.
+        {"keeper beyond the player count",
+         "PLAYERS 2",
+         "PLAYERS 1",
+         {},
+         3,
+         {"line 14: player 2 has 12 cells, 3 things, a starting gold line and a heart centre "
+          "line, but the level is set for 1 player",
+          "Raise the number of players to 2"}},
+        {"gold of a keeper beyond the player count",
+         "GOLD2 7500",
+         "GOLD2 7500\r\nGOLD3 100",
+         {},
+         3,
+         {"line 53: player 3 has a starting gold line, but the level is set for 2 players"}},
         {"name too long for the path list", "", "", {"--name", QString(40, 'x')}, 1, {"too long"}},
         {"name with a folder", "", "", {"--name", "sub/dir"}, 1, {"sub/dir"}},
         {"data folder without data", "", "", {"--name", "Golden", "--data", "nowhere"}, 5, {"ids.txt"}},
@@ -419,11 +558,14 @@ TEST_F(CompilerTest, WhatCannotBeCompiledNamesItsLineAndLeavesNoLevelBehind) {
         EXPECT_TRUE(QFileInfo::exists(file("Send.map")));
     }
 
-    // Without a map to read, nothing is left either.
+    // Without a map to read, nothing is left either: a missing map, a folder in its place and a file
+    // the reader refuses cannot be read alike.
     ASSERT_EQ(run({"send.map"}).status, 0);
     QFile::remove(file("Send.map"));
     EXPECT_EQ(run({"send.map"}).status, 2);
     EXPECT_FALSE(anyOutputLeft());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Send.map"));
+    EXPECT_EQ(run({"send.map"}).status, 2);
 }
 
 TEST_F(CompilerTest, NothingButItsOwnFilesIsEverRemoved) {
@@ -450,9 +592,45 @@ TEST_F(CompilerTest, NothingButItsOwnFilesIsEverRemoved) {
     EXPECT_TRUE(QFileInfo(file("SendThings.Kld")).isSymLink());
     EXPECT_EQ(ReadAll(file("elsewhere.txt")), "not the compiler's");
     // The earlier run's own files are gone, and no half-written file stays.
-    for (const QString& name : {"Send.Kwd", "SendPlayers.Kld", "SendTriggers.Kld", "SendVariables.Kld"})
+    for (const QString name : {"Send.Kwd", "SendPlayers.Kld", "SendTriggers.Kld", "SendVariables.Kld"})
         EXPECT_FALSE(QFileInfo::exists(file(name))) << name.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList({"*.part*"}, QDir::AllEntries), QStringList{});
+}
+
+// A Windows game folder, or a copy from one, may hold the outputs in another letter case; the game takes
+// them for the level's files. They are replaced on success and removed on failure like the outputs
+// themselves, and only regular files are: a link in another case stays, and stops the run.
+TEST_F(CompilerTest, OutputsInAnotherLetterCaseAreReplacedOrRemovedAlike) {
+    const auto putFile = [&](const QString& name, const QByteArray& bytes) {
+        QFile out(file(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    const auto entries = [&] {
+        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::System);
+        names.sort();
+        return names;
+    };
+    putFile("sendmap.kld", "an older level's map");
+    putFile("SEND.KWD", "an older level");
+    ASSERT_EQ(run({"send.map"}).status, 0);
+    EXPECT_EQ(entries(), (QStringList{"Send.Kwd", "Send.map", "SendMap.Kld", "SendPlayers.Kld",
+                                      "SendThings.Kld", "SendTriggers.Kld", "SendVariables.Kld"}))
+        << "one file for each output, this run's";
+
+    putFile("sendvariables.KLD", "an older level's variables");
+    writeMap(goldenWith("Imp 0 1", "Nobody 0 1"));
+    ASSERT_EQ(run({"send.map"}).status, 3);
+    EXPECT_EQ(entries(), QStringList{"Send.map"});
+
+    writeMap(ReadAll(Golden + "/Golden.map"));
+    putFile("elsewhere.txt", "not the compiler's");
+    ASSERT_TRUE(QFile::link(file("elsewhere.txt"), file("SENDTHINGS.kld")));
+    const ProgramRun blocked = run({"send.map"});
+    EXPECT_EQ(blocked.status, 4);
+    EXPECT_TRUE(blocked.errors.contains("SENDTHINGS.kld is in the way")) << blocked.errors.toStdString();
+    EXPECT_TRUE(QFileInfo(file("SENDTHINGS.kld")).isSymLink());
+    EXPECT_EQ(ReadAll(file("elsewhere.txt")), "not the compiler's");
 }
 
 TEST_F(CompilerTest, TheLibraryRefusesAnOutputNameThatIsNoPlainFileName) {
@@ -479,7 +657,7 @@ TEST_F(CompilerTest, DumpPrintsEveryFileOfTheContainerAndRefusesOthers) {
     for (const char* expected :
          {"level section (type 220)", "title \"Golden Keep\"",
           "path (100): type 100, path \"Data\\editor\\maps\\GoldenMap.kld\"", "map section (type 100)",
-          "row 12: 1/0/1/0", "player: gold 15000", "keeper creature (200): x 1, y 2", "room (204): x 8, y 3",
+          "row 12: 1/2/1/0", "player: gold 15000", "keeper creature (200): x 1, y 2", "room (204): x 8, y 3",
           "triggers section (type 210)", "alliance (66): player 2, other player 1"})
         EXPECT_TRUE(result.output.contains(expected)) << expected;
     EXPECT_FALSE(result.output.contains("problem"));
@@ -498,75 +676,98 @@ TEST_F(CompilerTest, DumpPrintsEveryFileOfTheContainerAndRefusesOthers) {
     EXPECT_EQ(run({"send.map"}, "yesterday").status, 1);
 }
 
-namespace {
+// A game folder as the installed game has it (names found without regard to case), whose catalogues give
+// some ids that differ from the table: every id of every file comes from them.
+class InstalledGameTest : public CompilerTest {
+  protected:
+    void SetUp() override {
+        CompilerTest::SetUp();
+        // A prison: its terrain id is not public, so only the installed game can give it.
+        writeMap(goldenWith("2R2T", "2P2T"));
+        editor = game.path() + "/data/EDITOR";
+        ASSERT_TRUE(QDir().mkpath(editor));
+        catalogues = {
+            {"Terrain.kwd", CatalogueBytes(TerrainType, {{"Impenetrable Rock", 1},
+                                                         {"Rock", 2},
+                                                         {"Dirt Path", 3},
+                                                         {"Water", 4},
+                                                         {"Lava", 5},
+                                                         {"Gold", 6},
+                                                         {"Gems", 7},
+                                                         {"Claimed Path", 8},
+                                                         {"Reinforced Wall", 9}})},
+            {"Rooms.kwd", CatalogueBytes(RoomsType, {{"Treasury", 1, 10},
+                                                     {"Portal", 3, 12},
+                                                     {"Dungeon Heart", 5, 14},
+                                                     {"Training Room", 40, 16},
+                                                     {"Wooden Bridge", 8, 17},
+                                                     {"Prison", 11, 23},
+                                                     {"Hero Lair", 35, 35}})},
+            {"creatures.KWD", CatalogueBytes(CreaturesType, {{"Imp", 42},
+                                                             {"Bile Demon", 43},
+                                                             {"Mistress", 4},
+                                                             {"Warlock", 5},
+                                                             {"Dark Elf", 6},
+                                                             {"Goblin", 7},
+                                                             {"Troll", 10},
+                                                             {"Salamander", 11},
+                                                             {"Firefly", 12},
+                                                             {"Knight", 13},
+                                                             {"Black Knight", 22},
+                                                             {"Dark Angel", 23},
+                                                             {"Rogue", 24}})},
+            {"Doors.kwd", CatalogueBytes(DoorsType, {{"Wooden", 7}, {"Steel", 2}})},
+            {"Traps.kwd", CatalogueBytes(TrapsType, {{"Gas", 1}, {"Boulder", 2}})},
+            {"Objects.kwd", CatalogueBytes(ObjectsType, {{"Reveal Map", 118}, {"Increase Gold", 121}})},
+        };
+        // No KeeperSpells.kwd: the default variables list no spell, so the level does not need it.
+        for (const auto& [name, bytes] : catalogues)
+            put(name, bytes);
+    }
+    void put(const QString& name, const QByteArray& bytes) {
+        QFile out(editor + "/" + name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    }
+    ProgramRun runWithGame() { return run({"send.map", "--name", "Golden", "--game", game.path()}); }
 
-struct Entry {
-    std::string name;
-    int id;
-    int terrain = 0; // rooms only
+    QTemporaryDir game;
+    QString editor;
+    std::map<QString, QByteArray> catalogues;
 };
 
-// A catalogue file as the game keeps them: one section of fixed-length records, the name first.
-QByteArray CatalogueBytes(std::uint32_t type, const std::vector<Entry>& entries, size_t length = 0) {
-    const CatalogueLayout layout = CatalogueLayoutOf(type);
-    length = length ? length : layout.recordLength;
-    std::string header(28, '\0'), data;
-    header[0] = static_cast<char>(entries.size());
-    for (const Entry& entry : entries) {
-        std::string record(length, '\0');
-        record.replace(0, entry.name.size(), entry.name);
-        if (layout.idOffset < length)
-            record[layout.idOffset] = static_cast<char>(entry.id);
-        if (type == RoomsType)
-            record[RoomTerrainIdOffset] = static_cast<char>(entry.terrain);
-        data += record;
-    }
-    return QByteArray::fromStdString(SectionBytes(type, header, data));
-}
-
-} // namespace
-
-TEST_F(CompilerTest, InstalledCataloguesGiveTheIdsOverTheTable) {
-    // A prison: its terrain id is not public, so only the installed game can give it.
-    writeMap(goldenWith("2R2T", "2P2T"));
-    QTemporaryDir game;
-    const QString editor = game.path() + "/data/EDITOR"; // found without regard to case
-    ASSERT_TRUE(QDir().mkpath(editor));
-    const auto put = [&](const QString& name, const QByteArray& bytes) {
-        QFile out(editor + "/" + name);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    };
-    put("creatures.KWD", CatalogueBytes(CreaturesType, {{"Imp", 42}, {"Firefly", 12}, {"Knight", 13}}));
-    put("Rooms.kwd", CatalogueBytes(RoomsType, {{"Treasury", 1, 10},
-                                                {"Portal", 3, 12},
-                                                {"Dungeon Heart", 5, 14},
-                                                {"Prison", 11, 23},
-                                                {"Wooden Bridge", 8, 17}}));
-    put("Doors.kwd", CatalogueBytes(DoorsType, {{"Wooden", 7}, {"Steel", 2}}));
-    put("Terrain.kwd", CatalogueBytes(TerrainType, {{"Rock", 99}}, 100)); // not the game's record length
-    // No Traps.kwd or Objects.kwd: those ids come from the table.
-
-    const ProgramRun result = run({"send.map", "--name", "Golden", "--game", game.path()});
+TEST_F(InstalledGameTest, EveryIdOfEveryFileComesFromTheInstalledCatalogues) {
+    const ProgramRun result = runWithGame();
     ASSERT_EQ(result.status, 0) << result.errors.toStdString();
     const test::LevelOutputs out = outputs();
     ASSERT_TRUE(out.error.isEmpty()) << out.error.toStdString();
     EXPECT_EQ(TileAt(out.section(1), 5, 10)->terrain, 23) << "the prison's terrain from Rooms.kwd";
-    EXPECT_EQ(TileAt(out.section(1), 2, 1)->terrain, 2) << "earth from the table: Terrain.kwd is refused";
     const std::vector<Record>& things = out.section(3).records;
     EXPECT_EQ(things[2].number("creature"), 42) << "the imp from Creatures.kwd";
-    EXPECT_EQ(things[5].number("creature"), 10)
-        << "the troll, which Creatures.kwd does not name, from the table";
     EXPECT_EQ(things[6].number("door"), 7);
     EXPECT_EQ(things[8].number("trap"), 2);
-    for (const char* said : {"the installed Creatures.kwd gives the creature \"Imp\" the id 42",
-                             "Creatures.kwd names no \"Troll\"", "Data/editor/Traps.kwd",
-                             "Terrain.kwd has records of 100 bytes"})
+
+    // The variables too: pools and availabilities take the installed ids, never the table's.
+    std::set<std::int64_t> pooled, available;
+    std::int64_t trainingRoom = -1;
+    for (const Record& v : out.section(5).records) {
+        if (v.kind == "creature pool")
+            pooled.insert(Num(v, "creature"));
+        else if (v.kind == "availability" && Num(v, "kind") == 2)
+            available.insert(Num(v, "id"));
+        else if (v.kind == "availability" && Num(v, "kind") == 1)
+            trainingRoom = Num(v, "id");
+    }
+    const std::set<std::int64_t> installed{43, 4, 5, 6, 7, 10, 11, 12, 22, 23, 24};
+    EXPECT_EQ(pooled, installed) << "the bile demon is 43 in Creatures.kwd, 3 in the table";
+    EXPECT_EQ(available, installed);
+    EXPECT_EQ(trainingRoom, 40) << "the training room's room id from Rooms.kwd";
+
+    for (const char* said : {"the installed Creatures.kwd gives the creature \"Imp\" the id 42, ids.txt",
+                             "the installed Creatures.kwd gives the creature \"Bile Demon\" the id 43",
+                             "the installed Rooms.kwd gives the room \"Training Room\" the id 40"})
         EXPECT_TRUE(result.errors.contains(said)) << said << "\n" << result.errors.toStdString();
-    EXPECT_FALSE(result.errors.contains("door \"Wooden Door\" takes the inferred id"))
-        << "the game confirmed it";
-    EXPECT_TRUE(result.errors.contains("trap \"Gas\" takes the inferred id 1"))
-        << "no Traps.kwd confirmed it";
+    EXPECT_FALSE(result.errors.contains("inferred id")) << "the game confirmed every id";
 
     // Without the game, the prison has no id at all.
     EXPECT_EQ(run({"send.map", "--name", "Golden"}).status, 3);
@@ -577,9 +778,90 @@ TEST_F(CompilerTest, InstalledCataloguesGiveTheIdsOverTheTable) {
 TEST_F(CompilerTest, ADamagedMapIsRefusedWithItsLineNotCompiledWithEntriesMissing) {
     writeMap(goldenWith("CREATURES\r\n4\r\n", "CREATURES\r\n3\r\n"));
     const ProgramRun result = run({"send.map", "--name", "Golden"});
-    EXPECT_EQ(result.status, static_cast<int>(CompileStatus::Invalid));
+    EXPECT_EQ(result.status, static_cast<int>(CompileStatus::Unreadable));
     EXPECT_TRUE(
         result.errors.contains("Line 33: the CREATURES section holds more entries than its count says"))
         << result.errors.toStdString();
     EXPECT_FALSE(anyOutputLeft());
+}
+
+// Mixed ids are never written: a catalogue the level needs that cannot be read, or that lacks a name,
+// stops the run, and no level is left.
+TEST_F(InstalledGameTest, ACatalogueThatCannotGiveTheLevelsIdsStopsTheRun) {
+    struct Case {
+        const char* name;
+        QString file;
+        QByteArray bytes; // empty: the file is missing
+        const char* said;
+    };
+    const QByteArray creatures = catalogues.at("creatures.KWD");
+    const std::vector<Case> cases{
+        {"missing", "Traps.kwd", {}, "Data/editor/Traps.kwd is missing"},
+        {"truncated", "creatures.KWD", creatures.left(creatures.size() - 100),
+         "Data/editor/Creatures.kwd cannot be read ("},
+        {"records of another length", "Doors.kwd",
+         CatalogueBytes(DoorsType, {{"Wooden", 7}, {"Steel", 2}}, 100),
+         "Data/editor/Doors.kwd has records of 100 bytes, not 616"},
+        {"empty", "Terrain.kwd", CatalogueBytes(TerrainType, {}), "Data/editor/Terrain.kwd holds no records"},
+        {"an empty file", "Objects.kwd", QByteArray(""), "Data/editor/Objects.kwd cannot be read"},
+        {"a name it lacks", "creatures.KWD",
+         CatalogueBytes(CreaturesType, {{"Imp", 42}, {"Firefly", 12}, {"Knight", 13}}),
+         "the installed Creatures.kwd names no \"Troll\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [name, bytes] : catalogues)
+            put(name, bytes);
+        ASSERT_EQ(runWithGame().status, 0);
+        ASSERT_TRUE(anyOutputLeft());
+        if (c.bytes.isNull())
+            QFile::remove(editor + "/" + c.file);
+        else
+            put(c.file, c.bytes);
+        const ProgramRun result = runWithGame();
+        EXPECT_EQ(result.status, 5) << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains(c.said)) << result.errors.toStdString();
+        EXPECT_FALSE(anyOutputLeft());
+    }
+}
+
+// Choices kept in the data files reach the files: a keeper marked computer-played, and a spell, which
+// the game's own KeeperSpells.kwd must hold since spells are known by id only.
+TEST_F(InstalledGameTest, SpellsAndComputerKeepersOfTheDataReachTheFiles) {
+    QTemporaryDir data;
+    for (const char* name : {"ids.txt", "paths.txt", "variables.txt"}) {
+        QByteArray text = ReadAll(QString::fromStdString((Data / name).string()));
+        if (QByteArray(name) == "ids.txt")
+            text += "computer | 2\n";
+        if (QByteArray(name) == "variables.txt")
+            text += "spell | 13 | unavailable\nspell | 2 | available\n";
+        QFile out(data.path() + "/" + name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+    const QStringList arguments{"send.map", "--game", game.path(), "--data", data.path()};
+
+    const ProgramRun missing = run(arguments);
+    EXPECT_EQ(missing.status, 5);
+    EXPECT_TRUE(missing.errors.contains("Data/editor/KeeperSpells.kwd is missing"))
+        << missing.errors.toStdString();
+    put("KeeperSpells.kwd", CatalogueBytes(KeeperSpellsType, {{"Spell A", 2}, {"Spell B", 7}}));
+    const ProgramRun lacking = run(arguments);
+    EXPECT_EQ(lacking.status, 5);
+    EXPECT_TRUE(lacking.errors.contains("has no keeper spell of the id 13")) << lacking.errors.toStdString();
+    EXPECT_FALSE(anyOutputLeft());
+
+    put("KeeperSpells.kwd", CatalogueBytes(KeeperSpellsType, {{"Spell A", 2}, {"Spell B", 13}}));
+    const ProgramRun result = run(arguments);
+    ASSERT_EQ(result.status, 0) << result.errors.toStdString();
+    const test::LevelOutputs out = outputs();
+    std::vector<std::pair<std::int64_t, std::int64_t>> spells; // id, value, for keeper 1
+    for (const Record& v : out.section(5).records)
+        if (v.kind == "availability" && Num(v, "kind") == 5 && Num(v, "player") == 3)
+            spells.emplace_back(Num(v, "id"), Num(v, "value"));
+    EXPECT_EQ(spells, (std::vector<std::pair<std::int64_t, std::int64_t>>{{13, 1}, {2, 3}}));
+    const std::vector<Record>& players = out.section(2).records;
+    ASSERT_EQ(players.size(), 4u);
+    EXPECT_EQ(Num(players[2], "ai"), 0);
+    EXPECT_EQ(Num(players[3], "ai"), 1) << "keeper 2 is played by the computer";
 }

@@ -3,12 +3,15 @@
 #include "GameFile.h"
 #include "Text.h"
 #include "TextMapLines.h"
+#include "model/Catalogue.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <set>
 
 using namespace qm::compiler;
 
@@ -99,9 +102,11 @@ TEST(GameFilesTest, TimestampsFollowTheCalendarInUtc) {
                            c.expected.minute, c.expected.second))
             << c.seconds;
     }
-    // u16 year, day, month, two zero bytes, hour, minute, second, one zero byte.
+    // u16 year, day, month, the spare u16, hour, minute, second, the spare byte.
     EXPECT_EQ(TimestampBytes({2023, 11, 14, 22, 13, 20}),
               std::string("\xe7\x07\x0e\x0b\0\0\x16\x0d\x14\0", 10));
+    EXPECT_EQ(TimestampBytes({2023, 11, 14, 22, 13, 20, 0x455C, 0x6F}),
+              std::string("\xe7\x07\x0e\x0b\x5c\x45\x16\x0d\x14\x6f", 10));
 }
 
 TEST(GameFilesTest, LevelSectionCarriesItsPathListUnderItsOwnTags) {
@@ -135,22 +140,36 @@ TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
     for (const std::string& name : RequiredSettings)
         settings += "setting | " + name + " | 1\n";
     const std::string paths = "100 | Data\\editor\\maps\\{name}Map.kld\n";
-    const std::string variables =
-        "pool | 3 | 10\nroom | 1 | available\nalliance | keeper | 2\nmisc | 74 | 340\n";
-    const std::string good = "block | ?T | rooms | Treasury | 10 | known | KK\n" + owners + settings;
+    const std::string variables = "pool | bile demon | 10\nroom | Training Room | available\n"
+                                  "alliance | keeper | 2\nmisc | 74 | 340\nspell | 13 | unavailable\n";
+    const std::string good = "block | ?T | rooms | Treasury | 10 | known | KK\n"
+                             "room | Treasury | rooms | Treasury | 1 | known | Flame | global\n"
+                             "room | Training Room | rooms | Training Room | 7 | known | Flame\n"
+                             "creature | Bile Demon | creatures | Bile Demon | 3 | known | Flame\n"
+                             "player | 66 | u32 | 115 | unverified | UF\ncomputer | 2\n" +
+                             owners + settings;
     const CompilerDataResult parsed = ParseCompilerData(good, paths, variables);
     ASSERT_TRUE(parsed.ok) << parsed.error;
     ASSERT_NE(parsed.data.block("?t"), nullptr) << "keys match without regard to case";
     EXPECT_EQ(parsed.data.block("?t")->fallback, 10);
-    EXPECT_EQ(parsed.data.variables[1].second, 3) << "\"available\" is 3";
-    EXPECT_TRUE(parsed.data.variables[2].firstIsKeeper);
+    EXPECT_EQ(parsed.data.thing(IdKind::Room, "Treasury")->fallback, 1)
+        << "a room's id beside its tiles' one";
+    const std::vector<VariableRow>& rows = parsed.data.variables;
+    EXPECT_EQ(parsed.data.ids[static_cast<size_t>(rows[0].entry)].key, "Bile Demon");
+    EXPECT_TRUE(rows[1].available);
+    EXPECT_TRUE(rows[2].firstIsKeeper);
+    EXPECT_EQ(rows[4].number, 13);
+    EXPECT_FALSE(rows[4].available);
+    ASSERT_EQ(parsed.data.playerFields.size(), 1u);
+    EXPECT_EQ(parsed.data.playerFields[0].value, 115);
+    EXPECT_EQ(parsed.data.computerKeepers, std::set<int>{2});
 
     struct Case {
         const char* name;
         std::string ids, paths, variables, said;
     };
     const std::vector<Case> cases{
-        {"unknown kind", "room | ?T | rooms | T | 1 | known\n" + owners + settings, paths, variables,
+        {"unknown kind", "hall | ?T | rooms | T | 1 | known\n" + owners + settings, paths, variables,
          "ids.txt line 1"},
         {"unknown catalogue", "block | ?T | halls | T | 1 | known\n" + owners + settings, paths, variables,
          "halls"},
@@ -171,6 +190,19 @@ TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
         {"path without type", good, "x | Data\n", variables, "paths.txt line 1"},
         {"unknown variable", good, paths, "spells | 1 | 2\n", "variables.txt line 1"},
         {"value beyond 32 bits", good, paths, "misc | 74 | 99999999999\n", "32-bit"},
+        // The game's own files never write "researchable": what a level leaves out is researched.
+        {"researchable", good, paths, "room | Training Room | researchable\n", "leave the line out"},
+        {"a value by number", good, paths, "room | Training Room | 2\n", "none of available, unavailable"},
+        {"a global room made available", good, paths, "room | Treasury | available\n",
+         "comes from the game's global variables"},
+        {"a room of no ids.txt line", good, paths, "room | Throne | unavailable\n", "no room \"Throne\""},
+        {"a pool of a block's name", good, paths, "pool | Treasury | 3\n", "no creature \"Treasury\""},
+        {"an empty pool", good, paths, "pool | Bile Demon | 0\n", "1 creature or more"},
+        {"a player field outside the settings", good + "player | 4 | u32 | 1\n", paths, variables,
+         "outside the computer player's settings"},
+        {"a player value beyond its width", good + "player | 140 | u8 | 256\n", paths, variables,
+         "does not fit u8"},
+        {"a computer keeper beyond 4", good + "computer | 5\n", paths, variables, "computer | keeper 1 to 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +214,24 @@ TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
     // The shipped data loads.
     const CompilerDataResult shipped = LoadCompilerData(QM_SOURCE_DATA_DIR "/compiler");
     EXPECT_TRUE(shipped.ok) << shipped.error;
+}
+
+// The compiler knows a cell code exactly when the editor's catalogue does: ids.txt lists every block key
+// of lookup.dat and nothing more, so a code the editor calls unknown is never compiled as some block.
+TEST(GameFilesTest, TheIdTableHasEveryBlockOfTheEditorsCatalogueAndNoOther) {
+    const CompilerDataResult shipped = LoadCompilerData(QM_SOURCE_DATA_DIR "/compiler");
+    ASSERT_TRUE(shipped.ok) << shipped.error;
+    std::ifstream lookup(QM_SOURCE_DATA_DIR "/lookup.dat");
+    ASSERT_TRUE(lookup);
+    qm::Catalogue catalogue;
+    catalogue.LoadColorRefs(lookup);
+    std::set<std::string> editor, compiler;
+    for (const qm::CatalogueEntry& entry : catalogue.entries())
+        editor.insert(entry.Key);
+    for (const IdEntry& entry : shipped.data.ids)
+        if (entry.kind == IdKind::Block)
+            compiler.insert(entry.key);
+    EXPECT_EQ(compiler, editor);
 }
 
 TEST(GameFilesTest, LinesOfThingsHeartsAndGoldAreTheReadersLines) {

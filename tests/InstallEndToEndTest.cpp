@@ -9,6 +9,7 @@
 #include "model/Footprint.h"
 #include "model/Level.h"
 #include "shell/SoundSystem.h"
+#include "support/GameCatalogues.h"
 #include "support/LevelOutputs.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
@@ -77,6 +78,8 @@ class InstallEndToEndTest : public ::testing::Test {
         ASSERT_TRUE(QFileInfo::exists(folder.file("compiler/ids.txt")));
         game.write("DkII.exe", "game");
         QDir(game.path()).mkpath("Data/editor/maps/Thumbnails");
+        // The game's catalogues, from which the compiler takes every id.
+        ASSERT_TRUE(test::WriteGameCatalogues(game.file("Data/editor")));
         host.game = game.path();
     }
     // The user saves the document's level under `name`.
@@ -165,8 +168,10 @@ TEST_F(InstallEndToEndTest, LevelTheGameCannotTakeShowsTheCompilersReasonAndInst
     EXPECT_EQ(platform.messages[0].title, "Save map");
     EXPECT_EQ(platform.messages[1].text, "File saved\nNest.map");
     const QString& text = platform.messages[0].text;
-    EXPECT_TRUE(text.startsWith("The map compiler failed (exit code 3)")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Maiden of the Nest")) << text.toStdString();
+    // The game's Creatures.kwd does not name it: the compiler's data and the game disagree (5).
+    EXPECT_TRUE(text.startsWith("The map compiler failed (exit code 5)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("the installed Creatures.kwd names no \"Maiden of the Nest\""))
+        << text.toStdString();
     // Its line in the text map the editor wrote.
     const QStringList lines = QString::fromStdString(WriteTextMapText(level)).split("\r\n");
     const int line = static_cast<int>(lines.indexOf("Maiden_of_the_Nest 12 12 L2 P1")) + 1;

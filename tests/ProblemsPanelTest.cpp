@@ -121,6 +121,24 @@ TEST_F(ProblemsPanelTest, FollowsEachStepAndItsUndoWithOneRunOfTheChecks) {
     EXPECT_EQ(panel.problems().size(), 1u);
 }
 
+// A starting gold that is no number, as Level Options keeps it, is an error where the user can mend it.
+TEST_F(ProblemsPanelTest, ListsStartingGoldThatIsNoNumberAsAnError) {
+    LevelSettings settings = fix.level().settings;
+    settings.StartingGold[0] = "abc";
+    ASSERT_TRUE(fix.doc.ChangeSettings(settings));
+    Settle();
+    ASSERT_EQ(panel.problems().size(), 2u);
+    EXPECT_EQ(panel.problems()[1].kind, ProblemKind::GoldNotANumber);
+    EXPECT_EQ(Shown(panel, 1, 0), "Error");
+    EXPECT_EQ(Shown(panel, 1, 2), "Player 1's starting gold \"abc\" is not a number (Level Options)");
+    EXPECT_EQ(fix.status->problemsText(), "2 errors");
+
+    fix.doc.undoStack().undo();
+    Settle();
+    ASSERT_EQ(panel.problems().size(), 1u);
+    EXPECT_EQ(panel.problems()[0].kind, ProblemKind::MissingHeart);
+}
+
 // The row the user stands on stays current when an edit elsewhere changes the list.
 TEST_F(ProblemsPanelTest, CurrentRowStaysOnItsProblem) {
     fix.SetCode(30, 30, "Oz");

@@ -155,6 +155,9 @@ TEST_F(ProblemsTest, EachFaultIsFoundAloneAtItsCell) {
          ProblemKind::MissingHeart, std::nullopt, "Your Dungeon Heart needs building"},
         {"a second player without a heart", [](Level& l) { l.settings.PlayerCount = 2; }, E,
          ProblemKind::MissingHeart, std::nullopt, "Player 2's Dungeon Heart has not been built"},
+        {"starting gold that is no number", [](Level& l) { l.settings.StartingGold[0] = "abc"; }, E,
+         ProblemKind::GoldNotANumber, std::nullopt,
+         "Player 1's starting gold \"abc\" is not a number (Level Options)"},
         {"empty name", [](Level& l) { l.settings.LevelName.clear(); }, W, ProblemKind::EmptyLevelName,
          std::nullopt, "The level has no name"},
         {"name of blanks", [](Level& l) { l.settings.LevelName = "   "; }, W, ProblemKind::EmptyLevelName,
@@ -289,22 +292,23 @@ TEST_F(ProblemsTest, EachFaultIsFoundAloneAtItsCell) {
 }
 
 // The errors are exactly the level check's report, in its order; the warnings never add an error.
-TEST_F(ProblemsTest, ErrorsAreTheLevelChecksMissingHearts) {
+TEST_F(ProblemsTest, ErrorsAreTheLevelChecksReport) {
     for (int players = 1; players <= 4; ++players)
         for (int placedMask = 0; placedMask < 16; ++placedMask) {
             Level level = CleanLevel();
             level.settings.PlayerCount = players;
             for (int p = 0; p < 4; ++p)
                 level.hearts.HeartCentre[static_cast<size_t>(p)] = (placedMask >> p & 1) ? "3 3" : "";
+            level.settings.StartingGold[1] = placedMask % 3 == 0 ? "lots" : "500";
             Add(level, Creature, "Imp", 0, 0); // and a warning besides
             LevelCheck check;
-            const bool passes = check.ToDoGen(level.hearts, players);
+            const bool passes = check.ToDoGen(level.hearts, level.settings);
 
             std::string rebuilt = "The following problems were detected:\n";
             int n = 0;
             for (const Problem& p : Check(level))
                 if (p.severity == Severity::Error) {
-                    EXPECT_EQ(p.kind, ProblemKind::MissingHeart);
+                    EXPECT_TRUE(p.kind == ProblemKind::MissingHeart || p.kind == ProblemKind::GoldNotANumber);
                     rebuilt += "(" + std::to_string(++n) + ") " + p.text + "\n";
                 }
             EXPECT_EQ(rebuilt, check.ToDoList) << players << " players, hearts " << placedMask;

@@ -113,19 +113,49 @@ TEST_F(ThingsTest, AThingOffTheGridOrWithoutANameIsRefused) {
 TEST(LevelCheckTest, ReportsMissingHeartsForThePlayers) {
     LevelCheck check;
     Hearts hearts;
-    EXPECT_FALSE(check.ToDoGen(hearts, 1));
+    LevelSettings settings;
+    settings.PlayerCount = 1;
+    EXPECT_FALSE(check.ToDoGen(hearts, settings));
     EXPECT_EQ(check.ToDoList,
               "The following problems were detected:\n(1) Your Dungeon Heart needs building\n");
-    EXPECT_FALSE(check.ToDoGen(hearts, 1)); // rebuilt, not extended
+    EXPECT_FALSE(check.ToDoGen(hearts, settings)); // rebuilt, not extended
     EXPECT_EQ(check.ToDoCount, 1);
 
     hearts.HeartCentre[0] = "12 20";
-    EXPECT_FALSE(check.ToDoGen(hearts, 3));
+    settings.PlayerCount = 3;
+    EXPECT_FALSE(check.ToDoGen(hearts, settings));
     EXPECT_EQ(check.ToDoList, "The following problems were detected:\n"
                               "(1) Player 2's Dungeon Heart has not been built\n"
                               "(2) Player 3's Dungeon Heart has not been built\n");
 
     hearts.HeartCentre = {"1 1", "2 2", "3 3", "4 4"};
-    EXPECT_TRUE(check.ToDoGen(hearts, 4));
+    settings.PlayerCount = 4;
+    EXPECT_TRUE(check.ToDoGen(hearts, settings));
     EXPECT_EQ(check.ToDoCount, 0);
+}
+
+// The compiler takes the gold text as the game's number, so the check refuses what is not one, for the
+// players taking part only; the save stops there, where Level Options can mend it.
+TEST(LevelCheckTest, ReportsStartingGoldThatIsNoNumber) {
+    LevelCheck check;
+    Hearts hearts;
+    hearts.HeartCentre = {"1 1", "2 2", "3 3", "4 4"};
+    LevelSettings settings;
+    settings.PlayerCount = 2;
+    settings.StartingGold = {"abc", "7500", "", "x"}; // players 3 and 4 take no part
+    EXPECT_FALSE(check.ToDoGen(hearts, settings));
+    EXPECT_EQ(check.ToDoList, "The following problems were detected:\n"
+                              "(1) Player 1's starting gold \"abc\" is not a number (Level Options)\n");
+    ASSERT_EQ(check.Found.size(), 1u);
+    EXPECT_EQ(check.Found[0].kind, ProblemKind::GoldNotANumber);
+    EXPECT_EQ(check.Found[0].severity, Severity::Error);
+
+    for (const char* gold : {"", " 500", "500 ", "9:00", "-5", "1e3", "5.0", "\xd9\xa5"}) {
+        settings.StartingGold[0] = gold;
+        EXPECT_FALSE(check.ToDoGen(hearts, settings)) << gold;
+        EXPECT_FALSE(IsGoldNumber(gold)) << gold;
+    }
+    settings.StartingGold[0] = "0";
+    EXPECT_TRUE(check.ToDoGen(hearts, settings));
+    EXPECT_TRUE(IsGoldNumber("99999999999999")) << "a number; the compiler holds it to its field";
 }

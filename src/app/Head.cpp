@@ -449,7 +449,7 @@ void Head::Echo(const QString& XStatus) {
 }
 
 bool Head::ToDoGen() {
-    return m_check.ToDoGen(level().hearts, level().settings.PlayerCount);
+    return m_check.ToDoGen(level().hearts, level().settings);
 }
 
 bool Head::AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, std::string& XOwner,

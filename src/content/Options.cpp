@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "model/Level.h"
+#include "model/LevelCheck.h"
 #include "platform/Platform.h"
 #include "platform/WindowPlacement.h"
 
@@ -137,12 +138,7 @@ void Options::done(int result) {
 }
 
 bool Options::IsGoldNumber(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
+    return qm::IsGoldNumber(text.toStdString()); // the level check's and the compiler's rule
 }
 
 void Options::Text1_Change(int Index) {

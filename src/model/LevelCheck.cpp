@@ -1,21 +1,43 @@
 #include "LevelCheck.h"
 
+#include <algorithm>
+
 namespace qm {
 
-bool LevelCheck::ToDoGen(const Hearts& hearts, int playerCount) {
+bool IsGoldNumber(std::string_view text) {
+    if (text.empty())
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool LevelCheck::ToDoGen(const Hearts& hearts, const LevelSettings& settings) {
     ToDoList = "The following problems were detected:\n";
     ToDoCount = 0;
+    Found.clear();
+    const int playerCount = settings.PlayerCount;
     if (hearts.HeartCentre[0].empty())
         AddToDo("Your Dungeon Heart needs building");
     for (int player = 2; player <= MaxPlayers; ++player)
         if (playerCount >= player && hearts.HeartCentre[static_cast<size_t>(player - 1)].empty())
             AddToDo("Player " + std::to_string(player) + "'s Dungeon Heart has not been built");
+    // The map file takes the gold text as it is, and the compiler refuses anything but a whole number.
+    for (int player = 1; player <= std::min(playerCount, MaxPlayers); ++player) {
+        const std::string& gold = settings.StartingGold[static_cast<size_t>(player - 1)];
+        if (!IsGoldNumber(gold))
+            AddToDo("Player " + std::to_string(player) + "'s starting gold \"" + gold +
+                        "\" is not a number (Level Options)",
+                    ProblemKind::GoldNotANumber);
+    }
     return ToDoCount == 0;
 }
 
-void LevelCheck::AddToDo(const std::string& XStatus) {
+void LevelCheck::AddToDo(const std::string& XStatus, ProblemKind kind) {
     ++ToDoCount;
     ToDoList += "(" + std::to_string(ToDoCount) + ") " + XStatus + "\n";
+    Found.push_back(Problem{Severity::Error, kind, XStatus, std::nullopt});
 }
 
 } // namespace qm

@@ -174,17 +174,10 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
     auto slotAt = [&](int x, int y) { return m_cellSlots[static_cast<size_t>(grid.IndexOf(x, y))]; };
     auto infoAt = [&](int x, int y) -> const CodeInfo& { return m_infos[static_cast<size_t>(slotAt(x, y))]; };
 
-    // Missing hearts: the level check's own rules and texts, as errors.
+    // The level check's own rules and texts, as errors.
     LevelCheck levelCheck;
-    levelCheck.ToDoGen(level.hearts, players);
-    std::istringstream report(levelCheck.ToDoList);
-    std::string line;
-    std::getline(report, line); // the header
-    while (std::getline(report, line)) {
-        const size_t close = line.find(") ");
-        problems.push_back(Problem{Severity::Error, ProblemKind::MissingHeart,
-                                   close == std::string::npos ? line : line.substr(close + 2), std::nullopt});
-    }
+    levelCheck.ToDoGen(level.hearts, level.settings);
+    problems.insert(problems.end(), levelCheck.Found.begin(), levelCheck.Found.end());
 
     const std::string& name = level.settings.LevelName;
     if (std::all_of(name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t'; }))

@@ -1,7 +1,8 @@
 #pragma once
 // The problems of a level as the playability checks report them: each one an error or a warning, a
-// text for the user and, where the problem sits on the map, its cell. Errors are the missing hearts that
-// also refuse a save; everything else is a warning, which informs and never blocks.
+// text for the user and, where the problem sits on the map, its cell. Errors are the level check's
+// problems (missing hearts, a starting gold that is no number), which also refuse a save; everything else
+// is a warning, which informs and never blocks.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ enum class Severity { Error, Warning };
 // (where to point, which icon) without parsing texts.
 enum class ProblemKind {
     MissingHeart,          // a player taking part has no heart placed (the level check's own rule)
+    GoldNotANumber,        // a player taking part has a starting gold that is no whole number (level check)
     EmptyLevelName,        // the level's name is empty or only blanks
     HeartCentreOffMap,     // a recorded heart centre is not a cell of the map
     HeartPaintedOver,      // cells of a heart's 5 x 5 footprint no longer hold that heart

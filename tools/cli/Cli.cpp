@@ -62,15 +62,16 @@ constexpr const char* CompileHelp =
     "\n"
     "  --name NAME   the name the level is installed under, and of the files (default: the map's name)\n"
     "  --title TEXT  the level's name as the game shows it (default: NAME)\n"
-    "  --game DIR    the game folder: ids are read from its Data/editor catalogues\n"
+    "  --game DIR    the game folder: every id is read from its Data/editor catalogues\n"
     "\n"
     "The compiler's data (ids.txt, paths.txt, variables.txt) is read from the compiler folder beside\n"
     "this program. SOURCE_DATE_EPOCH (seconds since 1970) replaces the current time in the files' dates.\n"
     "\n"
     "Exit status, as the compile program's: 0 written, 1 wrong command line (also a name the game's path\n"
-    "list cannot hold), 2 the map cannot be read, 3 the map cannot be compiled (the reasons, with the\n"
-    "map's lines, on standard error), 4 the files cannot be written, 5 the compiler's data files are\n"
-    "missing or damaged.\n";
+    "list cannot hold), 2 the map cannot be read (missing, or refused by the reader), 3 the map cannot be\n"
+    "compiled (the reasons, with the map's lines, on standard error), 4 the files cannot be written,\n"
+    "5 the compiler's data files, or with --game the game's catalogues, are missing, damaged or lack\n"
+    "what the level needs.\n";
 
 std::string Slurp(std::ifstream& in) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -211,9 +212,7 @@ bool Context::LoadRules(PlayabilityRules& rules) const {
     return true;
 }
 
-std::optional<Level> ReadMap(const Context& context, const std::string& file, bool* refused) {
-    if (refused)
-        *refused = false;
+std::optional<Level> ReadMap(const Context& context, const std::string& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
         context.err << file << ": error: the file does not exist\n";
@@ -230,8 +229,6 @@ std::optional<Level> ReadMap(const Context& context, const std::string& file, bo
     }
     TextMapReadResult read = ReadTextMapText(Slurp(in));
     if (!read.ok) {
-        if (refused)
-            *refused = true;
         const auto [line, text] = SplitReaderError(read.error);
         context.err << file;
         if (line)

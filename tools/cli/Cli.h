@@ -77,9 +77,8 @@ std::optional<ParsedArguments> ParseArguments(const Context& context, const Comm
                                               const std::vector<OptionSpec>& spec, size_t words);
 
 // Reads a text map. When it cannot be read, prints "FILE:LINE: error: reason" (or "FILE: error: reason"
-// when no line is to blame) on `err` and returns nothing; `refused`, when given, tells a file the reader
-// refused from one that could not be opened at all.
-std::optional<Level> ReadMap(const Context& context, const std::string& file, bool* refused = nullptr);
+// when no line is to blame) on `err` and returns nothing.
+std::optional<Level> ReadMap(const Context& context, const std::string& file);
 
 int RunCheck(const Context& context, const std::vector<std::string>& arguments);
 int RunInfo(const Context& context, const std::vector<std::string>& arguments);

@@ -56,10 +56,10 @@ int RunCompile(const Context& context, const std::vector<std::string>& arguments
         return Status(CompileStatus::Usage);
     }
 
-    // The map is read first, so its faults are told as check and info tell them.
-    bool refused = false;
-    if (!ReadMap(context, file, &refused))
-        return Status(refused ? CompileStatus::Invalid : CompileStatus::Unreadable);
+    // The map is read first, so its faults are told as check and info tell them. A map the reader
+    // refuses cannot be read, as one that is missing.
+    if (!ReadMap(context, file))
+        return Status(CompileStatus::Unreadable);
 
     std::error_code error;
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {

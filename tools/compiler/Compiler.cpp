@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The editor writes "Send.map" and asks for "send.map": names match without regard to case, as on the
-// game's home platform.
+// An exact name is taken first; otherwise names match without regard to case, as on the game's home
+// platform. The editor gives the exact name of the copy in its own working folder.
 fs::path FindInput(const fs::path& input) {
     std::error_code error;
     if (fs::exists(input, error))
@@ -114,7 +114,7 @@ CompileResult Compile(const CompileOptions& options) {
     const std::string& bytes = *read;
     const TextMapReadResult map = ReadTextMapText(bytes);
     if (!map.ok)
-        return fail(CompileStatus::Invalid, shown + " is not a valid text map: " + map.error);
+        return fail(CompileStatus::Unreadable, shown + " is not a valid text map: " + map.error);
     const TextMapLines lines = IndexTextMapLines(bytes, map.LoadedSize);
 
     std::optional<InstalledCatalogues> installed;
@@ -123,25 +123,36 @@ CompileResult Compile(const CompileOptions& options) {
         if (!fs::is_directory(*options.gameFolder, error))
             return fail(CompileStatus::Usage,
                         "the game folder " + options.gameFolder->string() + " is no folder");
-        installed = InstalledCatalogues::Read(*options.gameFolder, result.notes);
+        installed = InstalledCatalogues::Read(*options.gameFolder);
     }
     IdResolver ids(installed ? &*installed : nullptr);
     BuildResult built =
         BuildLevel({map, lines, data.data, ids, paths, Utf8ToUtf16(options.title ? *options.title : name)});
     result.notes.insert(result.notes.end(), built.notes.begin(), built.notes.end());
-    if (!built.ok) {
-        // Every problem at once, so one edit fixes them all; a level with thousands stops at a screenful.
+    // Every problem at once, so one edit fixes them all; a level with thousands stops at a screenful.
+    const auto listed = [&](const std::vector<std::string>& problems, const std::string& prefix) {
         constexpr size_t Shown = 20;
         std::string why;
-        for (size_t i = 0; i < built.errors.size() && i < Shown; ++i)
-            why += (why.empty() ? "" : "\n") + shown + ": " + built.errors[i];
-        if (built.errors.size() > Shown)
-            why += "\n... and " + std::to_string(built.errors.size() - Shown) + " more";
-        return fail(CompileStatus::Invalid, why);
+        for (size_t i = 0; i < problems.size() && i < Shown; ++i)
+            why += (why.empty() ? "" : "\n") + prefix + problems[i];
+        if (problems.size() > Shown)
+            why += "\n... and " + std::to_string(problems.size() - Shown) + " more";
+        return why;
+    };
+    // The data's problems come first; where the level uses what the data cannot give, its lines follow.
+    if (!built.dataErrors.empty()) {
+        const std::string map = listed(built.errors, shown + ": ");
+        return fail(CompileStatus::DataProblem,
+                    listed(built.dataErrors, "") + (map.empty() ? "" : "\n" + map));
     }
+    if (!built.ok)
+        return fail(CompileStatus::Invalid, listed(built.errors, shown + ": "));
 
-    const auto files = WriteLevelFiles(built.level, TimestampOf(options.timestamp),
-                                       static_cast<std::uint32_t>(data.data.setting("header unknown")));
+    Timestamp time = TimestampOf(options.timestamp);
+    time.spareWord = static_cast<int>(data.data.setting("date spare word"));
+    time.spareByte = static_cast<int>(data.data.setting("date spare byte"));
+    const auto files =
+        WriteLevelFiles(built.level, time, static_cast<std::uint32_t>(data.data.setting("header unknown")));
     if (const auto problem = WriteOutputs(folder, outputs, files))
         return fail(CompileStatus::Unwritable, *problem);
     return result;

@@ -12,10 +12,11 @@ namespace qm::compiler {
 enum class CompileStatus {
     Ok = 0,
     Usage = 1,       // the options cannot be used (a name the path list cannot hold, ...)
-    Unreadable = 2,  // the text map cannot be read
-    Invalid = 3,     // the text map or what it holds cannot be compiled; the reason names the line
+    Unreadable = 2,  // the text map cannot be read: missing, no file, or refused by the text map reader
+    Invalid = 3,     // the text map was read, but what it holds cannot be compiled; the reason names the line
     Unwritable = 4,  // the files cannot be written
-    DataProblem = 5, // the compiler's own data files are missing or damaged
+    DataProblem = 5, // the compiler's data files, or with a game folder its catalogues, are missing or
+                     // damaged, or disagree (a name ids.txt gives that the installed catalogue lacks)
 };
 
 struct CompileOptions {

@@ -66,11 +66,9 @@ const std::map<std::string, std::uint32_t, std::less<>>& Catalogues() {
 }
 
 void ParseIds(const std::string& text, CompilerData& data) {
-    static const std::map<std::string, IdKind, std::less<>> kinds{{"block", IdKind::Block},
-                                                                  {"creature", IdKind::Creature},
-                                                                  {"door", IdKind::Door},
-                                                                  {"trap", IdKind::Trap},
-                                                                  {"magic", IdKind::Magic}};
+    static const std::map<std::string, IdKind, std::less<>> kinds{
+        {"block", IdKind::Block}, {"room", IdKind::Room}, {"creature", IdKind::Creature},
+        {"door", IdKind::Door},   {"trap", IdKind::Trap}, {"magic", IdKind::Magic}};
     LineReader in(text, "ids.txt");
     std::vector<std::string> f;
     while (in.next(f)) {
@@ -90,9 +88,35 @@ void ParseIds(const std::string& text, CompilerData& data) {
             data.settings[f[1]] = in.number(f[2], "the setting");
             continue;
         }
+        if (f[0] == "player") {
+            if (f.size() < 4)
+                in.fail("a player line is: player | offset | u8, u16 or u32 | value | status | source");
+            static const std::map<std::string, int, std::less<>> widths{{"u8", 1}, {"u16", 2}, {"u32", 4}};
+            const auto width = widths.find(f[2]);
+            if (width == widths.end())
+                in.fail("the width \"" + f[2] + "\" is none of u8, u16, u32");
+            const long long offset = in.number(f[1], "the offset");
+            // Only the computer player's settings: the other fields of the record are the compiler's.
+            if (offset < 8 || offset + width->second > 0xA6)
+                in.fail("the offset " + f[1] + " is outside the computer player's settings (8 to 165)");
+            const long long value = in.number(f[3], "the value");
+            if (value < 0 || value >= (1LL << (8 * width->second)))
+                in.fail("the value " + f[3] + " does not fit " + f[2]);
+            data.playerFields.push_back({static_cast<size_t>(offset), width->second, value});
+            continue;
+        }
+        if (f[0] == "computer") {
+            const long long keeper = f.size() < 2 ? 0 : in.number(f[1], "the keeper");
+            if (keeper < 1 || keeper > 4)
+                in.fail("a computer line is: computer | keeper 1 to 4");
+            data.computerKeepers.insert(static_cast<int>(keeper));
+            continue;
+        }
         const auto kind = kinds.find(f[0]);
         if (kind == kinds.end())
-            in.fail("\"" + f[0] + "\" is none of block, creature, door, trap, magic, owner, setting");
+            in.fail(
+                "\"" + f[0] +
+                "\" is none of block, room, creature, door, trap, magic, owner, setting, player, computer");
         if (f.size() < 6)
             in.fail("an id line is: kind | key | catalogue | name in the catalogue | fallback id | status | "
                     "source | traits");
@@ -133,8 +157,10 @@ void ParseIds(const std::string& text, CompilerData& data) {
                     entry.lava = true;
                 else if (trait == "bridge")
                     entry.bridge = true;
+                else if (trait == "global")
+                    entry.global = true;
                 else
-                    in.fail("the trait \"" + trait + "\" is none of water, lava, bridge");
+                    in.fail("the trait \"" + trait + "\" is none of water, lava, bridge, global");
             }
         }
         const IdEntry* twin =
@@ -166,32 +192,68 @@ void ParsePaths(const std::string& text, CompilerData& data) {
 }
 
 void ParseVariables(const std::string& text, CompilerData& data) {
-    static const std::vector<std::string> perKeeper{"pool", "room", "creature", "trap", "door", "spell"};
-    static const std::map<std::string, long long, std::less<>> values{
-        {"unavailable", 1}, {"researchable", 2}, {"available", 3}, {"unavailable room", 4}};
+    static const std::map<std::string, VariableKind, std::less<>> kinds{
+        {"pool", VariableKind::Pool},         {"room", VariableKind::Room},
+        {"creature", VariableKind::Creature}, {"door", VariableKind::Door},
+        {"trap", VariableKind::Trap},         {"spell", VariableKind::Spell},
+        {"alliance", VariableKind::Alliance}, {"misc", VariableKind::Misc}};
+    static const std::map<VariableKind, IdKind> entryKinds{{VariableKind::Pool, IdKind::Creature},
+                                                           {VariableKind::Room, IdKind::Room},
+                                                           {VariableKind::Creature, IdKind::Creature},
+                                                           {VariableKind::Door, IdKind::Door},
+                                                           {VariableKind::Trap, IdKind::Trap}};
     LineReader in(text, "variables.txt");
     std::vector<std::string> f;
+    const auto fits = [](long long v) { return v >= INT32_MIN && v <= INT32_MAX; };
     while (in.next(f)) {
-        if (f.size() != 3)
-            in.fail("a variables line is: kind | value | value");
+        const auto kind = kinds.find(f[0]);
+        if (kind == kinds.end())
+            in.fail("\"" + f[0] + "\" is none of pool, room, creature, door, trap, spell, alliance, misc");
         VariableRow row;
-        row.kind = f[0];
+        row.kind = kind->second;
         row.line = in.line();
-        row.perKeeper = std::find(perKeeper.begin(), perKeeper.end(), f[0]) != perKeeper.end();
-        if (!row.perKeeper && f[0] != "alliance" && f[0] != "misc")
-            in.fail("\"" + f[0] + "\" is none of pool, room, creature, trap, door, spell, alliance, misc");
-        const bool availability = row.perKeeper && row.kind != "pool";
-        row.firstIsKeeper = row.kind == "alliance" && f[1] == "keeper";
-        row.secondIsKeeper = row.kind == "alliance" && f[2] == "keeper";
-        if (!row.firstIsKeeper)
-            row.first = in.number(f[1], "the first value");
-        if (!row.secondIsKeeper) {
-            const auto word = values.find(f[2]);
-            row.second =
-                availability && word != values.end() ? word->second : in.number(f[2], "the second value");
+        if (f.size() != 3 && !(row.kind == VariableKind::Misc && f.size() == 5))
+            in.fail("a variables line is: kind | name or number | value (misc: two more numbers allowed)");
+        if (const auto entryKind = entryKinds.find(row.kind); entryKind != entryKinds.end()) {
+            const IdEntry* entry = data.thing(entryKind->second, f[1]);
+            if (!entry)
+                in.fail("ids.txt has no " + std::string(IdKindName(entryKind->second)) + " \"" + f[1] + "\"");
+            row.entry = static_cast<int>(entry - data.ids.data());
+        } else if (row.kind == VariableKind::Alliance) {
+            row.firstIsKeeper = f[1] == "keeper";
+            row.secondIsKeeper = f[2] == "keeper";
+            if (!row.firstIsKeeper)
+                row.number = in.number(f[1], "the first player");
+            if (!row.secondIsKeeper)
+                row.value = in.number(f[2], "the second player");
+        } else {
+            row.number =
+                in.number(f[1], row.kind == VariableKind::Spell ? "the spell id" : "the variable id");
+            if (row.number < 0 || (row.kind == VariableKind::Spell && row.number > 255))
+                in.fail("the id " + f[1] + " does not fit its field");
         }
-        const auto fits = [](long long v) { return v >= INT32_MIN && v <= INT32_MAX; };
-        if (!fits(row.first) || !fits(row.second) || (row.kind == "misc" && row.first < 0))
+        if (row.kind == VariableKind::Pool) {
+            row.value = in.number(f[2], "the count");
+            if (row.value < 1)
+                in.fail("a creature pool holds 1 creature or more; leave the line out for none");
+        } else if (row.kind == VariableKind::Misc) {
+            row.value = in.number(f[2], "the value");
+            if (f.size() == 5) {
+                row.second = in.number(f[3], "the second number");
+                row.third = in.number(f[4], "the third number");
+            }
+        } else if (row.kind != VariableKind::Alliance) {
+            // The game's own levels list only what is available from the start or forbidden; whatever
+            // they leave out keeps the game's default, research. They never write "researchable".
+            if (f[2] != "available" && f[2] != "unavailable")
+                in.fail("the availability \"" + f[2] +
+                        "\" is none of available, unavailable (to leave it to research, leave the line out)");
+            row.available = f[2] == "available";
+            if (row.entry >= 0 && data.ids[static_cast<size_t>(row.entry)].global && row.available)
+                in.fail("\"" + f[1] +
+                        "\" comes from the game's global variables: a level lists it only as unavailable");
+        }
+        if (!fits(row.number) || !fits(row.value) || !fits(row.second) || !fits(row.third))
             in.fail("a value does not fit its 32-bit field");
         data.variables.push_back(row);
     }
@@ -208,12 +270,15 @@ std::string ReadText(const std::filesystem::path& path) {
 
 const std::vector<std::string> RequiredSettings{
     "header unknown",  "tile third byte", "bridge on lava third byte", "door locked flag", "trap shots",
-    "creature health", "room health",     "ticks per second",          "level flags"};
+    "creature health", "room health",     "ticks per second",          "level flags",      "magic item owner",
+    "date spare word", "date spare byte"};
 
 const char* IdKindName(IdKind kind) {
     switch (kind) {
     case IdKind::Block:
         return "block";
+    case IdKind::Room:
+        return "room";
     case IdKind::Creature:
         return "creature";
     case IdKind::Door:

@@ -151,11 +151,11 @@ std::string TimestampBytes(const Timestamp& time) {
     out.u16(static_cast<std::uint16_t>(time.year));
     out.u8(static_cast<std::uint8_t>(time.day));
     out.u8(static_cast<std::uint8_t>(time.month));
-    out.zeros(2);
+    out.u16(static_cast<std::uint16_t>(time.spareWord));
     out.u8(static_cast<std::uint8_t>(time.hour));
     out.u8(static_cast<std::uint8_t>(time.minute));
     out.u8(static_cast<std::uint8_t>(time.second));
-    out.zeros(1);
+    out.u8(static_cast<std::uint8_t>(time.spareByte));
     return out.take();
 }
 

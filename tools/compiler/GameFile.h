@@ -68,9 +68,10 @@ constexpr size_t PlayerCount = 25604;   // u8
 // "map", "players", ... or "section" for a type this program does not know.
 const char* SectionName(std::uint32_t type);
 
-// A header timestamp: 10 bytes (u16 year, u8 day, u8 month, 2 bytes, u8 hour, minute, second, 1 byte).
+// A header timestamp: 10 bytes (u16 year, u8 day, u8 month, u16 spare, u8 hour, minute, second, u8 spare).
 struct Timestamp {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int spareWord = 0, spareByte = 0; // the game's own files hold constant values there
 };
 // The UTC calendar time of `secondsSinceEpoch` (0 or more).
 Timestamp TimestampOf(std::int64_t secondsSinceEpoch);

@@ -21,6 +21,9 @@ std::string StatusWord(IdStatus status) {
     return {};
 }
 
+constexpr std::uint32_t CatalogueTypes[] = {TerrainType, RoomsType,        CreaturesType, DoorsType,
+                                            TrapsType,   KeeperSpellsType, ObjectsType};
+
 } // namespace
 
 std::string CatalogueFileName(std::uint32_t type) {
@@ -35,6 +38,8 @@ std::string CatalogueFileName(std::uint32_t type) {
         return "Doors.kwd";
     case TrapsType:
         return "Traps.kwd";
+    case KeeperSpellsType:
+        return "KeeperSpells.kwd";
     case ObjectsType:
         return "Objects.kwd";
     default:
@@ -42,71 +47,100 @@ std::string CatalogueFileName(std::uint32_t type) {
     }
 }
 
-InstalledCatalogues InstalledCatalogues::Read(const fs::path& gameFolder, std::vector<std::string>& notes) {
+InstalledCatalogues InstalledCatalogues::Read(const fs::path& gameFolder) {
     InstalledCatalogues catalogues;
     fs::path editor = FindIgnoringCase(gameFolder, "Data");
     if (!editor.empty())
         editor = FindIgnoringCase(editor, "editor");
-    for (const std::uint32_t type :
-         {TerrainType, RoomsType, CreaturesType, DoorsType, TrapsType, ObjectsType}) {
-        const std::string name = CatalogueFileName(type);
-        const fs::path path = editor.empty() ? fs::path() : FindIgnoringCase(editor, name);
+    for (const std::uint32_t type : CatalogueTypes) {
+        const fs::path path = editor.empty() ? fs::path() : FindIgnoringCase(editor, CatalogueFileName(type));
         const std::optional<std::string> bytes = path.empty() ? std::nullopt : ReadFileBytes(path);
         if (!bytes) {
-            notes.push_back("the game folder has no Data/editor/" + name + ": its ids come from ids.txt");
+            catalogues.m_problems[type] = path.empty() ? "is missing" : "cannot be read";
             continue;
         }
-        catalogues.add(type, *bytes, name, notes);
+        if (const auto problem = catalogues.add(type, *bytes))
+            catalogues.m_problems[type] = *problem;
     }
     return catalogues;
 }
 
-bool InstalledCatalogues::add(std::uint32_t type, std::string_view bytes, const std::string& fileName,
-                              std::vector<std::string>& notes) {
-    const auto skip = [&](const std::string& why) {
-        notes.push_back(fileName + " " + why + ": its ids come from ids.txt");
-        return false;
-    };
+std::optional<std::string> InstalledCatalogues::add(std::uint32_t type, std::string_view bytes) {
     const GameFileResult read = ReadGameFile(bytes);
     if (!read.ok)
-        return skip("cannot be read (" + read.error + ")");
+        return "cannot be read (" + read.error + ")";
     const Section* section = read.file.find(type);
     if (!section)
-        return skip("holds no " + std::string(SectionName(type)) + " catalogue");
+        return "holds no " + std::string(SectionName(type)) + " catalogue";
     const auto count = section->headerNumber("count");
-    const CatalogueLayout layout = CatalogueLayoutOf(type);
-    if (!count || *count <= 0 || section->data.size() % static_cast<size_t>(*count) != 0)
-        return skip("has no whole number of records");
+    if (!count || *count <= 0)
+        return "holds no records";
+    if (section->data.size() % static_cast<size_t>(*count) != 0)
+        return "has no whole number of records (" + std::to_string(section->data.size()) + " bytes for " +
+               std::to_string(*count) + ")";
     const size_t length = section->data.size() / static_cast<size_t>(*count);
+    const CatalogueLayout layout = CatalogueLayoutOf(type);
     // Creatures of a level's own override file are longer, with the same id offset.
     if (length != layout.recordLength && !(type == CreaturesType && length == 5537))
-        return skip("has records of " + std::to_string(length) + " bytes, not " +
-                    std::to_string(layout.recordLength));
-    auto& ids = m_ids[type];
+        return "has records of " + std::to_string(length) + " bytes, not " +
+               std::to_string(layout.recordLength);
+    Ids& ids = m_read[type];
     for (const Record& record : section->records) {
-        const auto id = record.number(type == RoomsType ? "terrain" : "id");
+        const auto id = record.number("id");
         const std::string key = NameKey(record.text("name"));
-        if (id && !key.empty())
-            ids.emplace(key, static_cast<int>(*id)); // the first record of a name wins
+        if (!id || key.empty())
+            continue;
+        ids.ids.insert(static_cast<int>(*id));
+        ids.byName.emplace(key, static_cast<int>(*id)); // the first record of a name wins
+        if (const auto terrain = record.number("terrain"))
+            ids.terrainByName.emplace(key, static_cast<int>(*terrain));
     }
-    return true;
+    m_problems.erase(type);
+    return std::nullopt;
 }
 
-std::optional<int> InstalledCatalogues::id(std::uint32_t type, std::string_view name) const {
-    const auto catalogue = m_ids.find(type);
-    if (catalogue == m_ids.end())
+std::optional<std::string> InstalledCatalogues::problem(std::uint32_t type) const {
+    if (const auto found = m_problems.find(type); found != m_problems.end())
+        return found->second;
+    if (!m_read.count(type))
+        return "was not read";
+    return std::nullopt;
+}
+
+std::optional<int> InstalledCatalogues::id(std::uint32_t type, std::string_view name, bool terrain) const {
+    const auto catalogue = m_read.find(type);
+    if (catalogue == m_read.end())
         return std::nullopt;
-    const auto found = catalogue->second.find(NameKey(name));
-    if (found == catalogue->second.end())
+    const auto& names = terrain ? catalogue->second.terrainByName : catalogue->second.byName;
+    const auto found = names.find(NameKey(name));
+    if (found == names.end())
         return std::nullopt;
     return found->second;
+}
+
+bool InstalledCatalogues::hasId(std::uint32_t type, int id) const {
+    const auto catalogue = m_read.find(type);
+    return catalogue != m_read.end() && catalogue->second.ids.count(id) != 0;
 }
 
 IdResolver::IdResolver(const InstalledCatalogues* installed) : m_installed(installed) {}
 
 void IdResolver::note(std::string text) {
-    if (m_noted.insert(text).second)
+    if (m_said.insert(text).second)
         m_notes.push_back(std::move(text));
+}
+
+void IdResolver::error(std::string text) {
+    if (m_said.insert(text).second)
+        m_errors.push_back(std::move(text));
+}
+
+bool IdResolver::catalogueReadable(std::uint32_t type) {
+    const auto problem = m_installed->problem(type);
+    if (problem)
+        error("the game folder's Data/editor/" + CatalogueFileName(type) + " " + *problem +
+              ": with --game every id comes from the installed catalogues, so the level needs it");
+    return !problem;
 }
 
 std::optional<int> IdResolver::resolve(const IdEntry& entry) {
@@ -116,27 +150,42 @@ std::optional<int> IdResolver::resolve(const IdEntry& entry) {
                              (entry.kind == IdKind::Block ? " (" + entry.catalogueName + ")" : std::string());
     const std::string table = "ids.txt line " + std::to_string(entry.line);
     std::optional<int> id;
-    if (m_installed && m_installed->has(entry.catalogue)) {
-        id = m_installed->id(entry.catalogue, entry.catalogueName);
-        if (!id)
-            id = m_installed->id(entry.catalogue, entry.key);
+    if (m_installed) {
+        // Blocks of the rooms catalogue are the rooms' tiles: they take the room's terrain id.
+        const bool terrain = entry.kind == IdKind::Block && entry.catalogue == RoomsType;
         const std::string file = CatalogueFileName(entry.catalogue);
-        if (id && entry.fallback && *id != *entry.fallback)
-            note("the installed " + file + " gives the " + what + " the id " + std::to_string(*id) + ", " +
-                 table + " gives " + std::to_string(*entry.fallback) + " (" + StatusWord(entry.status) +
-                 "): using " + std::to_string(*id));
-        if (!id && entry.fallback)
-            note("the installed " + file + " names no \"" + entry.catalogueName + "\": the " + what +
-                 " takes the " + StatusWord(entry.status) + " id " + std::to_string(*entry.fallback) +
-                 " of " + table);
-    }
-    if (!id && entry.fallback) {
+        if (catalogueReadable(entry.catalogue)) {
+            id = m_installed->id(entry.catalogue, entry.catalogueName, terrain);
+            if (!id)
+                id = m_installed->id(entry.catalogue, entry.key, terrain);
+            if (!id)
+                error("the installed " + file + " names no \"" + entry.catalogueName + "\", the " + what +
+                      " of " + table + ": correct the name there (compile --dump lists " + file + ")");
+            else if (entry.fallback && *id != *entry.fallback)
+                note("the installed " + file + " gives the " + what + " the id " + std::to_string(*id) +
+                     ", " + table + " gives " + std::to_string(*entry.fallback) + " (" +
+                     StatusWord(entry.status) + "): using " + std::to_string(*id));
+        }
+    } else if (entry.fallback) {
         id = entry.fallback;
-        if (entry.status == IdStatus::Inferred && !(m_installed && m_installed->has(entry.catalogue)))
+        if (entry.status == IdStatus::Inferred)
             note("the " + what + " takes the inferred id " + std::to_string(*id) + " of " + table +
                  "; check it with --game");
     }
     m_done.emplace(&entry, id);
+    return id;
+}
+
+std::optional<int> IdResolver::spell(int id, int line) {
+    if (!m_installed)
+        return id;
+    if (!catalogueReadable(KeeperSpellsType))
+        return std::nullopt;
+    if (!m_installed->hasId(KeeperSpellsType, id)) {
+        error("the installed KeeperSpells.kwd has no keeper spell of the id " + std::to_string(id) +
+              " (variables.txt line " + std::to_string(line) + ")");
+        return std::nullopt;
+    }
     return id;
 }
 

@@ -103,10 +103,13 @@ void DecodeHeader(Section& section) {
 
 Record PlayerRecord(std::string_view r) {
     Record record{"player", 0, {}};
-    record.fields = {Number("gold", I32At(r, 0)),         Number("ai", I32At(r, 4)),
-                     Number("trigger", U16At(r, 0xA6)),   Number("player", U8At(r, 0xA8)),
-                     Number("camera x", U16At(r, 0xA9)),  Number("camera y", U16At(r, 0xAB)),
-                     Text("name", FixedText(r, 0xAD, 32))};
+    // Bytes 8 to 165 are the computer player's settings; of those only the words that shipped records
+    // hold constant are shown, by their offsets.
+    record.fields = {Number("gold", I32At(r, 0)),        Number("ai", I32At(r, 4)),
+                     Number("u32 @66", U32At(r, 66)),    Number("u8 @140", U8At(r, 140)),
+                     Number("u8 @141", U8At(r, 141)),    Number("trigger", U16At(r, 0xA6)),
+                     Number("player", U8At(r, 0xA8)),    Number("camera x", U16At(r, 0xA9)),
+                     Number("camera y", U16At(r, 0xAB)), Text("name", FixedText(r, 0xAD, 32))};
     return record;
 }
 

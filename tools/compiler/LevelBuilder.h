@@ -24,12 +24,14 @@ struct BuiltPlayer {
     std::uint8_t id = 0;
     std::uint16_t cameraX = 0, cameraY = 0;
     std::string name;
+    bool computer = false; // played by the computer (ids.txt "computer" lines)
 };
 
 struct BuiltLevel {
     int side = 0;            // the map is side x side tiles: the text map's framed block
     std::vector<Tile> tiles; // row by row
     std::vector<BuiltPlayer> players;
+    std::vector<PlayerField> playerFields; // constants of every player record's computer settings
     std::vector<std::pair<std::uint32_t, std::string>> things; // tag and payload
     std::vector<std::string> variables;                        // 16-byte records
     std::u16string title;
@@ -50,7 +52,9 @@ struct BuildInput {
 
 struct BuildResult {
     bool ok = false;
-    std::vector<std::string> errors; // each naming the text map's line where there is one
+    std::vector<std::string> errors;     // each naming the text map's line where there is one
+    std::vector<std::string> dataErrors; // the compiler's data or the installed catalogues cannot give
+                                         // what the level needs (each naming its file)
     std::vector<std::string> notes;
     BuiltLevel level;
 };

@@ -63,8 +63,14 @@ std::string PlayersBytes(const BuiltLevel& level, const std::string& time, std::
     ByteWriter data;
     for (const BuiltPlayer& player : level.players) {
         data.i32(player.gold);
-        data.i32(0); // not computer-played; the lobby decides
-        data.zeros(0xA6 - 8);
+        data.i32(player.computer ? 1 : 0);
+        // The computer player's settings: zero but for the constants the game's own records hold.
+        std::string settings(0xA6 - 8, '\0');
+        for (const PlayerField& field : level.playerFields)
+            for (int i = 0; i < field.width; ++i)
+                settings[field.offset - 8 + static_cast<size_t>(i)] =
+                    static_cast<char>(field.value >> (8 * i) & 0xFF);
+        data.bytes(settings);
         data.u16(0); // trigger
         data.u8(player.id);
         data.u16(player.cameraX);

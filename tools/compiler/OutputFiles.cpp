@@ -1,5 +1,7 @@
 #include "OutputFiles.h"
 
+#include "model/CellCodes.h"
+
 #include <fstream>
 #include <vector>
 
@@ -27,20 +29,33 @@ bool Exists(const fs::path& path) {
     return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
 }
 
+// Every entry of the folder whose name is an output's in any letter case: a Windows game folder, or a
+// copy from one, may hold "sendmap.kld" or "SEND.KWD", and the game takes them for the outputs.
+std::vector<fs::path> OutputEntries(const fs::path& folder, const OutputNames& names) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        for (const std::string& output : names)
+            if (EqualsIgnoreCase(name, output)) {
+                found.push_back(it->path());
+                break;
+            }
+    }
+    return found;
+}
+
 } // namespace
 
 std::optional<std::string> OutputsBlocked(const fs::path& folder, const OutputNames& names) {
-    for (const std::string& name : names) {
-        const fs::path path = folder / name;
-        if (Exists(path) && !IsRegularFile(path))
+    for (const fs::path& path : OutputEntries(folder, names))
+        if (!IsRegularFile(path))
             return path.string() + " is in the way: it is not a file, and the compiler removes only files";
-    }
     return std::nullopt;
 }
 
 void RemoveOutputs(const fs::path& folder, const OutputNames& names) {
-    for (const std::string& name : names) {
-        const fs::path path = folder / name;
+    for (const fs::path& path : OutputEntries(folder, names)) {
         std::error_code error;
         if (IsRegularFile(path))
             fs::remove(path, error);
@@ -73,6 +88,9 @@ std::optional<std::string> WriteOutputs(const fs::path& folder, const OutputName
         if (!out)
             return fail("cannot write " + (folder / names[i]).string());
     }
+    // Earlier outputs go first, in every letter case, so no older file stands beside the new ones (and
+    // where the folder ignores case, the new file takes its own name's spelling).
+    RemoveOutputs(folder, names);
     for (size_t i = 0; i < names.size(); ++i) {
         std::error_code error;
         fs::rename(temporaries[i], folder / names[i], error);

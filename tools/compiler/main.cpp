@@ -28,8 +28,9 @@ options:
   --name RAW      the name the files will be installed under in the game's Data\editor\maps folder;
                   the level's path list names them (default: MAP's name without its extension)
   --title TEXT    the level's name as the game shows it (default: RAW)
-  --game DIR      the game folder: ids are read by name from its Data/editor catalogues, over the
-                  fallback ids of ids.txt; differences are reported on standard error
+  --game DIR      the game folder: every id is read by name from its Data/editor catalogues instead
+                  of the table of ids.txt; differences are reported on standard error, and a
+                  catalogue the level needs that cannot be read, or a name it lacks, stops the run
   --data DIR      the folder of ids.txt, paths.txt and variables.txt (default: "compiler" beside this
                   program)
   --dump FILE...  print each FILE (any file of the game's level or catalogue container) as readable
@@ -39,9 +40,10 @@ options:
 The environment variable SOURCE_DATE_EPOCH (seconds since 1970, UTC) replaces the current time in the
 files' dates, so the same map gives the same bytes.
 
-exit status: 0 written; 1 wrong command line; 2 the map cannot be read; 3 the map cannot be compiled
-(the reason and the map's line on standard error); 4 the files cannot be written; 5 the compiler's data
-files are missing or damaged. --dump: 0 when every file could be read, 2 otherwise.
+exit status: 0 written; 1 wrong command line; 2 the map cannot be read (missing, or refused by the text
+map reader); 3 the map was read but cannot be compiled (the reason and the map's line on standard error);
+4 the files cannot be written; 5 the compiler's data files, or with --game the game's catalogues, are
+missing, damaged or lack what the level needs. --dump: 0 when every file could be read, 2 otherwise.
 )";
 
 int UsageError(const std::string& why) {
