@@ -1,10 +1,10 @@
 // The map compiler on the largest level: size 200 with a full thing list of 2,000 things, from the text
 // map on disk to the six files written (target: under 20 ms).
-#include "Compiler.h"
-#include "GameFile.h"
-#include "files/TextMap.h"
+#include "compiler/Compiler.h"
+#include "compiler/GameFile.h"
 #include "model/Footprint.h"
 #include "model/Owners.h"
+#include "textmap/TextMap.h"
 
 #include <benchmark/benchmark.h>
 

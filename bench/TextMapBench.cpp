@@ -1,6 +1,6 @@
 // The text map on the largest level: size 200 and a full thing list of 2,000 things.
-#include "files/TextMap.h"
 #include "model/Owners.h"
+#include "textmap/TextMap.h"
 
 #include <benchmark/benchmark.h>
 

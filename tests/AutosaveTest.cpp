@@ -2,9 +2,9 @@
 // never inside an edit), when it goes, and what it tells about itself.
 #include "files/Autosave.h"
 #include "document/LevelDocument.h"
-#include "files/TextMap.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
+#include "textmap/TextMap.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The command line program, run as a user runs it: the built executable beside the staged data.
-#include "files/TextMap.h"
 #include "model/Footprint.h"
+#include "textmap/TextMap.h"
 #include "view/ThingPainter.h"
 
 #include <QDir>

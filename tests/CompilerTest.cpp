@@ -1,7 +1,7 @@
 // The map compiler, run as the editor runs it ("compile send.map" in the map's folder) and through its
 // library, with every output read back by the compiler's own reader of the game's files.
-#include "Compiler.h"
-#include "GameFile.h"
+#include "compiler/Compiler.h"
+#include "compiler/GameFile.h"
 #include "support/GameCatalogues.h"
 #include "support/LevelOutputs.h"
 

@@ -11,11 +11,11 @@
 #include "editing/Palette.h"
 #include "editing/PaletteCell.h"
 #include "files/SaveAs.h"
-#include "files/TextMap.h"
 #include "shell/Disclaim.h"
 #include "shell/FindDK2.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
+#include "textmap/TextMap.h"
 #include "view/MapView.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "document/LevelDocument.h"
 #include "files/LevelFiles.h"
 #include "files/RecentMaps.h"
-#include "files/TextMap.h"
 #include "support/EditorOnDisk.h"
 #include "support/RecordingPlatform.h"
+#include "textmap/TextMap.h"
 #include "view/StatusLine.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // The compiler's reader of the game's files, its data files and its text helpers, on bytes and texts.
-#include "CompilerData.h"
-#include "GameFile.h"
-#include "Text.h"
-#include "TextMapLines.h"
+#include "compiler/CompilerData.h"
+#include "compiler/GameFile.h"
+#include "compiler/Text.h"
+#include "compiler/TextMapLines.h"
 #include "model/Catalogue.h"
 
 #include <QFile>

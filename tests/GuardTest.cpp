@@ -8,10 +8,10 @@
 #include "document/LevelDocument.h"
 #include "files/Backups.h"
 #include "files/LevelFiles.h"
-#include "files/TextMap.h"
 #include "model/Footprint.h"
 #include "platform/QtPlatform.h"
 #include "support/EditorOnDisk.h"
+#include "textmap/TextMap.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,11 +1,10 @@
 // The editor's save with the real compiler standing beside the program as it ships: the level is written,
 // compiled and installed into a game folder, and the installed files are the game's and read back.
-#include "GameFile.h"
+#include "compiler/GameFile.h"
 #include "document/LevelDocument.h"
 #include "files/LevelFiles.h"
 #include "files/LevelFilesHost.h"
 #include "files/SaveAs.h"
-#include "files/TextMap.h"
 #include "model/Footprint.h"
 #include "model/Level.h"
 #include "shell/SoundSystem.h"
@@ -13,6 +12,7 @@
 #include "support/LevelOutputs.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
+#include "textmap/TextMap.h"
 
 #include <QDir>
 #include <QFile>

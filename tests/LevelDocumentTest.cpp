@@ -1,7 +1,7 @@
 #include "document/LevelDocument.h"
 #include "document/PaintCellsCommand.h"
-#include "files/TextMap.h"
 #include "model/Footprint.h"
+#include "textmap/TextMap.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "files/Backups.h"
 #include "files/LevelFilesHost.h"
 #include "files/SaveAs.h"
-#include "files/TextMap.h"
 #include "model/Level.h"
 #include "shell/SoundSystem.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
+#include "textmap/TextMap.h"
 
 #include <QDir>
 #include <QFile>

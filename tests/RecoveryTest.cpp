@@ -7,8 +7,8 @@
 #include "document/LevelDocument.h"
 #include "files/Autosave.h"
 #include "files/LevelFiles.h"
-#include "files/TextMap.h"
 #include "support/EditorOnDisk.h"
+#include "textmap/TextMap.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "files/TextMap.h"
+#include "textmap/TextMap.h"
 #include "model/CellCodes.h"
 #include "support/RandomLevel.h"
 

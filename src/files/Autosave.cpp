@@ -2,9 +2,9 @@
 
 #include "LevelFiles.h"
 #include "MapFile.h"
-#include "TextMap.h"
 #include "document/LevelDocument.h"
 #include "platform/Platform.h"
+#include "textmap/TextMap.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 #include "LevelFilesHost.h"
 #include "MapFile.h"
 #include "SaveAs.h"
-#include "TextMap.h"
 #include "document/LevelDocument.h"
 #include "platform/Platform.h"
 #include "shell/SoundSystem.h"
+#include "textmap/TextMap.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "MapInstaller.h"
 
-#include "CompiledFiles.h"
 #include "LevelFilesHost.h"
 #include "MapFile.h"
+#include "compiler/CompiledFiles.h"
 #include "platform/Platform.h"
 
 #include <QDir>

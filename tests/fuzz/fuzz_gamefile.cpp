@@ -1,7 +1,7 @@
 // The game-file reader behind the compiler's --dump on any bytes, and the printer over whatever it read.
 // Reading must never go outside the bytes given, whatever lengths they claim.
-#include "GameFile.h"
-#include "GameFileDump.h"
+#include "compiler/GameFile.h"
+#include "compiler/GameFileDump.h"
 
 #include <cstdint>
 #include <cstdio>

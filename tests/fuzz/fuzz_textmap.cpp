@@ -1,7 +1,7 @@
 // The text map reader on any bytes. It must never read or write out of bounds; whatever it accepts must hold
 // exactly the entries its sections count, no more and no fewer; and it must survive the round trip: written,
 // read again (accepted) and written again, the text is the same.
-#include "files/TextMap.h"
+#include "textmap/TextMap.h"
 
 #include <array>
 #include <cctype>

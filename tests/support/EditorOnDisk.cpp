@@ -3,8 +3,8 @@
 #include "document/LevelDocument.h"
 #include "files/LevelFiles.h"
 #include "files/SaveAs.h"
-#include "files/TextMap.h"
 #include "model/Footprint.h"
+#include "textmap/TextMap.h"
 
 #include <QFile>
 #include <QLineEdit>

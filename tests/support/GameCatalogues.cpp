@@ -1,7 +1,7 @@
 #include "GameCatalogues.h"
 
-#include "CompilerData.h"
-#include "GameFile.h"
+#include "compiler/CompilerData.h"
+#include "compiler/GameFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // Reads a compiled level's six files back through the compiler's own reader, for the tests of the
 // compiler and of the install.
-#include "GameFile.h"
+#include "compiler/GameFile.h"
 
 #include <QString>
 #include <QStringList>

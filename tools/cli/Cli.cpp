@@ -1,6 +1,6 @@
 #include "Cli.h"
 
-#include "files/TextMap.h"
+#include "textmap/TextMap.h"
 
 #include <algorithm>
 #include <cctype>

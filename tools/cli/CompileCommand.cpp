@@ -2,7 +2,7 @@
 // program's exit statuses, and its messages in the command line's "FILE:LINE: severity: text" form.
 #include "Cli.h"
 
-#include "Compiler.h"
+#include "compiler/Compiler.h"
 
 #include <sstream>
 

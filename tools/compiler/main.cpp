@@ -2,9 +2,9 @@
 // writes the game's level files Send.Kwd, SendMap.Kld, SendPlayers.Kld, SendThings.Kld, SendTriggers.Kld
 // and SendVariables.Kld into the current folder, all six or none. `compile --dump FILE...` prints files
 // of the game's container. The work is done by the qm_compiler library; this is its command line.
-#include "Compiler.h"
-#include "GameFileDump.h"
-#include "Text.h"
+#include "compiler/Compiler.h"
+#include "compiler/GameFileDump.h"
+#include "compiler/Text.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -4,7 +4,7 @@
 // itself on standard error as the real one does ("fail"), writes nothing ("silent"), or hangs for a minute
 // ("hang"). Other arguments (the real compiler's options among them) are ignored. Without a map it writes
 // nothing and exits with 2.
-#include "files/CompiledFiles.h"
+#include "compiler/CompiledFiles.h"
 
 #include <cctype>
 #include <chrono>

@@ -2,11 +2,11 @@
 
 #include "ByteWriter.h"
 #include "Text.h"
-#include "files/TextMap.h"
 #include "model/CellCodes.h"
 #include "model/Footprint.h"
 #include "model/LevelCheck.h"
 #include "model/Owners.h"
+#include "textmap/TextMap.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,6 @@
 #include "Compiler.h"
 
+#include "CompiledFiles.h"
 #include "CompilerData.h"
 #include "GameIds.h"
 #include "LevelBuilder.h"
@@ -7,8 +8,7 @@
 #include "OutputFiles.h"
 #include "Text.h"
 #include "TextMapLines.h"
-#include "files/CompiledFiles.h"
-#include "files/TextMap.h"
+#include "textmap/TextMap.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -13,7 +13,7 @@
 
 namespace qm::compiler {
 
-// Stem.Kwd, StemMap.Kld, ... StemVariables.Kld, as CompiledFileNames (files/CompiledFiles.h) gives them.
+// Stem.Kwd, StemMap.Kld, ... StemVariables.Kld, as CompiledFileNames (compiler/CompiledFiles.h) gives them.
 using OutputNames = std::array<std::string, 6>;
 
 // Why the outputs cannot be written (something other than a regular file holds an output's name in
