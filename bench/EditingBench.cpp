@@ -8,12 +8,12 @@
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
 #include "model/Catalogue.h"
+#include "render/TilePainter.h"
 #include "shell/SoundSystem.h"
 #include "support/RecordingPlatform.h"
 #include "view/MapNavigation.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
-#include "view/TilePainter.h"
 
 #include <QApplication>
 #include <QImage>

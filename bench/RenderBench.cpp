@@ -4,9 +4,9 @@
 #include "BusyLevel.h"
 
 #include "model/Catalogue.h"
-#include "view/LevelPicture.h"
-#include "view/PictureCache.h"
-#include "view/TilePainter.h"
+#include "render/LevelPicture.h"
+#include "render/PictureCache.h"
+#include "render/TilePainter.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

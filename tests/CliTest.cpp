@@ -1,7 +1,7 @@
 // The command line program, run as a user runs it: the built executable beside the staged data.
 #include "model/Footprint.h"
+#include "render/ThingPainter.h"
 #include "textmap/TextMap.h"
-#include "view/ThingPainter.h"
 
 #include <QDir>
 #include <QFile>

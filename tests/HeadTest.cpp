@@ -12,6 +12,8 @@
 #include "editing/Placement.h"
 #include "editing/ToolChoice.h"
 #include "files/SaveAs.h"
+#include "render/ThingPainter.h"
+#include "render/TilePainter.h"
 #include "shell/SnideRemarks.h"
 #include "shell/SoundSystem.h"
 #include "support/RecordingPlatform.h"
@@ -20,8 +22,6 @@
 #include "view/MapArea.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
-#include "view/ThingPainter.h"
-#include "view/TilePainter.h"
 #include "view/ZoomButtons.h"
 
 #include <QApplication>

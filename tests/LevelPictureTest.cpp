@@ -1,8 +1,8 @@
 // A picture of a whole level is drawn with the editor's own tile painter and pictures, so it shows what
 // the map view shows: the same pictures, the same owner marks, and grid gaps in the view's background.
-#include "view/LevelPicture.h"
+#include "render/LevelPicture.h"
+#include "render/TilePainter.h"
 #include "support/EditorFixture.h"
-#include "view/TilePainter.h"
 
 #include <gtest/gtest.h>
 

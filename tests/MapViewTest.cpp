@@ -1,9 +1,9 @@
 #include "view/MapView.h"
 #include "model/Catalogue.h"
+#include "render/PictureCache.h"
+#include "render/TilePainter.h"
 #include "support/EditorFixture.h"
 #include "view/MapPicture.h"
-#include "view/PictureCache.h"
-#include "view/TilePainter.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "view/PictureCache.h"
+#include "render/PictureCache.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -3,11 +3,11 @@
 // the thing selected in Block Statistics, and the Problems panel pointing at a thing.
 #include "app/Head.h"
 #include "editing/ProblemsPanel.h"
+#include "render/LevelPicture.h"
+#include "render/ThingPainter.h"
+#include "render/TilePainter.h"
 #include "support/EditorFixture.h"
 #include "support/TestFolder.h"
-#include "view/LevelPicture.h"
-#include "view/ThingPainter.h"
-#include "view/TilePainter.h"
 
 #include <QCoreApplication>
 #include <QHelpEvent>

@@ -1,4 +1,4 @@
-#include "view/TilePainter.h"
+#include "render/TilePainter.h"
 #include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>

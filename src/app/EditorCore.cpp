@@ -10,13 +10,13 @@
 #include "editing/ToolChoice.h"
 #include "model/Catalogue.h"
 #include "platform/Platform.h"
+#include "render/PictureCache.h"
+#include "render/ThingPainter.h"
+#include "render/TilePainter.h"
 #include "view/MapNavigation.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
-#include "view/PictureCache.h"
 #include "view/StatusLine.h"
-#include "view/ThingPainter.h"
-#include "view/TilePainter.h"
 #include "view/ZoomButtons.h"
 
 #include <QDir>

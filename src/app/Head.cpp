@@ -16,6 +16,8 @@
 #include "files/RecentMaps.h"
 #include "files/SaveAs.h"
 #include "platform/Platform.h"
+#include "render/PictureCache.h"
+#include "render/TilePainter.h"
 #include "shell/AppSettings.h"
 #include "shell/GameLocation.h"
 #include "shell/SnideRemarks.h"
@@ -23,9 +25,7 @@
 #include "view/MapArea.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
-#include "view/PictureCache.h"
 #include "view/StatusLine.h"
-#include "view/TilePainter.h"
 #include "view/ZoomButtons.h"
 
 #include <QCloseEvent>

@@ -4,9 +4,9 @@
 #include "model/Catalogue.h"
 #include "model/CellCodes.h"
 #include "model/Owners.h"
-#include "view/PictureCache.h"
+#include "render/PictureCache.h"
+#include "render/TilePainter.h"
 #include "view/StatusLine.h"
-#include "view/TilePainter.h"
 
 #include <QComboBox>
 #include <QFrame>

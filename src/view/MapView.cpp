@@ -1,10 +1,10 @@
 #include "MapView.h"
 
 #include "SelBox.h"
-#include "ThingPainter.h"
-#include "TilePainter.h"
 #include "model/CellCodes.h"
 #include "model/Grid.h"
+#include "render/ThingPainter.h"
+#include "render/TilePainter.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

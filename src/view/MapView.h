@@ -11,9 +11,9 @@
 // The level is drawn once at the current cell size into a cached picture (blocks, then the things standing on
 // them above); a full redraw copies what is in view from it, and an edit repaints only the cells it names.
 #include "MapPicture.h"
-#include "TilePainter.h"
 #include "ViewState.h"
 #include "model/Things.h"
+#include "render/TilePainter.h"
 
 #include <QImage>
 #include <QWidget>

@@ -11,11 +11,11 @@
 #include "editing/Placement.h"
 #include "model/Catalogue.h"
 #include "model/Level.h"
+#include "render/PictureCache.h"
 #include "shell/SoundSystem.h"
 #include "support/RecordingPlatform.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
-#include "view/PictureCache.h"
 #include "view/StatusLine.h"
 
 #include <QColor>

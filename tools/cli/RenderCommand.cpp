@@ -3,10 +3,10 @@
 // one on the offscreen platform for the fonts of its counts.
 #include "Cli.h"
 
-#include "view/LevelPicture.h"
-#include "view/PictureCache.h"
-#include "view/ThingPainter.h"
-#include "view/TilePainter.h"
+#include "render/LevelPicture.h"
+#include "render/PictureCache.h"
+#include "render/ThingPainter.h"
+#include "render/TilePainter.h"
 
 #include <QDir>
 #include <QGuiApplication>
