@@ -2,7 +2,6 @@
 #include "compiler/CompilerData.h"
 #include "compiler/GameFile.h"
 #include "compiler/Text.h"
-#include "compiler/TextMapLines.h"
 #include "model/Catalogue.h"
 
 #include <QFile>
@@ -232,16 +231,4 @@ TEST(GameFilesTest, TheIdTableHasEveryBlockOfTheEditorsCatalogueAndNoOther) {
         if (entry.kind == IdKind::Block)
             compiler.insert(entry.key);
     EXPECT_EQ(compiler, editor);
-}
-
-TEST(GameFilesTest, LinesOfThingsHeartsAndGoldAreTheReadersLines) {
-    std::string map = Fixture("Golden.map");
-    TextMapLines lines = IndexTextMapLines(map, 10);
-    EXPECT_EQ(lines.things, (std::vector<int>{24, 25, 30, 31, 32, 33, 38, 39, 44, 45}));
-    EXPECT_EQ(lines.hearts, (std::array<int, 4>{49, 50, 0, 0}));
-    EXPECT_EQ(lines.gold, (std::array<int, 4>{51, 52, 0, 0}));
-
-    // Section headers in any case, as the reader takes them.
-    map.replace(map.find("CREATURES"), 9, "creatures");
-    EXPECT_EQ(IndexTextMapLines(map, 10).things, lines.things);
 }

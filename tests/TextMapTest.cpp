@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <tuple>
@@ -397,6 +399,29 @@ TEST(TextMapReader, SectionsAndClosingLinesInDetail) {
     ASSERT_TRUE(bare.ok) << bare.error;
     EXPECT_FALSE(bare.thingsCountLine.has_value());
     EXPECT_FALSE(bare.creatureCount.has_value());
+}
+
+TEST(TextMapReader, RecordsTheLineOfEverySectionEntryHeartAndGold) {
+    std::string map = ReadFixture("golden/Golden.map");
+    const TextMapReadResult read = ReadTextMapText(map);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.lines.firstMapRow, 9);
+    const std::map<std::string, int> sections{
+        {"THINGS", 22}, {"CREATURES", 28}, {"DOORS", 36}, {"TRAPS", 42}, {"HEARTS_AND_GOLD", 48}};
+    EXPECT_EQ(read.lines.sections, sections);
+    EXPECT_EQ(read.lines.things, (std::vector<int>{24, 25, 30, 31, 32, 33, 38, 39, 44, 45}));
+    EXPECT_EQ(read.lines.hearts, (std::array<int, 4>{49, 50, 0, 0}));
+    EXPECT_EQ(read.lines.gold, (std::array<int, 4>{51, 52, 0, 0}));
+
+    // A header in another case is the same section; an empty line moves the closing lines after it.
+    map.replace(map.find("CREATURES"), 9, "creatures");
+    map.insert(map.find("HEARTS_AND_GOLD\r\n") + 17, "\r\n");
+    const TextMapReadResult moved = ReadTextMapText(map);
+    ASSERT_TRUE(moved.ok) << moved.error;
+    EXPECT_EQ(moved.lines.sections, sections);
+    EXPECT_EQ(moved.lines.things, read.lines.things);
+    EXPECT_EQ(moved.lines.hearts, (std::array<int, 4>{50, 51, 0, 0}));
+    EXPECT_EQ(moved.lines.gold, (std::array<int, 4>{52, 53, 0, 0}));
 }
 
 TEST(TextMapReader, ReadsEachFileAtItsOwnSize) {

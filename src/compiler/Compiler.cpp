@@ -7,7 +7,6 @@
 #include "LevelWriter.h"
 #include "OutputFiles.h"
 #include "Text.h"
-#include "TextMapLines.h"
 #include "textmap/TextMap.h"
 
 #include <chrono>
@@ -115,7 +114,6 @@ CompileResult Compile(const CompileOptions& options) {
     const TextMapReadResult map = ReadTextMapText(bytes);
     if (!map.ok)
         return fail(CompileStatus::Unreadable, shown + " is not a valid text map: " + map.error);
-    const TextMapLines lines = IndexTextMapLines(bytes, map.LoadedSize);
 
     std::optional<InstalledCatalogues> installed;
     if (options.gameFolder) {
@@ -127,7 +125,7 @@ CompileResult Compile(const CompileOptions& options) {
     }
     IdResolver ids(installed ? &*installed : nullptr);
     BuildResult built =
-        BuildLevel({map, lines, data.data, ids, paths, Utf8ToUtf16(options.title ? *options.title : name)});
+        BuildLevel({map, data.data, ids, paths, Utf8ToUtf16(options.title ? *options.title : name)});
     result.notes.insert(result.notes.end(), built.notes.begin(), built.notes.end());
     // Every problem at once, so one edit fixes them all; a level with thousands stops at a screenful.
     const auto listed = [&](const std::vector<std::string>& problems, const std::string& prefix) {

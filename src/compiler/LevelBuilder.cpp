@@ -121,7 +121,7 @@ class Builder {
     const std::string& codeAt(int x, int y) const {
         return m_level.grid.cell(m_level.grid.IndexOf(x, y)).Code;
     }
-    int rowLine(int y) const { return m_in.lines.firstMapRow + y; } // of the editor's row y
+    int rowLine(int y) const { return m_in.map.lines.firstMapRow + y; } // of the editor's row y
     void buildTiles();
     void markBridges();
     void buildPlayers();
@@ -199,7 +199,7 @@ void Builder::buildTiles() {
                 m_result.level.tiles[static_cast<size_t>(gy * side + gx)] = {frame.terrain, frame.owner,
                                                                              third, 0};
     } else if (!frame.problem.empty()) {
-        error(LinePrefix(m_in.lines.firstMapRow - 1) + "the map's frame \"Oa\" " + frame.problem);
+        error(LinePrefix(m_in.map.lines.firstMapRow - 1) + "the map's frame \"Oa\" " + frame.problem);
     }
     // A code that cannot be compiled is told once, with its first cells and how many there are.
     struct Refused {
@@ -300,7 +300,7 @@ void Builder::buildPlayers() {
         const char letter = OwnerOfPlayer(n)->letter;
         const std::string& gold = m_level.settings.StartingGold[slot];
         const std::string& centre = m_level.hearts.HeartCentre[slot];
-        const int goldLine = m_in.lines.gold[slot], heartLine = m_in.lines.hearts[slot];
+        const int goldLine = m_in.map.lines.gold[slot], heartLine = m_in.map.lines.hearts[slot];
         if (n > players) {
             // The writer leaves these lines out; a hand-edited map may still hold them.
             AbsentKeeper& absent = m_absent[slot];
@@ -388,7 +388,7 @@ void Builder::buildThings() {
     int index = 0;
     for (const Thing& thing : m_level.things.all()) {
         const size_t slot = static_cast<size_t>(index++);
-        const int line = slot < m_in.lines.things.size() ? m_in.lines.things[slot] : 0;
+        const int line = slot < m_in.map.lines.things.size() ? m_in.map.lines.things[slot] : 0;
         static constexpr IdKind kinds[] = {IdKind::Creature, IdKind::Door, IdKind::Trap, IdKind::Magic};
         const IdKind kind = kinds[std::min<size_t>(thing.Type, 3)];
         const IdEntry* entry = m_in.data.thing(kind, thing.RefName);

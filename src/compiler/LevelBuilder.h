@@ -5,7 +5,6 @@
 #include "CompilerData.h"
 #include "GameFile.h"
 #include "GameIds.h"
-#include "TextMapLines.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +42,6 @@ struct BuiltLevel {
 
 struct BuildInput {
     const TextMapReadResult& map;
-    const TextMapLines& lines;
     const CompilerData& data;
     IdResolver& ids;
     std::vector<std::pair<std::uint32_t, std::string>> paths; // from BuildPathList

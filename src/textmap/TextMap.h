@@ -4,13 +4,25 @@
 #include "model/Level.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qm {
 
 // The whole file for `level`, every line (the last one too) ended by CR LF.
 std::string WriteTextMapText(const Level& level);
+
+// Where the reader found what it took, as 1-based line numbers, so that a later step (the compiler) can name
+// the line of whatever it cannot use. 0 where the file has no such line.
+struct TextMapLines {
+    int firstMapRow = 0;                  // the line of grid row 0; the top border row is the one before
+    std::map<std::string, int> sections;  // each section's header line, by the header ("THINGS", ...)
+    std::vector<int> things;              // each thing's entry, in the order the things were added
+    std::array<int, MaxPlayers> hearts{}; // the KPRn_HEART_CENTER line of players 1..4
+    std::array<int, MaxPlayers> gold{};   // the GOLDn line of players 1..4
+};
 
 // What a text map holds. The reader validates the whole file before it returns, so a caller either gets
 // a complete level or an error and never a half-applied file.
@@ -31,6 +43,9 @@ struct TextMapReadResult {
     // Heart centres and starting gold of players 1..4, for those players the closing block names.
     std::array<std::optional<std::string>, MaxPlayers> heartCentres;
     std::array<std::optional<std::string>, MaxPlayers> gold;
+
+    // When ok: the lines of the map, the sections, the things, the heart centres and the gold.
+    TextMapLines lines;
 };
 
 // Reads a whole text map. Never reads past the end of `bytes` and never writes outside the new grid:

@@ -215,6 +215,8 @@ void Reader::readMap() {
     std::string code(2, ' ');
     for (int row = 0; row <= size; ++row) {
         const std::string_view line = require("a map row");
+        if (row == 0)
+            m_result.lines.firstMapRow = m_cursor.line();
         if (line.size() != expected)
             throw ReadError{LinePrefix(m_cursor.line()) + "a map row should hold " +
                             std::to_string(size + 3) + " cell codes (" + std::to_string(expected) +
@@ -280,6 +282,7 @@ void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens)
     int onBlock = True16;
     if (!m_result.level.things.AddHero(m_result.level.grid, x, y, level, locked, onBlock, owner, name, type))
         throw ReadError{LinePrefix(line) + "the entry cannot be part of the level"};
+    m_result.lines.things.push_back(line);
 }
 
 void Reader::readSection(std::uint8_t type, const char* header) {
@@ -321,6 +324,7 @@ void Reader::readClosingLine(std::string_view field) {
             m_result.heartCentres[slot] = std::string(centre);
             m_result.level.hearts.HeartCentre[slot] = std::string(centre);
             m_result.level.hearts.HeartPlaced[slot] = !centre.empty();
+            m_result.lines.hearts[slot] = m_cursor.line();
             return;
         }
         const std::string goldKey = "GOLD" + std::to_string(n);
@@ -328,6 +332,7 @@ void Reader::readClosingLine(std::string_view field) {
             const std::string gold(field.substr(std::min(field.size(), goldKey.size() + 1)));
             m_result.gold[slot] = gold;
             m_result.level.settings.StartingGold[slot] = gold;
+            m_result.lines.gold[slot] = m_cursor.line();
             return;
         }
     }
@@ -347,6 +352,7 @@ TextMapReadResult Reader::run() {
                 throw ReadError{LinePrefix(m_cursor.line()) + "the " + section->header +
                                 " section appears a second time"};
             seen.push_back(section);
+            m_result.lines.sections[section->header] = m_cursor.line();
             current = section;
             if (section->type != ClosingBlock)
                 readSection(section->type, section->header);
