@@ -1,0 +1,87 @@
+// The players file's builder: heroes, neutral and each keeper of the level.
+#include "BuildContext.h"
+
+#include "model/CellCodes.h"
+#include "model/Footprint.h"
+#include "model/LevelCheck.h"
+#include "model/Owners.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qm::compiler {
+
+std::vector<HeartAt> BuildPlayers(BuildContext& c) {
+    std::vector<HeartAt> hearts;
+    const int players = c.level.settings.PlayerCount;
+    const auto middle = static_cast<std::uint16_t>((c.size + 3) / 2);
+    c.result.level.playerFields = c.in.data.playerFields;
+    c.result.level.players.push_back({0, c.ownerByte(HeroOwner.letter), middle, middle, "Heroes"});
+    c.result.level.players.push_back({0, c.ownerByte(NeutralOwner.letter), middle, middle, "Neutral"});
+    const IdEntry* heart = c.in.data.block(std::string("?") + HeartLetter);
+    for (int n = 1; n <= MaxPlayers; ++n) {
+        const size_t slot = static_cast<size_t>(n - 1);
+        const char letter = OwnerOfPlayer(n)->letter;
+        const std::string& gold = c.level.settings.StartingGold[slot];
+        const std::string& centre = c.level.hearts.HeartCentre[slot];
+        const int goldLine = c.in.map.lines.gold[slot], heartLine = c.in.map.lines.hearts[slot];
+        if (n > players) {
+            // The writer leaves these lines out; a hand-edited map may still hold them.
+            AbsentKeeper& absent = c.absent[slot];
+            absent.gold = goldLine > 0;
+            absent.heart = heartLine > 0 && !centre.empty();
+            if (absent.gold)
+                absent.at(goldLine);
+            if (absent.heart)
+                absent.at(heartLine);
+            continue;
+        }
+        BuiltPlayer player{0,      c.ownerByte(letter),           middle,
+                           middle, "Keeper " + std::to_string(n), c.in.data.computerKeepers.count(n) != 0};
+        // The gold is a whole number, as the level options window and the level check demand; nothing
+        // else is taken for one. It is held at the field's largest instead of wrapping.
+        if (!IsGoldNumber(gold)) {
+            c.error(LinePrefix(goldLine) + "the starting gold \"" + gold + "\" of player " +
+                    std::to_string(n) + " is not a whole number (Level Options)");
+        } else {
+            const double value = LeadingNumber(gold);
+            constexpr double largest = std::numeric_limits<std::int32_t>::max();
+            if (value > largest)
+                c.note(LinePrefix(goldLine) + "the starting gold " + gold + " of player " +
+                       std::to_string(n) + " is more than the game's field holds: written as 2147483647");
+            player.gold = static_cast<std::int32_t>(std::min(value, largest));
+        }
+
+        if (centre.empty()) {
+            c.note(LinePrefix(heartLine) + "keeper " + std::to_string(n) +
+                   " has no heart: its camera starts in the middle of the map");
+        } else {
+            const size_t blank = centre.find(' ');
+            const double x = LeadingNumber(centre);
+            const double y = blank == std::string::npos ? -1.0 : LeadingNumber(centre.substr(blank));
+            if (blank == std::string::npos || x < 0 || y < 0 || x > c.size || y > c.size || x != int(x) ||
+                y != int(y)) {
+                c.error(LinePrefix(heartLine) + "the heart centre \"" + centre + "\" of keeper " +
+                        std::to_string(n) + " is not a cell of the map (0 to " + std::to_string(c.size) +
+                        ")");
+            } else if (const std::string& code = c.codeAt(int(x), int(y));
+                       c.resolveCode(code).entry != heart || code[0] != letter) {
+                // The heart room thing and the camera go to the centre: on anything but this keeper's
+                // heart they would land on some other block.
+                const Block& there = c.resolveCode(code);
+                c.error(LinePrefix(heartLine) + "the heart centre \"" + centre + "\" of keeper " +
+                        std::to_string(n) + " lies on \"" + code + "\"" +
+                        (there.entry ? " (" + there.entry->catalogueName + ")" : std::string()) +
+                        ", not on that keeper's Dungeon Heart: place the heart again");
+            } else {
+                player.cameraX = static_cast<std::uint16_t>(x + 1);
+                player.cameraY = static_cast<std::uint16_t>(y + 1);
+                hearts.push_back({int(x), int(y), letter, heartLine});
+            }
+        }
+        c.result.level.players.push_back(player);
+    }
+    return hearts;
+}
+
+} // namespace qm::compiler
