@@ -205,8 +205,8 @@ void BM_UndoRedoWholeLevel(benchmark::State& state) {
         static_cast<const PaintCellsCommand*>(e.doc.undoStack().command(e.doc.undoStack().count() - 1));
     state.counters["history_bytes"] = static_cast<double>(step->changes().MemoryBytes());
     for (auto _ : state) {
-        e.doc.undoStack().undo();
-        e.doc.undoStack().redo();
+        e.doc.Undo();
+        e.doc.Redo();
     }
     state.counters["undo_redo_pairs"] = benchmark::Counter(static_cast<double>(state.iterations()));
 }

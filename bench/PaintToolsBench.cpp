@@ -12,6 +12,7 @@ using namespace qm;
 
 void BM_FillWholeLevel(benchmark::State& state) {
     LevelDocument doc;
+    doc.SetHistoryLimit(8); // keeps the history's memory bounded across iterations
     doc.NewLevel(200);
     const char* codes[] = {"1Z", "Oc"};
     int next = 0;
@@ -19,16 +20,13 @@ void BM_FillWholeLevel(benchmark::State& state) {
         const std::vector<int> region = ConnectedRegion(doc.level().grid, 0);
         doc.PaintCells(region, codes[next], "Paint", 0);
         next ^= 1;
-        state.PauseTiming();
-        if (doc.undoStack().count() > 8)
-            doc.undoStack().clear(); // keep the history's memory bounded across iterations
-        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_FillWholeLevel)->Unit(benchmark::kMillisecond);
 
 void BM_RectangleWholeLevel(benchmark::State& state) {
     LevelDocument doc;
+    doc.SetHistoryLimit(8); // keeps the history's memory bounded across iterations
     doc.NewLevel(200);
     const char* codes[] = {"2T", "Oa"};
     int next = 0;
@@ -37,16 +35,13 @@ void BM_RectangleWholeLevel(benchmark::State& state) {
             CellRectangle(doc.level().grid, 0, doc.level().grid.GridCount() - 1, false);
         doc.PaintCells(cells, codes[next], "Paint", 0);
         next ^= 1;
-        state.PauseTiming();
-        if (doc.undoStack().count() > 8)
-            doc.undoStack().clear();
-        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_RectangleWholeLevel)->Unit(benchmark::kMillisecond);
 
 void BM_PencilLineOf200Cells(benchmark::State& state) {
     LevelDocument doc;
+    doc.SetHistoryLimit(8); // keeps the history's memory bounded across iterations
     doc.NewLevel(200);
     const Grid& grid = doc.level().grid;
     const char* codes[] = {"3F", "Ou"};
@@ -58,9 +53,6 @@ void BM_PencilLineOf200Cells(benchmark::State& state) {
         if (++row == 200) { // every row painted: the other block next, so each line changes cells
             row = 0;
             next ^= 1;
-            state.PauseTiming();
-            doc.undoStack().clear();
-            state.ResumeTiming();
         }
     }
 }

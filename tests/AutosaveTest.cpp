@@ -76,9 +76,9 @@ TEST_F(AutosaveTest, UndoRedoAndEachPaintOfAStrokeCountAsEdits) {
     QSignalSpy written(&autosave, &Autosave::written);
     edit(150);
     for (int i = 0; i < 25; ++i)
-        doc.undoStack().undo();
+        doc.Undo();
     for (int i = 0; i < 25; ++i)
-        doc.undoStack().redo();
+        doc.Redo();
     settle();
     EXPECT_EQ(written.count(), 1);
 
@@ -108,14 +108,14 @@ TEST_F(AutosaveTest, TheMinuteTimerRunsWhileModifiedAndWritesOnlyWhatIsNew) {
     ASSERT_TRUE(written.wait(5000));
     EXPECT_EQ(ReadAll(autosave.mapPath()), WriteTextMapText(doc.level()));
 
-    doc.undoStack().undo();
-    doc.undoStack().undo();
+    doc.Undo();
+    doc.Undo();
     EXPECT_FALSE(autosave.timer().isActive()) << "back at the level as it was made";
 }
 
 TEST_F(AutosaveTest, TheCopyGoesWhenTheLevelMatchesAFileAgain) {
     const std::vector<std::pair<const char*, std::function<void()>>> ways{
-        {"undone back to it", [&] { doc.undoStack().undo(); }},
+        {"undone back to it", [&] { doc.Undo(); }},
         {"saved", [&] { doc.MarkSaved(); }},
         {"another level loaded", [&] { doc.ReplaceLevel(Level{}); }},
         {"a new level", [&] { doc.NewLevel(30); }}};

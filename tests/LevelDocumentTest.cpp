@@ -1,20 +1,19 @@
 #include "document/LevelDocument.h"
+#include "document/LevelParts.h"
 #include "document/PaintCellsCommand.h"
+#include "document/ReplacePartCommand.h"
 #include "model/Footprint.h"
 #include "textmap/TextMap.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <numeric>
-#include <type_traits>
 
 using namespace qm;
 
 namespace {
-
-// Only the document writes its level: everyone else is handed a read-only one.
-static_assert(std::is_same_v<decltype(std::declval<LevelDocument&>().level()), const Level&>);
 
 Thing MakeCreature(const Grid& grid, int x, int y, const std::string& name,
                    const std::string& owner = "Player1") {
@@ -29,67 +28,169 @@ void Furnish(LevelDocument& doc) {
     level.grid.MakeGrid(12);
     for (int i : {0, 1, 2, 13})
         level.grid.SetCode(i, "Oa");
-    level.things.Insert(level.grid, 1, MakeCreature(level.grid, 4, 4, "Imp"));
-    level.things.Insert(level.grid, 2, MakeCreature(level.grid, 5, 5, "Troll", "Hero"));
+    level.things.Add(level.grid, MakeCreature(level.grid, 4, 4, "Imp"));
+    level.things.Add(level.grid, MakeCreature(level.grid, 5, 5, "Troll", "Hero"));
     doc.ReplaceLevel(level); // a loaded level: no history, nothing modified
 }
 
 } // namespace
 
-TEST(LevelDocumentTest, EachStepDoesUndoesAndRedoesExactly) {
+std::vector<int> FootprintCells(const std::optional<Footprint>& footprint) {
+    return footprint ? footprint->cells : std::vector<int>{};
+}
+
+// Every kind of step: what it does, its name in the history, and the notices it must send when done (undone,
+// they come in reverse order; redone, as when done). A step that forgets a notice leaves a view stale.
+TEST(LevelDocumentTest, EachStepDoesUndoesAndRedoesExactlyWithItsNotices) {
+    using N = DocumentChange;
+    const int troll = 2; // Furnish's things have ids 1 and 2
     struct Case {
         const char* name;
         QString text;
         std::function<bool(LevelDocument&)> step;
+        std::vector<DocumentChange> notices;
     };
+    Grid grid12;
+    grid12.MakeGrid(12);
     const std::vector<Case> cases{
-        {"paint", "Paint Lair",
+        {"paint",
+         "Paint Lair",
          [](LevelDocument& d) {
              return d.PaintCells({0, 5, 14, 143}, "2Z", "Paint Lair");
-         }},
-        {"heart", "Place Heart 2",
-         [](LevelDocument& d) { return d.PlaceFootprint(*HeartFootprint(d.level().grid, 2, 6, 6)); }},
-        {"portal", "Place Player 3 Portal",
-         [](LevelDocument& d) { return d.PlaceFootprint(*PortalFootprint(d.level().grid, 3, 0, 0)); }},
-        {"unclaimed portal", "Place Unclaimed Portal",
-         [](LevelDocument& d) { return d.PlaceFootprint(*PortalFootprint(d.level().grid, 0, 9, 9)); }},
-        {"add", "Add Goblin",
-         [](LevelDocument& d) { return d.AddThing(MakeCreature(d.level().grid, 1, 1, "Goblin")); }},
-        {"remove first", "Remove Imp", [](LevelDocument& d) { return d.RemoveThing(1); }},
-        {"change", "Change Dark Elf",
+         },
+         {N{LevelPart::Cells, {0, 5, 14, 143}}}},
+        {"heart",
+         "Place Heart 2",
+         [](LevelDocument& d) { return d.PlaceFootprint(*HeartFootprint(d.level().grid, 2, 6, 6)); },
+         {N{LevelPart::Cells, FootprintCells(HeartFootprint(grid12, 2, 6, 6))}, N{LevelPart::Hearts, {2}}}},
+        {"portal",
+         "Place Player 3 Portal",
+         [](LevelDocument& d) { return d.PlaceFootprint(*PortalFootprint(d.level().grid, 3, 0, 0)); },
+         {N{LevelPart::Cells, FootprintCells(PortalFootprint(grid12, 3, 0, 0))}}},
+        {"unclaimed portal",
+         "Place Unclaimed Portal",
+         [](LevelDocument& d) { return d.PlaceFootprint(*PortalFootprint(d.level().grid, 0, 9, 9)); },
+         {N{LevelPart::Cells, FootprintCells(PortalFootprint(grid12, 0, 9, 9))}}},
+        {"add",
+         "Add Goblin",
+         [](LevelDocument& d) { return d.AddThing(MakeCreature(d.level().grid, 1, 1, "Goblin")); },
+         {N{LevelPart::Things, {3}}}},
+        {"remove first",
+         "Remove Imp",
+         [](LevelDocument& d) { return d.RemoveThing(1); },
+         {N{LevelPart::Things, {1}}}},
+        {"change",
+         "Change Dark Elf",
          [](LevelDocument& d) {
-             return d.ChangeThing(2, MakeCreature(d.level().grid, 5, 5, "Dark Elf", "Player2"));
-         }},
-        {"options", "Level Options",
+             return d.ChangeThing(ThingId{troll}, MakeCreature(d.level().grid, 5, 5, "Dark Elf", "Player2"));
+         },
+         {N{LevelPart::Things, {troll}}}},
+        {"options",
+         "Level Options",
          [](LevelDocument& d) {
              LevelSettings s = d.level().settings;
              s.LevelName = "Renamed";
              s.PlayerCount = 3;
              s.StartingGold[2] = "123";
              return d.ChangeSettings(s);
-         }},
+         },
+         {N{LevelPart::Settings, {}}, N{LevelPart::Settings, {}}, N{LevelPart::Settings, {}}}},
+        {"two parts in one transaction",
+         "Heart and Gold",
+         [](LevelDocument& d) {
+             return d.Transaction("Heart and Gold", [&] {
+                 d.Replace(HeartPart{4}, {"7 7", true}, "Heart");
+                 d.Replace(StartingGoldPart{4}, "99", "Gold");
+             });
+         },
+         {N{LevelPart::Hearts, {4}}, N{LevelPart::Settings, {}}}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         LevelDocument doc;
         Furnish(doc);
-        const std::string before = WriteTextMapText(doc.level());
-        const Hearts heartsBefore = doc.level().hearts;
-        ASSERT_TRUE(c.step(doc)) << c.name;
-        const std::string after = WriteTextMapText(doc.level());
-        const Hearts heartsAfter = doc.level().hearts;
-        EXPECT_NE(before, after) << c.name;
-        EXPECT_EQ(doc.undoStack().count(), 1) << c.name;
-        EXPECT_EQ(doc.undoStack().undoText(), c.text) << c.name;
-        EXPECT_TRUE(doc.isModified()) << c.name;
+        std::vector<DocumentChange> notices;
+        std::map<LevelPart, int> perPart;
+        QObject::connect(&doc, &LevelDocument::changed,
+                         [&](const DocumentChange& n) { notices.push_back(n); });
+        QObject::connect(&doc, &LevelDocument::cellsChanged, [&] { ++perPart[LevelPart::Cells]; });
+        QObject::connect(&doc, &LevelDocument::thingsChanged, [&] { ++perPart[LevelPart::Things]; });
+        QObject::connect(&doc, &LevelDocument::heartsChanged, [&] { ++perPart[LevelPart::Hearts]; });
+        QObject::connect(&doc, &LevelDocument::settingsChanged, [&] { ++perPart[LevelPart::Settings]; });
+        const auto take = [&] {
+            std::map<LevelPart, int> expected;
+            for (const DocumentChange& n : notices)
+                ++expected[n.part];
+            EXPECT_EQ(perPart, expected) << "each notice also on its part's own signal";
+            perPart.clear();
+            return std::exchange(notices, {});
+        };
 
-        doc.undoStack().undo();
-        EXPECT_EQ(WriteTextMapText(doc.level()), before) << c.name;
-        EXPECT_EQ(doc.level().hearts, heartsBefore) << c.name;
-        EXPECT_FALSE(doc.isModified()) << c.name;
-        doc.undoStack().redo();
-        EXPECT_EQ(WriteTextMapText(doc.level()), after) << c.name;
-        EXPECT_EQ(doc.level().hearts, heartsAfter) << c.name;
+        const Level before = doc.level();
+        const std::string beforeText = WriteTextMapText(doc.level());
+        ASSERT_TRUE(c.step(doc));
+        EXPECT_EQ(take(), c.notices);
+        const Level after = doc.level();
+        EXPECT_FALSE(after == before);
+        EXPECT_EQ(doc.undoStack().count(), 1);
+        EXPECT_EQ(doc.undoStack().undoText(), c.text);
+        EXPECT_TRUE(doc.isModified());
+
+        doc.Undo();
+        EXPECT_EQ(take(), std::vector<DocumentChange>(c.notices.rbegin(), c.notices.rend()));
+        EXPECT_TRUE(doc.level() == before);
+        EXPECT_EQ(WriteTextMapText(doc.level()), beforeText);
+        EXPECT_FALSE(doc.isModified());
+        doc.Redo();
+        EXPECT_EQ(take(), c.notices);
+        EXPECT_TRUE(doc.level() == after);
     }
+}
+
+// The ids a later script points at: removing a thing from the middle keeps every other thing's id, and undo
+// and redo give the removed one back its own.
+TEST(LevelDocumentTest, RemovingFromTheMiddleKeepsEveryOtherThingsId) {
+    LevelDocument doc;
+    Furnish(doc);
+    for (const char* name : {"Goblin", "Warlock", "Dark Elf"})
+        ASSERT_TRUE(doc.AddThing(MakeCreature(doc.level().grid, 2, 2, name)));
+    const std::vector<ThingId> ids = doc.level().things.ids();
+    ASSERT_EQ(ids.size(), 5u);
+    std::map<ThingId, std::string> names;
+    for (ThingId id : ids)
+        names[id] = doc.level().things.Find(id)->RefName;
+    const auto expectNamesKept = [&](const char* when) {
+        for (ThingId id : doc.level().things.ids())
+            EXPECT_EQ(doc.level().things.Find(id)->RefName, names[id]) << when;
+    };
+
+    const ThingId middle = ids[2];
+    ASSERT_TRUE(doc.RemoveThing(middle));
+    EXPECT_EQ(doc.level().things.ids(), (std::vector<ThingId>{ids[0], ids[1], ids[3], ids[4]}));
+    expectNamesKept("removed");
+    doc.Undo();
+    EXPECT_EQ(doc.level().things.ids(), ids);
+    EXPECT_EQ(doc.level().things.NumberOf(middle), 3) << "back in its place";
+    expectNamesKept("undone");
+    doc.Redo();
+    EXPECT_EQ(doc.level().things.Find(middle), nullptr);
+    expectNamesKept("redone");
+    ASSERT_TRUE(doc.AddThing(MakeCreature(doc.level().grid, 2, 2, "Imp")));
+    EXPECT_EQ(doc.level().things.ids().back(), ThingId{6}) << "the removed id is not given again";
+}
+
+TEST(LevelDocumentTest, ATransactionThatChangesNothingLeavesNoStep) {
+    LevelDocument doc;
+    Furnish(doc);
+    EXPECT_FALSE(doc.Transaction("Nothing", [&] {
+        doc.Replace(StartingGoldPart{1}, doc.level().settings.StartingGold[0], "Gold");
+        doc.PaintCells({0}, "Oa", "Paint Rock");
+    }));
+    EXPECT_EQ(doc.undoStack().count(), 0);
+    EXPECT_FALSE(doc.PlaceFootprint(*PortalFootprint(doc.level().grid, 0, 0, 0)) &&
+                 doc.PlaceFootprint(*PortalFootprint(doc.level().grid, 0, 0, 0)))
+        << "the same portal again is no second step";
+    EXPECT_EQ(doc.undoStack().count(), 1);
 }
 
 TEST(LevelDocumentTest, StepsThatChangeNothingAreNotKept) {
@@ -140,9 +241,9 @@ TEST(LevelDocumentTest, AStrokeIsOneStepAndTheNextStrokeAnother) {
     const int next = doc.NewStroke();
     doc.PaintCells({40}, "1Z", "Paint Lair", next);
     EXPECT_EQ(doc.undoStack().count(), 2);
-    doc.undoStack().undo();
+    doc.Undo();
     EXPECT_EQ(WriteTextMapText(doc.level()), painted);
-    doc.undoStack().undo();
+    doc.Undo();
     EXPECT_EQ(WriteTextMapText(doc.level()), before);
     EXPECT_EQ(notices, 13) << "one notice per step undone";
 }
@@ -157,9 +258,9 @@ TEST(LevelDocumentTest, CleanStateFollowsSaveUndoAndANewLevel) {
     EXPECT_FALSE(doc.isModified());
     doc.PaintCells({4}, "Ow", "Paint Water");
     EXPECT_TRUE(doc.isModified());
-    doc.undoStack().undo(); // back at what was saved
+    doc.Undo(); // back at what was saved
     EXPECT_FALSE(doc.isModified());
-    doc.undoStack().undo(); // before the save
+    doc.Undo(); // before the save
     EXPECT_TRUE(doc.isModified());
     EXPECT_EQ(modified, (std::vector<bool>{true, false, true, false, true}));
 
@@ -179,7 +280,7 @@ TEST(LevelDocumentTest, UndoingAHeartFreesItAndUndoingOptionsKeepsALaterRename) 
     doc.PlaceFootprint(*HeartFootprint(doc.level().grid, 1, 2, 2));
     EXPECT_TRUE(doc.level().hearts.HeartPlaced[0]);
     EXPECT_EQ(doc.level().hearts.HeartCentre[0], "4 4");
-    doc.undoStack().undo();
+    doc.Undo();
     EXPECT_FALSE(doc.level().hearts.HeartPlaced[0]);
     EXPECT_EQ(doc.level().hearts.HeartCentre[0], "");
 
@@ -187,7 +288,7 @@ TEST(LevelDocumentTest, UndoingAHeartFreesItAndUndoingOptionsKeepsALaterRename) 
     gold.StartingGold[0] = "500";
     doc.ChangeSettings(gold);
     doc.RenameLevel("Saved");
-    doc.undoStack().undo();
+    doc.Undo();
     EXPECT_EQ(doc.level().settings.StartingGold[0], "10000");
     EXPECT_EQ(doc.level().settings.LevelName, "Saved") << "the session did not touch the name";
 }

@@ -189,10 +189,10 @@ TEST(MapToolsTest, APressDragAndReleaseIsOneStepOfTheHistory) {
     t.tools->BaseUnit_MouseUp(1, 0, 30, 65);
     EXPECT_EQ(t.doc.undoStack().count(), 2);
     EXPECT_EQ(t.doc.undoStack().undoText(), "Paint Lair");
-    t.doc.undoStack().undo();
+    t.doc.Undo();
     EXPECT_EQ(t.Code(2, 6), "Oc");
     EXPECT_EQ(t.Code(12, 2), "1L");
-    t.doc.undoStack().undo();
+    t.doc.Undo();
     for (int x = 0; x <= 20; ++x)
         EXPECT_EQ(t.Code(x, 2), "Oc") << x;
     const QPointF o = t.view->CellOrigin(t.level().grid.IndexOf(12, 2));
@@ -280,7 +280,7 @@ TEST(MapToolsTest, FillPaintsTheLikeRegionAsOneStep) {
     t.Release(10, 4);
     EXPECT_EQ(t.CountOf("Oa"), 0);
     EXPECT_EQ(t.CountOf("1L"), 11 * 21);
-    t.doc.undoStack().undo();
+    t.doc.Undo();
     EXPECT_EQ(t.CountOf("Oa"), 21);
 }
 
@@ -322,6 +322,6 @@ TEST(MapToolsTest, TheHoverTextFollowsAPaintedCellWithoutAMove) {
     t.Press(3, 3);
     t.Release(3, 3);
     EXPECT_EQ(t.status->firstPanelText(), "Impenetrable Rock") << "the cell under the pointer changed";
-    t.doc.undoStack().undo();
+    t.doc.Undo();
     EXPECT_EQ(t.status->firstPanelText(), "Earth");
 }

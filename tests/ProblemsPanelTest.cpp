@@ -99,18 +99,18 @@ TEST_F(ProblemsPanelTest, FollowsEachStepAndItsUndoWithOneRunOfTheChecks) {
     EXPECT_EQ(fix.status->problemsText(), "1 error, 3 warnings");
 
     // Undo follows the same path: each step taken back shows at once.
-    fix.doc.undoStack().undo(); // Oy
+    fix.doc.Undo(); // Oy
     Settle();
     EXPECT_EQ(RowOf(panel, 40, 2), -1);
     EXPECT_EQ(fix.status->problemsText(), "1 error, 2 warnings");
-    fix.doc.undoStack().undo(); // the troll
-    fix.doc.undoStack().undo(); // the rock
-    fix.doc.undoStack().undo(); // Oz
+    fix.doc.Undo(); // the troll
+    fix.doc.Undo(); // the rock
+    fix.doc.Undo(); // Oz
     Settle();
     ASSERT_EQ(panel.problems().size(), 1u);
     EXPECT_EQ(panel.problems()[0].kind, ProblemKind::MissingHeart);
     EXPECT_EQ(fix.status->problemsText(), "1 error");
-    fix.doc.undoStack().redo();
+    fix.doc.Redo();
     Settle();
     EXPECT_GE(RowOf(panel, 20, 30), 0);
 
@@ -133,7 +133,7 @@ TEST_F(ProblemsPanelTest, ListsStartingGoldThatIsNoNumberAsAnError) {
     EXPECT_EQ(Shown(panel, 1, 2), "Player 1's starting gold \"abc\" is not a number (Level Options)");
     EXPECT_EQ(fix.status->problemsText(), "2 errors");
 
-    fix.doc.undoStack().undo();
+    fix.doc.Undo();
     Settle();
     ASSERT_EQ(panel.problems().size(), 1u);
     EXPECT_EQ(panel.problems()[0].kind, ProblemKind::MissingHeart);

@@ -120,7 +120,7 @@ TEST_F(ThingLayerTest, AddingAndRemovingAThingRepaintsItsCellOnly) {
     f.doc.RemoveThing(5);
     EXPECT_EQ(At(f, 8, 5, mark.left(), mark.top()), FixturePictureColour("Oc"));
     // Undo puts it back; the layer follows the document's every step.
-    f.doc.undoStack().undo();
+    f.doc.Undo();
     EXPECT_EQ(At(f, 8, 5, mark.left(), mark.top()), ThingPainter::OwnerColour("Player3"));
 }
 

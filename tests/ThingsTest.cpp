@@ -68,6 +68,40 @@ TEST_F(ThingsTest, RefusesTheThingPastCapacity) {
     EXPECT_EQ(things.ThingCount(), ThingList::Capacity);
 }
 
+// Ids are given once and rise along the list: removing one leaves the others theirs, putting it back puts it
+// in its old place, and a cleared list counts from 1 again, as a text map read in order does.
+TEST_F(ThingsTest, IdsSurviveRemovalAndComeBackInTheirPlace) {
+    std::vector<ThingId> ids;
+    for (const char* name : {"Imp", "Goblin", "Troll", "Dark Elf"}) {
+        int onBlock = True16;
+        std::string owner = "Player1";
+        ids.push_back(things.Add(grid, MakeThing(grid, 3, 3, 1, false, onBlock, owner, name, Creature)));
+    }
+    EXPECT_EQ(ids, (std::vector<ThingId>{ThingId{1}, ThingId{2}, ThingId{3}, ThingId{4}}));
+
+    const Thing goblin = *things.Find(ids[1]);
+    EXPECT_TRUE(things.Erase(ids[1]));
+    EXPECT_FALSE(things.Erase(ids[1]));
+    EXPECT_EQ(things.Find(ids[1]), nullptr);
+    EXPECT_EQ(things.NumberOf(ids[2]), 2);
+    EXPECT_EQ(things.at(2).RefName, "Troll");
+    EXPECT_EQ(things.Add(grid, goblin), ThingId{5}) << "a removed thing's id is not given again";
+    EXPECT_TRUE(things.Erase(ThingId{5}));
+
+    ASSERT_TRUE(things.Put(grid, ids[1], goblin));
+    EXPECT_EQ(things.ids(), ids);
+    EXPECT_EQ(things.at(2), goblin);
+    Thing renamed = goblin;
+    renamed.RefName = "Warlock";
+    ASSERT_TRUE(things.Put(grid, ids[1], renamed)) << "an id the list holds is replaced where it is";
+    EXPECT_EQ(things.ThingCount(), 4);
+    EXPECT_EQ(things.at(2).RefName, "Warlock");
+    EXPECT_FALSE(things.Put(grid, ThingId::None, goblin));
+
+    things.Clear();
+    EXPECT_EQ(things.Add(grid, goblin), ThingId{1});
+}
+
 TEST_F(ThingsTest, AThingOffTheGridOrWithoutANameIsRefused) {
     add(1, 1, 1, false, "P1", "Imp", Creature);
     const Thing good = things.at(1);
@@ -99,7 +133,7 @@ TEST_F(ThingsTest, AThingOffTheGridOrWithoutANameIsRefused) {
         thing.RefName = c.refName;
         thing.Type = c.type;
         EXPECT_FALSE(ThingFits(grid, thing));
-        EXPECT_FALSE(things.Insert(grid, 1, thing));
+        EXPECT_EQ(things.Add(grid, thing), ThingId::None);
         EXPECT_FALSE(things.Replace(grid, 1, thing));
         ASSERT_EQ(things.ThingCount(), 1);
         EXPECT_EQ(things.at(1), good);

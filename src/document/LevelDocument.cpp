@@ -1,13 +1,12 @@
 #include "LevelDocument.h"
 
-#include "AddThingCommand.h"
-#include "ChangeThingCommand.h"
-#include "LevelOptionsCommand.h"
+#include "LevelParts.h"
 #include "PaintCellsCommand.h"
-#include "PlaceFootprintCommand.h"
-#include "RemoveThingCommand.h"
+#include "ReplacePartCommand.h"
 
 #include <QSignalBlocker>
+
+#include <cassert>
 
 namespace qm {
 
@@ -16,6 +15,39 @@ LevelDocument::LevelDocument(QObject* parent) : QObject(parent) {
 }
 
 LevelDocument::~LevelDocument() = default;
+
+void LevelDocument::announce(const DocumentChange& change) {
+    emit changed(change);
+    switch (change.part) {
+    case LevelPart::Cells:
+        emit cellsChanged(change.ids);
+        break;
+    case LevelPart::Things:
+        emit thingsChanged();
+        break;
+    case LevelPart::Hearts:
+        emit heartsChanged();
+        break;
+    case LevelPart::Settings:
+        emit settingsChanged();
+        break;
+    }
+}
+
+void LevelDocument::openTransaction(const QString& text) {
+    assert(!m_transaction && "transactions do not nest");
+    m_transaction = text;
+    m_transactionBegun = false;
+}
+
+bool LevelDocument::closeTransaction() {
+    const bool made = m_transactionBegun;
+    if (made)
+        m_undo.endMacro();
+    m_transaction.reset();
+    m_transactionBegun = false;
+    return made;
+}
 
 void LevelDocument::startAfresh() {
     m_undo.clear(); // also the clean state
@@ -50,7 +82,7 @@ void LevelDocument::RenameLevel(const std::string& name) {
     if (m_level.settings.LevelName == name)
         return;
     m_level.settings.LevelName = name;
-    emit settingsChanged();
+    announce(LevelNamePart().Change());
 }
 
 bool LevelDocument::PaintCells(const std::vector<int>& cells, const std::string& code, const QString& text,
@@ -58,7 +90,7 @@ bool LevelDocument::PaintCells(const std::vector<int>& cells, const std::string&
     CellChanges changes(m_level.grid, cells, code);
     if (changes.empty())
         return false;
-    m_undo.push(new PaintCellsCommand(*this, std::move(changes), text, stroke));
+    push<PaintCellsCommand>(std::move(changes), text, stroke);
     return true;
 }
 
@@ -67,40 +99,52 @@ bool LevelDocument::PlaceFootprint(const Footprint& footprint) {
                          : footprint.code == "NE"
                              ? tr("Place Unclaimed Portal")
                              : tr("Place Player %1 Portal").arg(footprint.code.substr(0, 1).c_str());
-    m_undo.push(new PlaceFootprintCommand(*this, footprint, text));
-    return true;
+    return Transaction(text, [&] {
+        PaintCells(footprint.cells, footprint.code, text);
+        if (footprint.heartPlayer >= 1 && footprint.heartPlayer <= MaxPlayers)
+            Replace(HeartPart{footprint.heartPlayer}, {footprint.heartCentre, true}, text);
+    });
 }
 
 bool LevelDocument::AddThing(const Thing& thing) {
     if (m_level.things.IsFull() || !ThingFits(m_level.grid, thing))
         return false;
-    m_undo.push(new AddThingCommand(*this, thing, tr("Add %1").arg(QString::fromStdString(thing.RefName))));
-    return true;
+    return Replace(ThingPart{m_level.things.NextId()}, thing,
+                   tr("Add %1").arg(QString::fromStdString(thing.RefName)));
+}
+
+bool LevelDocument::RemoveThing(ThingId id) {
+    const Thing* thing = m_level.things.Find(id);
+    if (!thing)
+        return false;
+    return Replace(ThingPart{id}, std::nullopt, tr("Remove %1").arg(QString::fromStdString(thing->RefName)));
+}
+
+bool LevelDocument::ChangeThing(ThingId id, const Thing& thing) {
+    if (!m_level.things.Find(id) || !ThingFits(m_level.grid, thing))
+        return false;
+    return Replace(ThingPart{id}, thing, tr("Change %1").arg(QString::fromStdString(thing.RefName)));
 }
 
 bool LevelDocument::RemoveThing(int number) {
-    if (number < 1 || number > m_level.things.ThingCount())
-        return false;
-    const QString name = QString::fromStdString(m_level.things.at(number).RefName);
-    m_undo.push(new RemoveThingCommand(*this, number, tr("Remove %1").arg(name)));
-    return true;
+    return number >= 1 && number <= m_level.things.ThingCount() && RemoveThing(m_level.things.IdAt(number));
 }
 
 bool LevelDocument::ChangeThing(int number, const Thing& thing) {
-    if (number < 1 || number > m_level.things.ThingCount())
-        return false;
-    if (m_level.things.at(number) == thing || !ThingFits(m_level.grid, thing))
-        return false;
-    m_undo.push(new ChangeThingCommand(*this, number, thing,
-                                       tr("Change %1").arg(QString::fromStdString(thing.RefName))));
-    return true;
+    return number >= 1 && number <= m_level.things.ThingCount() &&
+           ChangeThing(m_level.things.IdAt(number), thing);
 }
 
-bool LevelDocument::ChangeSettings(const LevelSettings& settings) {
-    if (m_level.settings == settings)
-        return false;
-    m_undo.push(new LevelOptionsCommand(*this, settings, tr("Level Options")));
-    return true;
+bool LevelDocument::ChangeSettings(const LevelSettings& wanted) {
+    // A copy: each field's notice refreshes the windows that show the settings, and `wanted` may be theirs.
+    const LevelSettings settings = wanted;
+    return Transaction(tr("Level Options"), [&] {
+        const QString text = tr("Level Options");
+        Replace(LevelNamePart(), settings.LevelName, text);
+        Replace(PlayerCountPart(), settings.PlayerCount, text);
+        for (int player = 1; player <= MaxPlayers; ++player)
+            Replace(StartingGoldPart{player}, settings.StartingGold[static_cast<size_t>(player - 1)], text);
+    });
 }
 
 } // namespace qm

@@ -2,18 +2,19 @@
 
 namespace qm {
 
-PaintCellsCommand::PaintCellsCommand(LevelDocument& document, CellChanges changes, const QString& text,
-                                     int stroke)
-    : DocumentCommand(document, text), m_changes(std::move(changes)), m_stroke(stroke) {}
+PaintCellsCommand::PaintCellsCommand(Key key, LevelDocument& document, CellChanges changes,
+                                     const QString& text, int stroke)
+    : DocumentCommand(key, document, text, stroke != 0 ? CommandId::PaintStroke : CommandId::None),
+      m_changes(std::move(changes)), m_stroke(stroke) {}
 
 void PaintCellsCommand::redo() {
     m_changes.Apply(level().grid);
-    announceCells(m_changes.cells());
+    announce({LevelPart::Cells, m_changes.cells()});
 }
 
 void PaintCellsCommand::undo() {
     m_changes.Revert(level().grid);
-    announceCells(m_changes.cells());
+    announce({LevelPart::Cells, m_changes.cells()});
 }
 
 bool PaintCellsCommand::mergeWith(const QUndoCommand* other) {

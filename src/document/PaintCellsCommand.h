@@ -8,11 +8,10 @@ namespace qm {
 
 class PaintCellsCommand : public DocumentCommand {
   public:
-    PaintCellsCommand(LevelDocument& document, CellChanges changes, const QString& text, int stroke);
+    PaintCellsCommand(Key key, LevelDocument& document, CellChanges changes, const QString& text, int stroke);
 
     void redo() override;
     void undo() override;
-    int id() const override { return m_stroke != 0 ? 1 : -1; }
     bool mergeWith(const QUndoCommand* other) override;
 
     const CellChanges& changes() const { return m_changes; }

@@ -10,6 +10,8 @@ struct GridCell {
     int X = 0;        // column, 0..MapSize
     int Y = 0;        // row, 0..MapSize
     std::string Code; // owner letter followed by block letter, e.g. "Oc", "1G"
+
+    bool operator==(const GridCell&) const = default;
 };
 
 // The launcher's size control bounds; every size in between is supported (201 x 201 cells at most).
@@ -36,6 +38,8 @@ class Grid {
     // The one path for changing a cell. Refuses, changing nothing and returning false, an index off the
     // grid and a code that is not a cell code (two visible characters, see IsCellCode).
     bool SetCode(int index, const std::string& code);
+
+    bool operator==(const Grid&) const = default;
 
   private:
     int m_mapSize = 0;

@@ -32,6 +32,9 @@ struct Level {
     ThingList things;
     Hearts hearts;
     LevelSettings settings;
+
+    // Same cells, things (with their ids), hearts and settings.
+    bool operator==(const Level&) const = default;
 };
 
 } // namespace qm

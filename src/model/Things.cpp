@@ -3,6 +3,7 @@
 #include "Grid.h"
 #include "Owners.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qm {
@@ -60,21 +61,58 @@ bool ThingList::AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool 
                         std::string& XOwner, const std::string& XRefName, std::uint8_t XType) {
     if (IsFull())
         return false; // before MakeThing, so a full list leaves XOnBlock and XOwner as they came
-    return Insert(grid, ThingCount() + 1,
-                  MakeThing(grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType));
+    return Add(grid, MakeThing(grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType)) !=
+           ThingId::None;
 }
 
-bool ThingList::Insert(const Grid& grid, int number, Thing thing) {
-    if (IsFull() || number < 1 || number > ThingCount() + 1 || !ThingFits(grid, thing))
+int ThingList::NumberOf(ThingId id) const {
+    const auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    return it != m_ids.end() && *it == id ? static_cast<int>(it - m_ids.begin()) + 1 : 0;
+}
+
+const Thing* ThingList::Find(ThingId id) const {
+    const int number = NumberOf(id);
+    return number == 0 ? nullptr : &at(number);
+}
+
+ThingId ThingList::Add(const Grid& grid, Thing thing) {
+    if (IsFull() || !ThingFits(grid, thing))
+        return ThingId::None;
+    const ThingId id = m_nextId;
+    m_things.push_back(std::move(thing));
+    m_ids.push_back(id);
+    m_nextId = ThingId{static_cast<std::int32_t>(id) + 1};
+    return id;
+}
+
+bool ThingList::Put(const Grid& grid, ThingId id, Thing thing) {
+    if (id == ThingId::None || !ThingFits(grid, thing))
         return false;
-    m_things.insert(m_things.begin() + (number - 1), std::move(thing));
+    const auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    const auto at = m_things.begin() + (it - m_ids.begin());
+    if (it != m_ids.end() && *it == id) {
+        *at = std::move(thing);
+        return true;
+    }
+    if (IsFull())
+        return false;
+    m_things.insert(at, std::move(thing));
+    m_ids.insert(it, id);
+    if (static_cast<std::int32_t>(id) >= static_cast<std::int32_t>(m_nextId))
+        m_nextId = ThingId{static_cast<std::int32_t>(id) + 1};
     return true;
+}
+
+bool ThingList::Erase(ThingId id) {
+    const int number = NumberOf(id);
+    return number != 0 && Remove(number);
 }
 
 bool ThingList::Remove(int number) {
     if (number < 1 || number > ThingCount())
         return false;
     m_things.erase(m_things.begin() + (number - 1));
+    m_ids.erase(m_ids.begin() + (number - 1));
     return true;
 }
 
@@ -83,6 +121,12 @@ bool ThingList::Replace(const Grid& grid, int number, Thing thing) {
         return false;
     m_things[static_cast<size_t>(number - 1)] = std::move(thing);
     return true;
+}
+
+void ThingList::Clear() {
+    m_things.clear();
+    m_ids.clear();
+    m_nextId = ThingId{1};
 }
 
 } // namespace qm

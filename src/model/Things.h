@@ -24,6 +24,11 @@ struct Thing {
 
 class Grid;
 
+// A thing's identity: given when it is added and never given again in that list, it survives the removal of
+// others, undo and redo. Ids rise along the list, so a text map's order gives them back (1, 2, 3, ... for a
+// list without gaps). None marks no thing.
+enum class ThingId : std::int32_t { None = 0 };
+
 class ThingList {
   public:
     static constexpr int Capacity = 2000;
@@ -34,6 +39,14 @@ class ThingList {
     const std::vector<Thing>& all() const { return m_things; }
     bool IsFull() const { return ThingCount() >= Capacity; }
 
+    // The id of thing `number` (1..ThingCount), and back: the number of `id`, 0 when the list has none.
+    ThingId IdAt(int number) const { return m_ids[static_cast<size_t>(number - 1)]; }
+    int NumberOf(ThingId id) const;
+    const Thing* Find(ThingId id) const; // nullptr when the list has no thing `id`
+    const std::vector<ThingId>& ids() const { return m_ids; }
+    // The id the next added thing gets.
+    ThingId NextId() const { return m_nextId; }
+
     // Appends one thing. XOnBlock and XOwner are in/out: XOnBlock true (-1) asks for the cell's
     // grid index to be looked up, and on return both hold what was stored. Returns false, changing
     // nothing in the list, when it already holds Capacity things or the thing does not fit the grid
@@ -41,16 +54,33 @@ class ThingList {
     bool AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
                  std::string& XOwner, const std::string& XRefName, std::uint8_t XType);
 
+    // Appends `thing` under a new id; None, changing nothing, when the list is full or the thing does not
+    // fit `grid`.
+    ThingId Add(const Grid& grid, Thing thing);
+    // Thing `id` becomes `thing`: replaced where it is, or put back in its place among the others (ids rise
+    // along the list) when the list has no thing `id`. False, changing nothing, for None, a full list or a
+    // thing that does not fit.
+    bool Put(const Grid& grid, ThingId id, Thing thing);
+    // Removes thing `id`; false when there is none. The id is not given again.
+    bool Erase(ThingId id);
+
     // Edits by number (1..ThingCount); a number out of range, or a thing that does not fit `grid`,
-    // changes nothing and gives false. `Insert` accepts ThingCount + 1 (append) and refuses when full.
-    bool Insert(const Grid& grid, int number, Thing thing);
+    // changes nothing and gives false. The thing keeps its id.
     bool Remove(int number);
     bool Replace(const Grid& grid, int number, Thing thing);
 
-    void Clear() { m_things.clear(); }
+    // No things; the ids start again from 1.
+    void Clear();
+
+    // Same things in the same order with the same ids.
+    bool operator==(const ThingList& other) const {
+        return m_things == other.m_things && m_ids == other.m_ids;
+    }
 
   private:
     std::vector<Thing> m_things;
+    std::vector<ThingId> m_ids; // one per thing, rising
+    ThingId m_nextId{1};
 };
 
 constexpr int True16 = -1; // the level's truth value for "look the cell up"

@@ -1,0 +1,22 @@
+#pragma once
+// What one change to the level touched: which part, and which members of it. Views repaint from this.
+#include <cstdint>
+#include <vector>
+
+namespace qm {
+
+enum class LevelPart : std::uint8_t {
+    Cells,    // ids: grid indices
+    Things,   // ids: thing ids (ThingId's value)
+    Hearts,   // ids: players 1..4
+    Settings, // ids: none; name, players and gold
+};
+
+struct DocumentChange {
+    LevelPart part = LevelPart::Cells;
+    std::vector<int> ids;
+
+    bool operator==(const DocumentChange&) const = default;
+};
+
+} // namespace qm
