@@ -1,5 +1,6 @@
 #include "shell/About.h"
 #include "shell/SoundSystem.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
@@ -19,11 +20,11 @@ class AboutTest : public ::testing::Test {
   protected:
     // Ticks until the timer stops itself; false when it never does.
     bool runToEnd(int limit = 5000) {
-        for (int i = 0; i < limit && about.Timer1->isActive(); ++i)
+        for (int i = 0; i < limit && ScrollTimer(about)->isActive(); ++i)
             about.Timer1_Timer();
-        return !about.Timer1->isActive();
+        return !ScrollTimer(about)->isActive();
     }
-    double height() const { return about.Picture1->height(); }
+    double height() const { return CreditPicture(about)->height(); }
 
     test::TestFolder folder{false};
     RecordingPlatform platform{folder.path()};
@@ -35,10 +36,10 @@ class AboutTest : public ::testing::Test {
 
 TEST_F(AboutTest, CreditLines) {
     EXPECT_EQ(about.windowTitle(), "About The nice people who made this");
-    EXPECT_EQ(about.Command1->text(), "Go Away");
+    EXPECT_EQ(CloseButton(about)->text(), "Go Away");
     QStringList texts;
     for (int i = 0; i < About::LabelCount; ++i)
-        texts << about.Label1(i)->text();
+        texts << CreditLine(about, i)->text();
     for (const char* heading : {"Programming", "Art  and Sound", "Testing", "Special Thanks to"})
         EXPECT_TRUE(texts.mid(0, 14).contains(heading)) << heading;
     for (const char* credit :
@@ -47,8 +48,8 @@ TEST_F(AboutTest, CreditLines) {
     EXPECT_EQ(texts[14], "This program is devoted to a safer future for Chickens everywhere");
     for (int i = 0; i < 13; ++i)
         EXPECT_LT(about.labelTop(i), about.labelTop(i + 1)) << i;
-    EXPECT_FALSE(about.Timer1->isActive());
-    EXPECT_EQ(about.Timer1->interval(), 100);
+    EXPECT_FALSE(ScrollTimer(about)->isActive());
+    EXPECT_EQ(ScrollTimer(about)->interval(), 100);
 }
 
 TEST_F(AboutTest, FirstOpeningStartsBelowThePicture) {
@@ -60,11 +61,11 @@ TEST_F(AboutTest, FirstOpeningStartsBelowThePicture) {
     EXPECT_TRUE(about.loaded());
     for (int i = 0; i < About::LabelCount; ++i) {
         EXPECT_DOUBLE_EQ(about.labelTop(i), design[static_cast<size_t>(i)] + height()) << i;
-        EXPECT_GE(about.Label1(i)->y(), about.Picture1->height()) << i;
+        EXPECT_GE(CreditLine(about, i)->y(), CreditPicture(about)->height()) << i;
     }
     EXPECT_EQ(platform.soundLog.size(), 3u); // stop, close, then the special
     EXPECT_TRUE(platform.soundLog.back().endsWith("4special.wav"));
-    EXPECT_TRUE(about.Timer1->isActive());
+    EXPECT_TRUE(ScrollTimer(about)->isActive());
 }
 
 TEST_F(AboutTest, EachTickMovesTwentyTwips) {
@@ -73,7 +74,7 @@ TEST_F(AboutTest, EachTickMovesTwentyTwips) {
     for (int i = 0; i < 3; ++i)
         about.Timer1_Timer();
     EXPECT_DOUBLE_EQ(about.labelTop(5), before - 3 * 20.0 / 15.0);
-    EXPECT_EQ(about.Label1(5)->y(), qRound(before - 4.0));
+    EXPECT_EQ(CreditLine(about, 5)->y(), qRound(before - 4.0));
 }
 
 TEST_F(AboutTest, DedicationRestsInTheMiddleAndTheTimerStopsWhenTheLastLineHasGone) {
@@ -81,7 +82,7 @@ TEST_F(AboutTest, DedicationRestsInTheMiddleAndTheTimerStopsWhenTheLastLineHasGo
     ASSERT_TRUE(runToEnd());
     EXPECT_LT(about.labelTop(14), height() / 2);
     EXPECT_GE(about.labelTop(14), height() / 2 - About::Step);
-    const double bottom13 = about.labelTop(13) + about.Label1(13)->height();
+    const double bottom13 = about.labelTop(13) + CreditLine(about, 13)->height();
     EXPECT_LT(bottom13, 0);
     EXPECT_GE(bottom13, -2 * About::Step) << "stopped at the tick it left, not later";
     const double rest = about.labelTop(14);
@@ -93,12 +94,12 @@ TEST_F(AboutTest, SecondOpeningFindsTheLinesWhereTheyStopped) {
     platform.dialogScripts.push_back([this](QDialog&) {
         for (int i = 0; i < 40; ++i)
             about.Timer1_Timer();
-        QTest::mouseClick(about.Command1, Qt::LeftButton);
+        QTest::mouseClick(CloseButton(about), Qt::LeftButton);
         EXPECT_FALSE(about.isVisible());
     });
     platform.runModal(about);
     // The animation goes on while the window is hidden.
-    EXPECT_TRUE(about.Timer1->isActive());
+    EXPECT_TRUE(ScrollTimer(about)->isActive());
     about.Timer1_Timer();
     const double top = about.labelTop(3);
     const size_t sounds = platform.soundLog.size();
@@ -108,7 +109,7 @@ TEST_F(AboutTest, SecondOpeningFindsTheLinesWhereTheyStopped) {
 }
 
 TEST_F(AboutTest, BackdropFromTheArtFolderOrADarkGradient) {
-    const QImage fallback = about.Picture1->grab().toImage();
+    const QImage fallback = CreditPicture(about)->grab().toImage();
     const QColor dark = fallback.pixelColor(2, 2);
     EXPECT_LT(dark.lightness(), 60);
 
@@ -117,6 +118,6 @@ TEST_F(AboutTest, BackdropFromTheArtFolderOrADarkGradient) {
     folder.write("art/credits.png", {});
     ASSERT_TRUE(red.save(folder.file("art/credits.png")));
     About withPicture(platform, sound);
-    const QColor corner = withPicture.Picture1->grab().toImage().pixelColor(2, 2);
+    const QColor corner = CreditPicture(withPicture)->grab().toImage().pixelColor(2, 2);
     EXPECT_EQ(corner, QColor(Qt::red));
 }

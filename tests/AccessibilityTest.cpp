@@ -8,6 +8,7 @@
 #include "shell/AppSettings.h"
 #include "shell/Disclaim.h"
 #include "shell/FindDK2.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 #include "view/StatusLine.h"
@@ -66,16 +67,16 @@ TEST(AccessibilityTest, ChangingLabelsAreNamedByWhatTheyShow) {
     EXPECT_EQ(NameOf(app.head().inspector().BType), app.head().inspector().BType->text());
     EXPECT_EQ(app.head().inspector().BType->text(), "Earth");
 
-    app.launcher().HScroll1.setValue(80);
-    EXPECT_EQ(NameOf(&app.launcher().Label1), "80 by 80");
+    SizeBar(app.launcher())->setValue(80);
+    EXPECT_EQ(NameOf(SizeLabel(app.launcher())), "80 by 80");
 
     app.options().Slider1->setValue(3);
     EXPECT_EQ(NameOf(app.options().playersValue), "3");
 
     AppSettings settings(platform);
     Disclaim disclaimer(platform, settings);
-    EXPECT_EQ(NameOf(disclaimer.Label1), disclaimer.Label1->text());
-    EXPECT_TRUE(disclaimer.Label1->text().size() > 100);
+    EXPECT_EQ(NameOf(DisclaimerLabel(disclaimer)), DisclaimerLabel(disclaimer)->text());
+    EXPECT_TRUE(DisclaimerLabel(disclaimer)->text().size() > 100);
 
     FindDK2 find(folder.path());
     QLabel* shown = LabelDescribedAs(find, "Folder shown");

@@ -1,5 +1,6 @@
 #include "shell/Disclaim.h"
 #include "shell/AppSettings.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ class DisclaimTest : public ::testing::Test {
         platform.dialogScripts.push_back([script](QDialog&) { script(); });
         return platform.runModal(window);
     }
-    void clickFirst() { QTest::mouseClick(window.Command1, Qt::LeftButton); }
+    void clickFirst() { QTest::mouseClick(AcceptUnreadButton(window), Qt::LeftButton); }
 
     RecordingPlatform platform;
     AppSettings settings{platform};
@@ -55,15 +56,15 @@ class DisclaimTest : public ::testing::Test {
 
 TEST_F(DisclaimTest, WindowAndText) {
     EXPECT_EQ(window.windowTitle(), "Hang on a mo.");
-    EXPECT_EQ(window.Command1->text(), "I Accept the above (although i have not read it)");
-    EXPECT_EQ(window.Command2->text(), "I Accept (and i have read the above)");
-    EXPECT_EQ(window.Command3->text(), "Exit");
-    EXPECT_EQ(window.Timer1->interval(), 1000);
-    EXPECT_TRUE(window.Timer1->isActive());
+    EXPECT_EQ(AcceptUnreadButton(window)->text(), "I Accept the above (although i have not read it)");
+    EXPECT_EQ(AcceptReadButton(window)->text(), "I Accept (and i have read the above)");
+    EXPECT_EQ(ExitButton(window)->text(), "Exit");
+    EXPECT_EQ(SecondsTimer(window)->interval(), 1000);
+    EXPECT_TRUE(SecondsTimer(window)->isActive());
 
     const QString text = Disclaim::DisclaimerText();
-    EXPECT_EQ(window.Label1->text(), QString(text).replace('\r', '\n')) << "every break shows";
-    EXPECT_TRUE(window.Label1->wordWrap());
+    EXPECT_EQ(DisclaimerLabel(window)->text(), QString(text).replace('\r', '\n')) << "every break shows";
+    EXPECT_TRUE(DisclaimerLabel(window)->wordWrap());
     const QStringList parts = text.split('\r');
     ASSERT_EQ(parts.size(), 4);
     EXPECT_TRUE(parts[0].startsWith("Before you rush and press the 'Accept' button (you know whats comming"));
@@ -87,7 +88,7 @@ TEST_F(DisclaimTest, FirstClickSequenceByAnswer) {
         Disclaim window(platform, settings);
         platform.answers = {yes ? MsgAnswer::Yes : MsgAnswer::No};
         platform.dialogScripts.push_back(
-            [&](QDialog&) { QTest::mouseClick(window.Command1, Qt::LeftButton); });
+            [&](QDialog&) { QTest::mouseClick(AcceptUnreadButton(window), Qt::LeftButton); });
         platform.runModal(window);
 
         const QString sarcastic = "Sarcastic Remark";
@@ -149,10 +150,10 @@ TEST_F(DisclaimTest, LaterClicksMockThenTheButtonHides) {
         for (int click = 1; click <= 5; ++click) {
             clickFirst();
             EXPECT_EQ(window.clickCount(), click + 1);
-            EXPECT_TRUE(window.Command1->isVisible()) << click;
+            EXPECT_TRUE(AcceptUnreadButton(window)->isVisible()) << click;
         }
         platform.onMessage = [&](const RecordingPlatform::MessageRecord&) {
-            hiddenWhenLastBoxShown = !window.Command1->isVisible();
+            hiddenWhenLastBoxShown = !AcceptUnreadButton(window)->isVisible();
         };
         clickFirst();
         platform.onMessage = nullptr;
@@ -160,7 +161,7 @@ TEST_F(DisclaimTest, LaterClicksMockThenTheButtonHides) {
     });
     EXPECT_EQ(Boxes(platform), expected);
     EXPECT_TRUE(hiddenWhenLastBoxShown) << "the button hides before its last remark";
-    EXPECT_FALSE(window.Command1->isVisibleTo(&window));
+    EXPECT_FALSE(AcceptUnreadButton(window)->isVisibleTo(&window));
     EXPECT_EQ(window.clickCount(), 7);
     EXPECT_EQ(result, QDialog::Rejected);
 
@@ -175,9 +176,9 @@ TEST_F(DisclaimTest, EmptySpaceAnswersOnce) {
         for (int i = 0; i < 7; ++i)
             clickFirst();
         platform.messages.clear();
-        ASSERT_TRUE(window.Label2->isVisible());
-        QTest::mouseClick(window.Label2, Qt::LeftButton);
-        EXPECT_FALSE(window.Label2->isVisible());
+        ASSERT_TRUE(EmptySpace(window)->isVisible());
+        QTest::mouseClick(EmptySpace(window), Qt::LeftButton);
+        EXPECT_FALSE(EmptySpace(window)->isVisible());
         window.Label2_Click();
     });
     const std::vector<Box> expected{Warn("I cannot believe this. You are clicking at empty space in the vain "
@@ -198,7 +199,7 @@ TEST_F(DisclaimTest, FastReaderIsToldOffButAcceptedAnyway) {
         for (int i = 0; i < c.seconds; ++i)
             window.Timer1_Timer();
         platform.dialogScripts.push_back(
-            [&](QDialog&) { QTest::mouseClick(window.Command2, Qt::LeftButton); });
+            [&](QDialog&) { QTest::mouseClick(AcceptReadButton(window), Qt::LeftButton); });
         EXPECT_EQ(platform.runModal(window), QDialog::Accepted) << c.seconds;
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(platform.settings.value("Disclaimer"), "yes");
@@ -218,7 +219,7 @@ TEST_F(DisclaimTest, FastReaderIsToldOffButAcceptedAnyway) {
 }
 
 TEST_F(DisclaimTest, ExitEndsTheProgramWithoutAccepting) {
-    run([&] { QTest::mouseClick(window.Command3, Qt::LeftButton); });
+    run([&] { QTest::mouseClick(ExitButton(window), Qt::LeftButton); });
     const std::vector<Box> expected{
         Warn("Can i just ask why you bothered downloading the software in the first place then?", "Why?")};
     EXPECT_EQ(Boxes(platform), expected);
@@ -230,8 +231,8 @@ TEST_F(DisclaimTest, ExitEndsTheProgramWithoutAccepting) {
 TEST_F(DisclaimTest, EnterAtTheStartNeverEndsTheProgram) {
     run([&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        ASSERT_EQ(QApplication::focusWidget(), window.Command1);
-        QTest::keyClick(window.Command1, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), AcceptUnreadButton(window));
+        QTest::keyClick(AcceptUnreadButton(window), Qt::Key_Return);
     });
     EXPECT_FALSE(platform.ended);
     EXPECT_FALSE(window.exitChosen());

@@ -13,6 +13,7 @@
 #include "files/SaveAs.h"
 #include "shell/Disclaim.h"
 #include "shell/FindDK2.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 #include "textmap/TextMap.h"
@@ -103,7 +104,7 @@ TEST(EndToEndTest, AUsersWholePath) {
             auto& disclaimer = static_cast<Disclaim&>(d);
             for (int second = 0; second < 30; ++second)
                 disclaimer.Timer1_Timer();
-            QTest::mouseClick(disclaimer.Command2, Qt::LeftButton);
+            QTest::mouseClick(AcceptReadButton(disclaimer), Qt::LeftButton);
         });
         app.Form_Load();
         ASSERT_EQ(platform.dialogsShown.size(), 1u);
@@ -113,20 +114,20 @@ TEST(EndToEndTest, AUsersWholePath) {
         app.splash().Timer2_Timer();
         Form1& launcher = app.launcher();
         ASSERT_TRUE(launcher.isVisible());
-        launcher.HScroll1.setValue(60);
-        EXPECT_EQ(launcher.Label1.text(), "60 by 60");
-        launcher.Text1.clear();
-        QTest::keyClicks(&launcher.Text1, "Twin Keeps");
+        SizeBar(launcher)->setValue(60);
+        EXPECT_EQ(SizeLabel(launcher)->text(), "60 by 60");
+        NameBox(launcher)->clear();
+        QTest::keyClicks(NameBox(launcher), "Twin Keeps");
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& options = static_cast<Options&>(d);
-            EXPECT_EQ(options.Text1(0)->text(), "Twin Keeps");
+            EXPECT_EQ(NameBox(options)->text(), "Twin Keeps");
             options.Slider1->setValue(2);
-            options.Text1(1)->clear();
-            QTest::keyClicks(options.Text1(1), "15000");
-            QTest::mouseClick(options.Command1, Qt::LeftButton);
+            GoldBox(options, 1)->clear();
+            QTest::keyClicks(GoldBox(options, 1), "15000");
+            QTest::mouseClick(OkButton(options), Qt::LeftButton);
         });
-        QTest::mouseClick(&launcher.Command4, Qt::LeftButton);
-        QTest::mouseClick(&launcher.Command1, Qt::LeftButton);
+        QTest::mouseClick(OptionsButton(launcher), Qt::LeftButton);
+        QTest::mouseClick(CreateButton(launcher), Qt::LeftButton);
         RunTicks(app.splash(), 9);
 
         Head& head = app.head();
@@ -137,13 +138,13 @@ TEST(EndToEndTest, AUsersWholePath) {
 
         // Paint: a treasury row for player 2, dragged; then water, a map item.
         ChooseBlock(palette, "?T");
-        palette.Combo1->setCurrentText("Player 2 Owned");
+        OwnerList(palette)->setCurrentText("Player 2 Owned");
         QTest::mousePress(&view, Qt::LeftButton, {}, CellCentre(view, 3, 3));
         for (int x = 4; x <= 6; ++x)
             QTest::mouseMove(&view, CellCentre(view, x, 3));
         QTest::mouseRelease(&view, Qt::LeftButton, {}, CellCentre(view, 6, 3));
         ChooseBlock(palette, "Ow");
-        EXPECT_EQ(palette.Combo1->currentText(), "Map Items");
+        EXPECT_EQ(OwnerList(palette)->currentText(), "Map Items");
         QTest::mouseClick(&view, Qt::LeftButton, {}, CellCentre(view, 8, 8));
         for (int x = 3; x <= 6; ++x)
             EXPECT_EQ(head.level().grid.cell(head.level().grid.IndexOf(x, 3)).Code, "2T");
@@ -167,44 +168,44 @@ TEST(EndToEndTest, AUsersWholePath) {
         EXPECT_EQ(head.inspector().title(), "Block Statistics: 7,6");
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& add = static_cast<ItemAdd&>(d);
-            add.List1->setCurrentRow(2);
-            add.Combo2->setCurrentText("Player2");
-            add.Combo1->setCurrentText("4");
-            QTest::mouseClick(add.Command1, Qt::LeftButton);
+            CreatureList(add)->setCurrentRow(2);
+            CreatureOwner(add)->setCurrentText("Player2");
+            CreatureLevel(add)->setCurrentText("4");
+            QTest::mouseClick(AddButton(add), Qt::LeftButton);
         });
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& add = static_cast<ItemAdd&>(d);
             QTest::mouseClick(add.SelectMode(1), Qt::LeftButton);
-            add.Combo3->setCurrentText("Steel Door");
-            add.Check1->setChecked(true);
-            QTest::mouseClick(add.Command1, Qt::LeftButton);
+            DoorType(add)->setCurrentText("Steel Door");
+            DoorLocked(add)->setChecked(true);
+            QTest::mouseClick(AddButton(add), Qt::LeftButton);
         });
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& add = static_cast<ItemAdd&>(d);
             QTest::mouseClick(add.SelectMode(2), Qt::LeftButton);
-            add.Combo5->setCurrentText("Big Sentry");
-            add.Combo6->setCurrentText("Neutral");
-            QTest::mouseClick(add.Command1, Qt::LeftButton);
+            TrapType(add)->setCurrentText("Big Sentry");
+            TrapOwner(add)->setCurrentText("Neutral");
+            QTest::mouseClick(AddButton(add), Qt::LeftButton);
         });
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& add = static_cast<ItemAdd&>(d);
             QTest::mouseClick(add.SelectMode(3), Qt::LeftButton);
-            add.Combo7->setCurrentText("Reveal Map");
-            QTest::mouseClick(add.Command1, Qt::LeftButton);
+            MagicItemList(add)->setCurrentText("Reveal Map");
+            QTest::mouseClick(AddButton(add), Qt::LeftButton);
         });
         for (int i = 0; i < 4; ++i)
-            QTest::mouseClick(head.inspector().Command1, Qt::LeftButton);
+            QTest::mouseClick(AddButton(head.inspector()), Qt::LeftButton);
         ASSERT_EQ(head.level().things.ThingCount(), 4);
-        EXPECT_EQ(head.inspector().List1->count(), 4);
-        EXPECT_EQ(head.inspector().List1->item(1)->text(), "Player1, Steel Door - Locked.");
-        EXPECT_EQ(head.inspector().List1->item(2)->text(), "Neutral Big Sentry");
+        EXPECT_EQ(CellThingList(head.inspector())->count(), 4);
+        EXPECT_EQ(CellThingList(head.inspector())->item(1)->text(), "Player1, Steel Door - Locked.");
+        EXPECT_EQ(CellThingList(head.inspector())->item(2)->text(), "Neutral Big Sentry");
 
         // Options from the Level menu: gold for player 2.
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& options = static_cast<Options&>(d);
             EXPECT_EQ(options.Slider1->value(), 2);
-            options.Text1(2)->clear();
-            QTest::keyClicks(options.Text1(2), "7500");
+            GoldBox(options, 2)->clear();
+            QTest::keyClicks(GoldBox(options, 2), "7500");
             QTest::keyClick(&d, Qt::Key_Escape); // "Cancel" keeps the change too
         });
         head.mnuLevelOptions->trigger();
@@ -223,18 +224,18 @@ TEST(EndToEndTest, AUsersWholePath) {
         head.mnuUndo->trigger();
 
         // The creature goes; the door becomes an unlocked magic door.
-        head.inspector().List1->setCurrentRow(0);
-        QTest::keyClick(head.inspector().List1, Qt::Key_Delete);
+        CellThingList(head.inspector())->setCurrentRow(0);
+        QTest::keyClick(CellThingList(head.inspector()), Qt::Key_Delete);
         ASSERT_EQ(head.level().things.ThingCount(), 3);
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& add = static_cast<ItemAdd&>(d);
-            EXPECT_EQ(add.Combo3->currentText(), "Steel Door");
-            EXPECT_TRUE(add.Check1->isChecked());
-            add.Combo3->setCurrentText("Magic Door");
-            add.Check1->setChecked(false);
-            QTest::mouseClick(add.Command1, Qt::LeftButton);
+            EXPECT_EQ(DoorType(add)->currentText(), "Steel Door");
+            EXPECT_TRUE(DoorLocked(add)->isChecked());
+            DoorType(add)->setCurrentText("Magic Door");
+            DoorLocked(add)->setChecked(false);
+            QTest::mouseClick(AddButton(add), Qt::LeftButton);
         });
-        QListWidget* items = head.inspector().List1;
+        QListWidget* items = CellThingList(head.inspector());
         const size_t shown = platform.dialogsShown.size();
         const QPoint door = items->visualItemRect(items->item(0)).center();
         QTest::mousePress(items->viewport(), Qt::LeftButton, {}, door);
@@ -251,14 +252,14 @@ TEST(EndToEndTest, AUsersWholePath) {
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& window = static_cast<SaveAs&>(d);
             EXPECT_EQ(window.windowTitle(), "Save...");
-            EXPECT_EQ(window.Text1->text(), "Twin Keeps");
-            QTest::mouseClick(window.Command1, Qt::LeftButton);
+            EXPECT_EQ(NameBox(window)->text(), "Twin Keeps");
+            QTest::mouseClick(OkButton(window), Qt::LeftButton);
         });
         const QString gamePath = game.path();
         platform.dialogScripts.push_back([gamePath](QDialog& d) {
             auto& find = static_cast<FindDK2&>(d);
             find.setFolder(gamePath);
-            QTest::mouseClick(find.Command1, Qt::LeftButton);
+            QTest::mouseClick(OkButton(find), Qt::LeftButton);
         });
         head.mnuSaveAs->trigger();
         EXPECT_TRUE(QFile::exists(folder.file("user/Twin Keeps.map")));
@@ -290,15 +291,15 @@ TEST(EndToEndTest, AUsersWholePath) {
     platform.dialogScripts.push_back([](QDialog& d) {
         auto& window = static_cast<SaveAs&>(d);
         EXPECT_EQ(window.windowTitle(), "Open...");
-        const auto found = window.List1->findItems("Twin Keeps", Qt::MatchExactly);
+        const auto found = MapList(window)->findItems("Twin Keeps", Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
-        window.List1->setCurrentItem(found[0]);
-        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {},
-                          window.List1->visualItemRect(found[0]).center());
-        EXPECT_EQ(window.Text1->text(), "Twin Keeps");
-        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        MapList(window)->setCurrentItem(found[0]);
+        QTest::mouseClick(MapList(window)->viewport(), Qt::LeftButton, {},
+                          MapList(window)->visualItemRect(found[0]).center());
+        EXPECT_EQ(NameBox(window)->text(), "Twin Keeps");
+        QTest::mouseClick(OkButton(window), Qt::LeftButton);
     });
-    QTest::mouseClick(&app.launcher().Command5, Qt::LeftButton);
+    QTest::mouseClick(LoadButton(app.launcher()), Qt::LeftButton);
     EXPECT_FALSE(app.launcher().isVisible());
     RunTicks(app.splash(), 9);
 

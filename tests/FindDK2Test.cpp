@@ -1,4 +1,5 @@
 #include "shell/FindDK2.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
@@ -47,9 +48,9 @@ class FindDK2Test : public ::testing::Test {
 TEST_F(FindDK2Test, WindowTexts) {
     FindDK2 window(games());
     EXPECT_EQ(window.windowTitle(), "Looking for DkII...");
-    EXPECT_EQ(window.Label1->text(), "Araargh! I can't find Dungeon Keeper II on your system. Where is it?");
-    EXPECT_EQ(window.Command1->text(), "Its in here");
-    EXPECT_EQ(window.Command2->text(), "Cancel");
+    EXPECT_EQ(Prompt(window)->text(), "Araargh! I can't find Dungeon Keeper II on your system. Where is it?");
+    EXPECT_EQ(OkButton(window)->text(), "Its in here");
+    EXPECT_EQ(CancelButton(window)->text(), "Cancel");
     EXPECT_FALSE(window.Dir1->accessibleName().isEmpty());
 }
 
@@ -70,7 +71,7 @@ TEST_F(FindDK2Test, HighlightedFolderIsTheAnswer) {
     FindDK2 window(games());
     platform.dialogScripts.push_back([&](QDialog&) {
         ClickEntry(window, "Dungeon Keeper 2");
-        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QTest::mouseClick(OkButton(window), Qt::LeftButton);
     });
     EXPECT_EQ(platform.runModal(window), QDialog::Accepted);
     EXPECT_EQ(window.chosenFolder(), QDir(games()).filePath("Dungeon Keeper 2"));
@@ -92,7 +93,7 @@ TEST_F(FindDK2Test, EnterOpensAFolderAndTheWayUpLeadsBack) {
         EXPECT_EQ(window.folder(), QDir::cleanPath(games()));
         ClickEntry(window, "..");
         EXPECT_EQ(window.chosenFolder(), window.folder()) << "\"..\" is no answer of its own";
-        QTest::mouseClick(window.Command2, Qt::LeftButton);
+        QTest::mouseClick(CancelButton(window), Qt::LeftButton);
     });
     EXPECT_EQ(platform.runModal(window), QDialog::Rejected);
 }

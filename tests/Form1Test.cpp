@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 #include "shell/SoundSystem.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
@@ -23,35 +24,35 @@ struct Form1Test : testing::Test {
 
 TEST_F(Form1Test, ControlsStartAsDesigned) {
     EXPECT_EQ(launcher.windowTitle(), "Quarrymark");
-    EXPECT_EQ(launcher.Label1.text(), "50 by 50");
-    EXPECT_EQ(launcher.HScroll1.value(), 50);
-    EXPECT_EQ(launcher.HScroll1.maximum(), 200);
-    EXPECT_EQ(launcher.HScroll1.minimum(), 10);
-    EXPECT_EQ(launcher.HScroll1.pageStep(), 10);
-    EXPECT_EQ(launcher.HScroll1.singleStep(), 1);
-    EXPECT_EQ(launcher.Text1.text(), "Untitled");
-    EXPECT_EQ(launcher.Command1.text(), "Create Level using above settings");
+    EXPECT_EQ(SizeLabel(launcher)->text(), "50 by 50");
+    EXPECT_EQ(SizeBar(launcher)->value(), 50);
+    EXPECT_EQ(SizeBar(launcher)->maximum(), 200);
+    EXPECT_EQ(SizeBar(launcher)->minimum(), 10);
+    EXPECT_EQ(SizeBar(launcher)->pageStep(), 10);
+    EXPECT_EQ(SizeBar(launcher)->singleStep(), 1);
+    EXPECT_EQ(NameBox(launcher)->text(), "Untitled");
+    EXPECT_EQ(CreateButton(launcher)->text(), "Create Level using above settings");
 }
 
 TEST_F(Form1Test, LabelFollowsTheSizeControlAlsoWhileDragging) {
     launcher.setMapSize(80);
-    EXPECT_EQ(launcher.Label1.text(), "80 by 80");
+    EXPECT_EQ(SizeLabel(launcher)->text(), "80 by 80");
     launcher.show();
     // Drag the thumb: the label follows before the drag ends.
-    launcher.HScroll1.setSliderDown(true);
-    launcher.HScroll1.setSliderPosition(120);
-    EXPECT_EQ(launcher.Label1.text(), "120 by 120");
-    launcher.HScroll1.setSliderDown(false);
+    SizeBar(launcher)->setSliderDown(true);
+    SizeBar(launcher)->setSliderPosition(120);
+    EXPECT_EQ(SizeLabel(launcher)->text(), "120 by 120");
+    SizeBar(launcher)->setSliderDown(false);
     EXPECT_EQ(launcher.mapSize(), 120);
-    QTest::keyClick(&launcher.HScroll1, Qt::Key_PageUp);
-    EXPECT_EQ(launcher.Label1.text(), "130 by 130");
-    QTest::keyClick(&launcher.HScroll1, Qt::Key_Right);
-    EXPECT_EQ(launcher.Label1.text(), "131 by 131");
-    QTest::keyClick(&launcher.HScroll1, Qt::Key_Left);
-    QTest::keyClick(&launcher.HScroll1, Qt::Key_Left);
-    EXPECT_EQ(launcher.Label1.text(), "129 by 129");
-    QTest::keyClick(&launcher.HScroll1, Qt::Key_PageDown);
-    EXPECT_EQ(launcher.Label1.text(), "119 by 119");
+    QTest::keyClick(SizeBar(launcher), Qt::Key_PageUp);
+    EXPECT_EQ(SizeLabel(launcher)->text(), "130 by 130");
+    QTest::keyClick(SizeBar(launcher), Qt::Key_Right);
+    EXPECT_EQ(SizeLabel(launcher)->text(), "131 by 131");
+    QTest::keyClick(SizeBar(launcher), Qt::Key_Left);
+    QTest::keyClick(SizeBar(launcher), Qt::Key_Left);
+    EXPECT_EQ(SizeLabel(launcher)->text(), "129 by 129");
+    QTest::keyClick(SizeBar(launcher), Qt::Key_PageDown);
+    EXPECT_EQ(SizeLabel(launcher)->text(), "119 by 119");
 }
 
 TEST_F(Form1Test, SizeIsReachableFromTheKeyboard) {
@@ -59,36 +60,36 @@ TEST_F(Form1Test, SizeIsReachableFromTheKeyboard) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&launcher));
     // Tab order, top to bottom: the size control comes first.
     std::vector<QWidget*> order;
-    QWidget* w = &launcher.HScroll1;
+    QWidget* w = SizeBar(launcher);
     do {
         if (w->focusPolicy() & Qt::TabFocus)
             order.push_back(w);
         w = w->nextInFocusChain();
-    } while (w != &launcher.HScroll1);
-    const std::vector<QWidget*> expected{&launcher.HScroll1, &launcher.Text1,    &launcher.Command4,
-                                         &launcher.Command1, &launcher.Command5, &launcher.Command6,
-                                         &launcher.Command2, &launcher.Command3};
+    } while (w != SizeBar(launcher));
+    const std::vector<QWidget*> expected{
+        SizeBar(launcher),    NameBox(launcher),          OptionsButton(launcher), CreateButton(launcher),
+        LoadButton(launcher), DistributeButton(launcher), AboutButton(launcher),   QuitButton(launcher)};
     EXPECT_EQ(order, expected);
 
-    launcher.Text1.setFocus();
-    QTest::keyClick(&launcher.Text1, Qt::Key_Backtab);
-    ASSERT_EQ(QApplication::focusWidget(), &launcher.HScroll1);
-    QTest::keyClick(&launcher.HScroll1, Qt::Key_End);
+    NameBox(launcher)->setFocus();
+    QTest::keyClick(NameBox(launcher), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), SizeBar(launcher));
+    QTest::keyClick(SizeBar(launcher), Qt::Key_End);
     EXPECT_EQ(launcher.mapSize(), 200);
-    EXPECT_EQ(launcher.Label1.text(), "200 by 200");
-    QTest::keyClick(&launcher.HScroll1, Qt::Key_Home);
-    EXPECT_EQ(launcher.Label1.text(), "10 by 10");
+    EXPECT_EQ(SizeLabel(launcher)->text(), "200 by 200");
+    QTest::keyClick(SizeBar(launcher), Qt::Key_Home);
+    EXPECT_EQ(SizeLabel(launcher)->text(), "10 by 10");
 }
 
 TEST_F(Form1Test, DistributeIsEnabledOnlyWithTheSorter) {
     launcher.Form_Load();
-    EXPECT_FALSE(launcher.Command6.isEnabled());
+    EXPECT_FALSE(DistributeButton(launcher)->isEnabled());
     folder.write("runner.exe", "x");
     launcher.Form_Load();
-    EXPECT_FALSE(launcher.Command6.isEnabled());
+    EXPECT_FALSE(DistributeButton(launcher)->isEnabled());
     folder.write("Sorter.EXE", "x"); // found whatever the letter case
     launcher.Form_Load();
-    EXPECT_TRUE(launcher.Command6.isEnabled());
+    EXPECT_TRUE(DistributeButton(launcher)->isEnabled());
     launcher.Command6_Click();
     ASSERT_EQ(platform.programs.size(), 1u);
     EXPECT_EQ(platform.programs[0].program, folder.file("runner.exe"));
@@ -111,7 +112,7 @@ TEST_F(Form1Test, SoundsAndQuit) {
     int created = 0;
     launcher.createLevel = [&] { ++created; };
     launcher.show();
-    QTest::mouseClick(&launcher.Command1, Qt::LeftButton);
+    QTest::mouseClick(CreateButton(launcher), Qt::LeftButton);
     EXPECT_EQ(created, 1);
     EXPECT_FALSE(launcher.isVisible());
     launcher.Command3_Click();
@@ -136,7 +137,7 @@ TEST_F(Form1Test, ClosingByTheFrameQuits) {
 TEST_F(Form1Test, NameBoxFeedsTheLevelName) {
     QString name;
     launcher.nameChanged = [&](const QString& text) { name = text; };
-    launcher.Text1.clear();
-    QTest::keyClicks(&launcher.Text1, "Dark Keep");
+    NameBox(launcher)->clear();
+    QTest::keyClicks(NameBox(launcher), "Dark Keep");
     EXPECT_EQ(name, "Dark Keep");
 }

@@ -1,5 +1,6 @@
 #include "shell/GameLocation.h"
 #include "shell/FindDK2.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
@@ -35,7 +36,7 @@ class GameLocationTest : public ::testing::Test {
             ASSERT_EQ(found.size(), 1);
             QTest::mouseClick(window.Dir1->viewport(), Qt::LeftButton, {},
                               window.Dir1->visualItemRect(found.first()).center());
-            QTest::mouseClick(window.Command1, Qt::LeftButton);
+            QTest::mouseClick(OkButton(window), Qt::LeftButton);
         };
     }
 
@@ -90,8 +91,9 @@ TEST_F(GameLocationTest, AsksAgainUntilTheFolderHoldsTheGame) {
 TEST_F(GameLocationTest, CancelGivesNoFolderAndStoresNothing) {
     platform.settings.insert("DKII_Path", folder.file("Games/Empty"));
     platform.dialogScripts.push_back(choose("Empty"));
-    platform.dialogScripts.push_back(
-        [](QDialog& dialog) { QTest::mouseClick(static_cast<FindDK2&>(dialog).Command2, Qt::LeftButton); });
+    platform.dialogScripts.push_back([](QDialog& dialog) {
+        QTest::mouseClick(CancelButton(static_cast<FindDK2&>(dialog)), Qt::LeftButton);
+    });
     EXPECT_EQ(location.FindGamePath(), std::nullopt);
     EXPECT_EQ(platform.dialogsShown.size(), 2u);
     EXPECT_EQ(platform.settings.value("DKII_Path"), folder.file("Games/Empty"));
@@ -177,7 +179,7 @@ TEST_F(GameLocationTest, FirstAskOpensTheWindowWhereTheGameWasFound) {
     platform.dialogScripts.push_back([&](QDialog& dialog) {
         auto& window = static_cast<FindDK2&>(dialog);
         EXPECT_EQ(window.folder(), found);
-        QTest::mouseClick(window.Command1, Qt::LeftButton); // the user confirms
+        QTest::mouseClick(OkButton(window), Qt::LeftButton); // the user confirms
     });
     EXPECT_EQ(location.FindGamePath(), found);
     EXPECT_EQ(platform.dialogsShown.size(), 1u);

@@ -10,6 +10,7 @@
 #include "files/LevelFiles.h"
 #include "model/Footprint.h"
 #include "platform/QtPlatform.h"
+#include "support/Controls.h"
 #include "support/EditorOnDisk.h"
 #include "textmap/TextMap.h"
 
@@ -92,10 +93,10 @@ TEST_P(GuardTest, AsksOnlyAboutChangesAndGoesOnUnlessCancelled) {
         break;
     case Trigger::LauncherLoadMap:
         e.nameInWindow("Other");
-        app.launcher().Command5.click();
+        LoadButton(app.launcher())->click();
         break;
     case Trigger::LauncherCreate:
-        app.launcher().Command1.click();
+        CreateButton(app.launcher())->click();
         break;
     }
 
@@ -128,7 +129,7 @@ TEST_P(GuardTest, AsksOnlyAboutChangesAndGoesOnUnlessCancelled) {
         break;
     case Trigger::LauncherCreate:
         EXPECT_EQ(app.launcher().isVisible(), !wentOn);
-        EXPECT_EQ(app.splash().Timer1.isActive(), wentOn) << "the loading sequence into the editor";
+        EXPECT_EQ(PictureTimer(app.splash())->isActive(), wentOn) << "the loading sequence into the editor";
         if (wentOn) {
             app.StartEditor();
             EXPECT_EQ(e.level().grid.MapSize(), app.launcher().mapSize());
@@ -187,12 +188,12 @@ TEST(GuardSaveTest, LauncherOptionsBeforeAnyLevelAreNotChangesToAsk) {
     Application& app = e.make();
     app.launcher().show();
     e.platform.dialogScripts.push_back([](QDialog& d) {
-        static_cast<Options&>(d).Text1(1)->setText("2500");
-        static_cast<Options&>(d).Command1->click();
+        GoldBox(static_cast<Options&>(d), 1)->setText("2500");
+        OkButton(static_cast<Options&>(d))->click();
     });
-    app.launcher().Command4.click(); // "Map Options"
+    OptionsButton(app.launcher())->click(); // "Map Options"
     ASSERT_TRUE(app.document().isModified());
-    app.launcher().Command1.click();
+    CreateButton(app.launcher())->click();
     EXPECT_EQ(e.boxesWith(MsgButtons::SaveDiscardCancel), 0);
     app.StartEditor();
     EXPECT_EQ(e.level().grid.MapSize(), 50);

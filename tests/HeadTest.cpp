@@ -16,6 +16,7 @@
 #include "render/TilePainter.h"
 #include "shell/SnideRemarks.h"
 #include "shell/SoundSystem.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 #include "textmap/TextMap.h"
@@ -69,17 +70,17 @@ TEST_F(HeadTest, FirstStartWithoutSettings) {
     EXPECT_TRUE(h.mnuOptionsSnide->isChecked());
     EXPECT_TRUE(h.snide().running());
     EXPECT_EQ(modeChecks(), (std::vector<bool>{false, true, false, false}));
-    EXPECT_EQ(h.palette().Combo1->currentText(), "Map Items");
+    EXPECT_EQ(OwnerList(h.palette())->currentText(), "Map Items");
     EXPECT_EQ(h.palette().choice(), -1);
-    EXPECT_EQ(h.itemAdd().Combo1->currentText(), "2");
-    EXPECT_EQ(h.itemAdd().Combo7->currentText(), "Raise Level");
+    EXPECT_EQ(CreatureLevel(h.itemAdd())->currentText(), "2");
+    EXPECT_EQ(MagicItemList(h.itemAdd())->currentText(), "Raise Level");
     EXPECT_GE(h.snide().SnideCountdown, 0);
     EXPECT_LE(h.snide().SnideCountdown, 9);
     EXPECT_EQ(platform.settings.value("MyPath"), folder.path());
     EXPECT_EQ(h.MapSize(), 50);
     EXPECT_EQ(h.level().grid.GridCount(), 2601);
     EXPECT_GT(h.catalogue().CatalogueCount(), 20);
-    EXPECT_GT(h.itemAdd().List1->count(), 10); // the catalogue's creatures
+    EXPECT_GT(CreatureList(h.itemAdd())->count(), 10); // the catalogue's creatures
     EXPECT_FALSE(h.mnuFileNew->isEnabled());
     EXPECT_EQ(h.mnuOpen->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(h.mnuPortal[0]->shortcut(), QKeySequence("Ctrl+P"));
@@ -205,8 +206,8 @@ TEST_F(HeadTest, AddItemGoesToTheInspectedCellAndIsListed) {
     for (int i = 0; i < 2; ++i)
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& add = static_cast<ItemAdd&>(d);
-            add.List1->setCurrentRow(0);
-            add.Command1->click();
+            CreatureList(add)->setCurrentRow(0);
+            AddButton(add)->click();
         });
     h.Command1_Click();
     h.Command1_Click();
@@ -218,9 +219,9 @@ TEST_F(HeadTest, AddItemGoesToTheInspectedCellAndIsListed) {
         EXPECT_EQ(h.level().things.at(k).Y, 3);
         EXPECT_EQ(h.level().things.at(k).OnBlock, 3 * 51 + 7);
     }
-    const QString first = h.itemAdd().List1->item(0)->text();
-    EXPECT_EQ(h.inspector().List1->count(), 2);
-    EXPECT_EQ(h.inspector().List1->item(1)->text(), "Player1, Level 2, " + first);
+    const QString first = CreatureList(h.itemAdd())->item(0)->text();
+    EXPECT_EQ(CellThingList(h.inspector())->count(), 2);
+    EXPECT_EQ(CellThingList(h.inspector())->item(1)->text(), "Player1, Level 2, " + first);
 }
 
 TEST_F(HeadTest, AddItemIsRefusedWhenTheLevelIsFull) {
@@ -283,8 +284,8 @@ TEST_F(HeadTest, LoadingASmallerLevelResetsTheInspectedCellAndTheZoom) {
     folder.write("user/Small.map", QByteArray::fromStdString(WriteTextMapText(small)));
     platform.dialogScripts.push_back([](QDialog& d) {
         auto& window = static_cast<SaveAs&>(d);
-        window.Text1->setText("Small");
-        window.Command1->click();
+        NameBox(window)->setText("Small");
+        OkButton(window)->click();
     });
     head().mnuOpen_Click();
     ASSERT_EQ(head().MapSize(), 10);
@@ -296,7 +297,7 @@ TEST_F(HeadTest, LoadingASmallerLevelResetsTheInspectedCellAndTheZoom) {
     platform.dialogScripts.push_back([](QDialog& d) {
         auto& add = static_cast<ItemAdd&>(d);
         add.SelectMode_Click(2);
-        add.Command1->click();
+        AddButton(add)->click();
     });
     head().Command1_Click();
     ASSERT_EQ(head().level().things.ThingCount(), 1);
@@ -357,9 +358,9 @@ TEST_F(HeadTest, AnOptionsSessionIsOneStepAndALoadClearsTheHistory) {
     Head& h = head();
     platform.dialogScripts.push_back([](QDialog& d) {
         auto& options = static_cast<Options&>(d);
-        options.Text1(0)->setText("Cavern");
-        options.Text1(1)->setText("2500");
-        options.Command2->click(); // Cancel keeps what was typed, as every way out does
+        NameBox(options)->setText("Cavern");
+        GoldBox(options, 1)->setText("2500");
+        CancelButton(options)->click(); // Cancel keeps what was typed, as every way out does
     });
     h.mnuLevelOptions_Click();
     EXPECT_EQ(h.level().settings.LevelName, "Cavern");
@@ -369,15 +370,15 @@ TEST_F(HeadTest, AnOptionsSessionIsOneStepAndALoadClearsTheHistory) {
     EXPECT_EQ(h.windowTitle(), "Cavern* - Quarrymark");
     h.mnuUndo->trigger();
     EXPECT_EQ(h.level().settings.LevelName, "Untitiled");
-    EXPECT_EQ(app->options().Text1(1)->text(), "10000") << "the window shows the level's settings again";
+    EXPECT_EQ(GoldBox(app->options(), 1)->text(), "10000") << "the window shows the level's settings again";
 
     Level small;
     small.grid.MakeGrid(12);
     small.settings.LevelName = "Small";
     folder.write("user/Small.map", QByteArray::fromStdString(WriteTextMapText(small)));
     platform.dialogScripts.push_back([](QDialog& d) {
-        static_cast<SaveAs&>(d).Text1->setText("Small");
-        static_cast<SaveAs&>(d).Command1->click();
+        NameBox(static_cast<SaveAs&>(d))->setText("Small");
+        OkButton(static_cast<SaveAs&>(d))->click();
     });
     h.mnuOpen_Click();
     EXPECT_EQ(h.document().undoStack().count(), 0);
@@ -395,39 +396,39 @@ TEST_F(HeadTest, AListedThingIsRemovedOrChangedAsOneStep) {
         platform.dialogScripts.push_back([page](QDialog& d) {
             auto& add = static_cast<ItemAdd&>(d);
             add.SelectMode_Click(page);
-            add.List1->setCurrentRow(0);
-            add.Command1->click();
+            CreatureList(add)->setCurrentRow(0);
+            AddButton(add)->click();
         });
     h.Command1_Click();
     h.Command1_Click();
-    ASSERT_EQ(h.inspector().List1->count(), 2);
-    const QString creature = h.inspector().List1->item(0)->text();
+    ASSERT_EQ(CellThingList(h.inspector())->count(), 2);
+    const QString creature = CellThingList(h.inspector())->item(0)->text();
 
     // Double-clicking the door opens Add Item on it; a steel, locked door replaces it.
     platform.dialogScripts.push_back([](QDialog& d) {
         auto& add = static_cast<ItemAdd&>(d);
         EXPECT_EQ(add.currentPage(), 1);
-        EXPECT_EQ(add.Combo3->currentText(), "Wooden Door");
-        add.Combo3->setCurrentText("Steel Door");
-        add.Check1->setChecked(true);
-        add.Command1->click();
+        EXPECT_EQ(DoorType(add)->currentText(), "Wooden Door");
+        DoorType(add)->setCurrentText("Steel Door");
+        DoorLocked(add)->setChecked(true);
+        AddButton(add)->click();
     });
-    h.inspector().List1->setCurrentRow(1);
-    emit h.inspector().List1->itemDoubleClicked(h.inspector().List1->item(1));
+    CellThingList(h.inspector())->setCurrentRow(1);
+    emit CellThingList(h.inspector())->itemDoubleClicked(CellThingList(h.inspector())->item(1));
     ASSERT_EQ(h.level().things.ThingCount(), 2);
     EXPECT_EQ(h.level().things.at(2).RefName, "Steel Door");
     EXPECT_TRUE(h.level().things.at(2).Locked);
     EXPECT_EQ(h.level().things.at(2).OnBlock, cell);
-    EXPECT_EQ(h.inspector().List1->item(1)->text(), "Player1, Steel Door - Locked.");
+    EXPECT_EQ(CellThingList(h.inspector())->item(1)->text(), "Player1, Steel Door - Locked.");
     EXPECT_EQ(h.mnuUndo->text(), "&Undo Change Steel Door");
 
-    h.inspector().List1->setCurrentRow(0);
-    h.inspector().Command2->click(); // "Remove"
+    CellThingList(h.inspector())->setCurrentRow(0);
+    RemoveButton(h.inspector())->click(); // "Remove"
     ASSERT_EQ(h.level().things.ThingCount(), 1);
-    EXPECT_EQ(h.inspector().List1->count(), 1);
+    EXPECT_EQ(CellThingList(h.inspector())->count(), 1);
     EXPECT_EQ(h.inspector().HoverText(cell), "Earth with 1 item: Player1, Steel Door - Locked.");
     h.mnuUndo->trigger();
-    EXPECT_EQ(h.inspector().List1->item(0)->text(), creature) << "back in its place";
+    EXPECT_EQ(CellThingList(h.inspector())->item(0)->text(), creature) << "back in its place";
     h.mnuUndo->trigger();
     EXPECT_EQ(h.level().things.at(2).RefName, "Wooden Door");
 }
@@ -474,7 +475,7 @@ TEST_F(HeadTest, TheWindowGrowsAndItsPartsNeverOverlap) {
     EXPECT_GT(h.palette().height(), Palette::ShortFrameHeight);
     // Laid out to its width, every picture shows, with no empty dark block below the last row.
     EXPECT_EQ(h.palette().height(), h.palette().TallFrameHeight());
-    EXPECT_EQ(h.palette().PictureArea->height(), h.palette().Picture1->height());
+    EXPECT_EQ(h.palette().PictureArea->height(), CellArea(h.palette())->height());
     EXPECT_EQ(h.palette().width(), Palette::FrameWidth);
     EXPECT_GT(h.baseUnit().width(), 1500);
     EXPECT_GT(h.baseUnit().height(), 900);
@@ -517,8 +518,8 @@ TEST_F(HeadTest, ZoomButtonsFollowOneRuleWhereverALevelWasLoadedFrom) {
     folder.write("user/Twenty.map", QByteArray::fromStdString(WriteTextMapText(small)));
     const auto load = [this] {
         platform.dialogScripts.push_back([](QDialog& d) {
-            static_cast<SaveAs&>(d).Text1->setText("Twenty");
-            static_cast<SaveAs&>(d).Command1->click();
+            NameBox(static_cast<SaveAs&>(d))->setText("Twenty");
+            OkButton(static_cast<SaveAs&>(d))->click();
         });
     };
     // From the launcher, before the editor starts.

@@ -1,4 +1,5 @@
 #include "editing/Inspector.h"
+#include "support/Controls.h"
 #include "support/EditorFixture.h"
 
 #include <QLabel>
@@ -22,8 +23,8 @@ void AddThing(LevelDocument& doc, int x, int y, const std::string& name) {
 
 QStringList Items(const Inspector& inspector) {
     QStringList items;
-    for (int i = 0; i < inspector.List1->count(); ++i)
-        items << inspector.List1->item(i)->text();
+    for (int i = 0; i < CellThingList(inspector)->count(); ++i)
+        items << CellThingList(inspector)->item(i)->text();
     return items;
 }
 
@@ -72,7 +73,7 @@ TEST(InspectorTest, InspectFillsTheFrameForTheCell) {
     const Grid& grid = f.level().grid;
     EXPECT_EQ(f.inspector->title(), QStringLiteral("Block Statistics: 0,0"));
     EXPECT_EQ(f.inspector->BType->text(), QStringLiteral("Diggable Rock"));
-    EXPECT_EQ(f.inspector->Command1->text(), QStringLiteral("Add Item"));
+    EXPECT_EQ(AddButton(*f.inspector)->text(), QStringLiteral("Add Item"));
 
     f.SetCode(3, 4, "2L");
     AddThing(f.doc, 3, 4, "Imp");
@@ -97,7 +98,7 @@ TEST(InspectorTest, InspectFillsTheFrameForTheCell) {
 
     int requests = 0;
     f.inspector->addItemClicked = [&] { ++requests; };
-    f.inspector->Command1->click();
+    AddButton(*f.inspector)->click();
     EXPECT_EQ(requests, 1);
 }
 
@@ -108,14 +109,14 @@ TEST(InspectorTest, DeleteRemovesTheSelectedItemAndTheCountsFollow) {
     AddThing(f.doc, 9, 9, "Troll");
     AddThing(f.doc, 2, 2, "Goblin");
     f.inspector->Inspect(cell);
-    EXPECT_FALSE(f.inspector->Command2->isEnabled()) << "nothing selected yet";
-    QTest::keyClick(f.inspector->List1, Qt::Key_Delete);
+    EXPECT_FALSE(RemoveButton(*f.inspector)->isEnabled()) << "nothing selected yet";
+    QTest::keyClick(CellThingList(*f.inspector), Qt::Key_Delete);
     EXPECT_EQ(f.level().things.ThingCount(), 3);
 
-    f.inspector->List1->setCurrentRow(1);
-    EXPECT_TRUE(f.inspector->Command2->isEnabled());
+    CellThingList(*f.inspector)->setCurrentRow(1);
+    EXPECT_TRUE(RemoveButton(*f.inspector)->isEnabled());
     EXPECT_EQ(f.inspector->selectedThing(), 3);
-    QTest::keyClick(f.inspector->List1, Qt::Key_Delete);
+    QTest::keyClick(CellThingList(*f.inspector), Qt::Key_Delete);
     ASSERT_EQ(f.level().things.ThingCount(), 2);
     EXPECT_EQ(f.level().things.at(2).RefName, "Troll");
     EXPECT_EQ(Items(*f.inspector).size(), 1);
@@ -129,13 +130,13 @@ TEST(InspectorTest, LongDescriptionsWrapAndShowWholeInATip) {
     AddThing(f.doc, 2, 2, name);
     f.inspector->show();
     f.inspector->Inspect(f.level().grid.IndexOf(2, 2));
-    ASSERT_EQ(f.inspector->List1->count(), 1);
-    QListWidgetItem* item = f.inspector->List1->item(0);
+    ASSERT_EQ(CellThingList(*f.inspector)->count(), 1);
+    QListWidgetItem* item = CellThingList(*f.inspector)->item(0);
     EXPECT_EQ(item->toolTip(), item->text());
     EXPECT_TRUE(item->text().endsWith(QString::fromStdString(name)));
-    EXPECT_TRUE(f.inspector->List1->wordWrap());
-    EXPECT_FALSE(f.inspector->List1->horizontalScrollBar()->isVisible());
-    EXPECT_GT(f.inspector->List1->visualItemRect(item).height(),
-              f.inspector->List1->fontMetrics().height() * 2)
+    EXPECT_TRUE(CellThingList(*f.inspector)->wordWrap());
+    EXPECT_FALSE(CellThingList(*f.inspector)->horizontalScrollBar()->isVisible());
+    EXPECT_GT(CellThingList(*f.inspector)->visualItemRect(item).height(),
+              CellThingList(*f.inspector)->fontMetrics().height() * 2)
         << "the text runs over several lines";
 }

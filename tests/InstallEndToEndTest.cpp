@@ -8,6 +8,7 @@
 #include "model/Footprint.h"
 #include "model/Level.h"
 #include "shell/SoundSystem.h"
+#include "support/Controls.h"
 #include "support/GameCatalogues.h"
 #include "support/LevelOutputs.h"
 #include "support/RecordingPlatform.h"
@@ -87,8 +88,8 @@ class InstallEndToEndTest : public ::testing::Test {
         doc.ReplaceLevel(level);
         platform.dialogScripts.push_back([name](QDialog& dialog) {
             auto& window = dynamic_cast<SaveAs&>(dialog);
-            window.Text1->setText(name);
-            window.Command1->click();
+            NameBox(window)->setText(name);
+            OkButton(window)->click();
         });
         return files.mnuSaveAs_Click();
     }

@@ -1,4 +1,5 @@
 #include "content/ItemAdd.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 
 #include <QCheckBox>
@@ -35,15 +36,15 @@ class ItemAddTest : public ::testing::Test {
     }
     void clickTab(int i) { QTest::mouseClick(window.SelectMode(i), Qt::LeftButton); }
     void clickCreature(int row) {
-        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {},
-                          window.List1->visualItemRect(window.List1->item(row)).center());
+        QTest::mouseClick(CreatureList(window)->viewport(), Qt::LeftButton, {},
+                          CreatureList(window)->visualItemRect(CreatureList(window)->item(row)).center());
     }
     // Picks an entry of a drop-down the way a user does: typing its first letters.
     static void pick(QComboBox* combo, const QString& text) {
         QTest::keyClicks(combo, text);
         EXPECT_EQ(combo->currentText(), text);
     }
-    void add() { QTest::mouseClick(window.Command1, Qt::LeftButton); }
+    void add() { QTest::mouseClick(AddButton(window), Qt::LeftButton); }
 
     bool tabOpaque(int i) const {
         return window.SelectMode(i)->autoFillBackground() &&
@@ -60,27 +61,28 @@ TEST_F(ItemAddTest, StartUpLists) {
     EXPECT_EQ(window.windowTitle(), "Add Item...");
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     const QStringList owners{"Player1", "Player2", "Player3", "Player4", "Hero", "Neutral"};
-    for (QComboBox* combo : {window.Combo2, window.Combo4, window.Combo6}) {
+    for (QComboBox* combo : {CreatureOwner(window), DoorOwner(window), TrapOwner(window)}) {
         EXPECT_EQ(Entries(combo), owners);
         EXPECT_EQ(combo->currentText(), "Player1");
     }
-    EXPECT_EQ(Entries(window.Combo1), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(window.Combo1->currentText(), "2");
-    EXPECT_EQ(Entries(window.Combo3).size(), 8);
-    EXPECT_EQ(window.Combo3->currentText(), "Wooden Door");
-    EXPECT_EQ(Entries(window.Combo5).size(), 12);
-    EXPECT_EQ(window.Combo5->currentText(), "Gas");
-    EXPECT_EQ(Entries(window.Combo7).size(), 13);
-    EXPECT_EQ(window.Combo7->currentText(), "Raise Level");
-    EXPECT_TRUE(Entries(window.Combo7).contains("Assasinate"));
+    EXPECT_EQ(Entries(CreatureLevel(window)),
+              QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(CreatureLevel(window)->currentText(), "2");
+    EXPECT_EQ(Entries(DoorType(window)).size(), 8);
+    EXPECT_EQ(DoorType(window)->currentText(), "Wooden Door");
+    EXPECT_EQ(Entries(TrapType(window)).size(), 12);
+    EXPECT_EQ(TrapType(window)->currentText(), "Gas");
+    EXPECT_EQ(Entries(MagicItemList(window)).size(), 13);
+    EXPECT_EQ(MagicItemList(window)->currentText(), "Raise Level");
+    EXPECT_TRUE(Entries(MagicItemList(window)).contains("Assasinate"));
     for (QComboBox* combo : window.findChildren<QComboBox*>())
         EXPECT_FALSE(combo->isEditable());
-    EXPECT_EQ(window.List1->count(), 3);
-    EXPECT_EQ(window.List1->currentItem(), nullptr);
+    EXPECT_EQ(CreatureList(window)->count(), 3);
+    EXPECT_EQ(CreatureList(window)->currentItem(), nullptr);
 
     window.FillLists();
-    EXPECT_EQ(window.Combo2->count(), 6) << "filling again does not double the lists";
-    EXPECT_EQ(window.List1->count(), 3) << "creatures come from the catalogue only";
+    EXPECT_EQ(CreatureOwner(window)->count(), 6) << "filling again does not double the lists";
+    EXPECT_EQ(CreatureList(window)->count(), 3) << "creatures come from the catalogue only";
 }
 
 TEST_F(ItemAddTest, PagesAndTabs) {
@@ -88,26 +90,26 @@ TEST_F(ItemAddTest, PagesAndTabs) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(window.SelectMode(i)->text(), tabs[i]);
         EXPECT_TRUE(window.SelectMode(i)->font().bold());
-        EXPECT_EQ(window.Picture1(i)->isHidden(), i != 0) << i;
+        EXPECT_EQ(ItemPage(window, i)->isHidden(), i != 0) << i;
         EXPECT_EQ(tabOpaque(i), i == 0) << i;
     }
     EXPECT_EQ(window.GabbleTitle->text(), "Add Creature...");
-    EXPECT_EQ(window.Label1->text(), "Add Door...");
-    EXPECT_EQ(window.Label2->text(), "Add Trap...");
-    EXPECT_EQ(window.Label3->text(), "Magical Items...");
-    EXPECT_EQ(window.Check1->text(), "Locked");
-    EXPECT_EQ(window.Command1->text(), "Add");
+    EXPECT_EQ(DoorTitle(window)->text(), "Add Door...");
+    EXPECT_EQ(TrapTitle(window)->text(), "Add Trap...");
+    EXPECT_EQ(MagicTitle(window)->text(), "Magical Items...");
+    EXPECT_EQ(DoorLocked(window)->text(), "Locked");
+    EXPECT_EQ(AddButton(window)->text(), "Add");
 
     run([&] {
         clickTab(2);
         EXPECT_EQ(window.currentPage(), 2);
-        EXPECT_TRUE(window.Picture1(2)->isVisible());
-        EXPECT_FALSE(window.Picture1(0)->isVisible());
+        EXPECT_TRUE(ItemPage(window, 2)->isVisible());
+        EXPECT_FALSE(ItemPage(window, 0)->isVisible());
         EXPECT_TRUE(tabOpaque(2));
         EXPECT_FALSE(tabOpaque(0));
         clickTab(0);
-        EXPECT_TRUE(window.Picture1(0)->isVisible());
-        EXPECT_FALSE(window.Picture1(2)->isVisible());
+        EXPECT_TRUE(ItemPage(window, 0)->isVisible());
+        EXPECT_FALSE(ItemPage(window, 2)->isVisible());
         EXPECT_TRUE(tabOpaque(0));
         EXPECT_FALSE(window.SelectMode(2)->autoFillBackground()) << "the trap tab is transparent again";
         QTest::keyClick(window.SelectMode(3), Qt::Key_Space);
@@ -132,17 +134,17 @@ TEST_F(ItemAddTest, FirstCreatureOfPlayerOneAtLevelTwo) {
 TEST_F(ItemAddTest, CreatureWithNothingChosenIsRefusedAndTheWindowStaysOpen) {
     // A nameless creature would be written as a line the reader cannot tell from a shifted one.
     const int result = run([&] {
-        pick(window.Combo1, "7");
-        pick(window.Combo2, "Neutral");
+        pick(CreatureLevel(window), "7");
+        pick(CreatureOwner(window), "Neutral");
         add();
         EXPECT_TRUE(window.isVisible()) << "the window stays open";
         EXPECT_EQ(window.Hint->text(), "Choose a creature to add");
         EXPECT_EQ(window.choice().RefNoNo, "") << "nothing was chosen";
-        EXPECT_EQ(window.focusWidget(), window.List1) << "the list is where to choose";
+        EXPECT_EQ(window.focusWidget(), CreatureList(window)) << "the list is where to choose";
 
         clickCreature(1);
         EXPECT_EQ(window.Hint->text(), "") << "choosing answers the hint";
-        window.List1->clearSelection(); // a current row that is not selected is no choice either
+        CreatureList(window)->clearSelection(); // a current row that is not selected is no choice either
         add();
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.Hint->text(), "Choose a creature to add");
@@ -158,15 +160,15 @@ TEST_F(ItemAddTest, CreatureWithNothingChosenIsRefusedAndTheWindowStaysOpen) {
     EXPECT_EQ(window.choice().RefLevel, 7);
 
     // Escape after a refusal adds nothing, and the next opening starts without the old hint.
-    window.List1->clearSelection();
+    CreatureList(window)->clearSelection();
     EXPECT_EQ(run([&] {
                   add();
-                  QTest::keyClick(window.List1, Qt::Key_Escape);
+                  QTest::keyClick(CreatureList(window), Qt::Key_Escape);
               }),
               QDialog::Rejected);
     run([&] {
         EXPECT_EQ(window.Hint->text(), "");
-        QTest::keyClick(window.List1, Qt::Key_Escape);
+        QTest::keyClick(CreatureList(window), Qt::Key_Escape);
     });
     EXPECT_EQ(window.choice().RefName, "Goblin");
 }
@@ -174,16 +176,16 @@ TEST_F(ItemAddTest, CreatureWithNothingChosenIsRefusedAndTheWindowStaysOpen) {
 TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice) {
     run([&] {
         clickCreature(2);
-        pick(window.Combo1, "5");
+        pick(CreatureLevel(window), "5");
         add();
     });
     EXPECT_EQ(window.choice().RefLevel, 5);
 
     run([&] {
         clickTab(1);
-        pick(window.Combo3, "Steel Door");
-        pick(window.Combo4, "Hero");
-        QTest::keyClick(window.Check1, Qt::Key_Space);
+        pick(DoorType(window), "Steel Door");
+        pick(DoorOwner(window), "Hero");
+        QTest::keyClick(DoorLocked(window), Qt::Key_Space);
         add();
     });
     EXPECT_EQ(window.choice().RefName, "Steel Door");
@@ -194,8 +196,8 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice) {
 
     run([&] {
         clickTab(2);
-        pick(window.Combo5, "Big Sentry");
-        pick(window.Combo6, "Neutral");
+        pick(TrapType(window), "Big Sentry");
+        pick(TrapOwner(window), "Neutral");
         add();
     });
     EXPECT_EQ(window.choice().RefName, "Big Sentry");
@@ -205,7 +207,7 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice) {
 
     run([&] {
         clickTab(3);
-        pick(window.Combo7, "Destroy Walls");
+        pick(MagicItemList(window), "Destroy Walls");
         add();
     });
     EXPECT_EQ(window.choice().RefName, "Destroy Walls");
@@ -217,15 +219,15 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice) {
 TEST_F(ItemAddTest, OpensOnTheLastPageAndChoices) {
     run([&] {
         clickTab(1);
-        pick(window.Combo3, "Grated Door");
-        QTest::keyClick(window.Check1, Qt::Key_Space);
+        pick(DoorType(window), "Grated Door");
+        QTest::keyClick(DoorLocked(window), Qt::Key_Space);
         add();
     });
     run([&] {
         EXPECT_EQ(window.currentPage(), 1);
-        EXPECT_TRUE(window.Picture1(1)->isVisible());
-        EXPECT_EQ(window.Combo3->currentText(), "Grated Door");
-        EXPECT_TRUE(window.Check1->isChecked());
+        EXPECT_TRUE(ItemPage(window, 1)->isVisible());
+        EXPECT_EQ(DoorType(window)->currentText(), "Grated Door");
+        EXPECT_TRUE(DoorLocked(window)->isChecked());
         add();
     });
     EXPECT_EQ(window.choice().RefName, "Grated Door");
@@ -239,20 +241,20 @@ TEST_F(ItemAddTest, EscapeAddsNothingAndKeepsTheWindow) {
     });
     const int result = run([&] {
         clickTab(2);
-        QTest::keyClick(window.Combo5, Qt::Key_Escape);
+        QTest::keyClick(TrapType(window), Qt::Key_Escape);
     });
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(window.choice().RefName, "Goblin");
     EXPECT_EQ(window.choice().RefNoNo, "0");
-    EXPECT_EQ(window.Combo5->count(), 12);
-    EXPECT_EQ(window.List1->count(), 3);
+    EXPECT_EQ(TrapType(window)->count(), 12);
+    EXPECT_EQ(CreatureList(window)->count(), 3);
     EXPECT_EQ(platform.runModal(window), QDialog::Rejected) << "closing by the frame is a cancel too";
 }
 
 TEST_F(ItemAddTest, ListsHaveTheirLabelsAsBuddies) {
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{window.List1, window.Combo1, window.Combo2, window.Combo3,
-                                         window.Combo4, window.Combo5, window.Combo6, window.Combo7}) {
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             CreatureList(window), CreatureLevel(window), CreatureOwner(window), DoorType(window),
+             DoorOwner(window), TrapType(window), TrapOwner(window), MagicItemList(window)}) {
         bool found = false;
         for (const QLabel* label : window.findChildren<QLabel*>())
             found = found || label->buddy() == field;

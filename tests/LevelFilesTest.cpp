@@ -5,6 +5,7 @@
 #include "files/SaveAs.h"
 #include "model/Level.h"
 #include "shell/SoundSystem.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 #include "textmap/TextMap.h"
@@ -88,8 +89,8 @@ class LevelFilesTest : public ::testing::Test {
         platform.dialogScripts.push_back([name](QDialog& dialog) {
             auto& saveAs = dynamic_cast<SaveAs&>(dialog);
             if (name)
-                saveAs.Text1->setText(*name);
-            saveAs.Command1->click();
+                NameBox(saveAs)->setText(*name);
+            OkButton(saveAs)->click();
         });
     }
     QString user(const QString& name = {}) const { return folder.file("user/" + name); }
@@ -150,8 +151,8 @@ TEST_F(LevelFilesTest, FileNameFollowsTheMapExtensionRule) {
         // The Open window lists it, and the name listed opens it.
         window.setFolder(user());
         window.Form_Load();
-        ASSERT_EQ(window.List1->count(), 1);
-        EXPECT_EQ(window.List1->item(0)->text(), c.listed);
+        ASSERT_EQ(MapList(window)->count(), 1);
+        EXPECT_EQ(MapList(window)->item(0)->text(), c.listed);
         EXPECT_TRUE(files.OpenMap(c.listed));
         EXPECT_EQ(files.currentMap(), c.listed);
     }
@@ -269,7 +270,7 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     ASSERT_TRUE(files.mnuOpen_Click());
 
     EXPECT_EQ(window.windowTitle(), "Open...");
-    EXPECT_EQ(window.Command1->text(), "Load");
+    EXPECT_EQ(OkButton(window)->text(), "Load");
     EXPECT_EQ(host.launcherSizes, std::vector<int>{80});
     ASSERT_EQ(doc.level().grid.MapSize(), 80);
     for (int i = 0; i < big.grid.GridCount(); ++i)
@@ -330,9 +331,9 @@ TEST_F(LevelFilesTest, LoadPicksAMapFromTheListWithoutAskingEvenInCapitals) {
     folder.write("user/Cave.MAP", QByteArray::fromStdString(WriteTextMapText(BigLevel())));
     platform.dialogScripts.push_back([](QDialog& dialog) {
         auto& saveAs = dynamic_cast<SaveAs&>(dialog);
-        ASSERT_EQ(saveAs.List1->count(), 1);
-        saveAs.List1_Click(saveAs.List1->item(0));
-        saveAs.Command1->click();
+        ASSERT_EQ(MapList(saveAs)->count(), 1);
+        saveAs.List1_Click(MapList(saveAs)->item(0));
+        OkButton(saveAs)->click();
     });
     ASSERT_TRUE(files.mnuOpen_Click());
     EXPECT_EQ(doc.level().grid.MapSize(), 80);

@@ -1,6 +1,7 @@
 #include "editing/MapTools.h"
 #include "editing/ToolChoice.h"
 #include "model/CellShapes.h"
+#include "support/Controls.h"
 #include "support/EditorFixture.h"
 #include "view/SelBox.h"
 
@@ -25,7 +26,7 @@ struct Tools : EditorFixture {
     void Choose(const QString& key, int owner = -1) {
         palette->PalSel_MouseDown(PaletteIndex(key));
         if (owner >= 0)
-            palette->Combo1->setCurrentIndex(owner);
+            OwnerList(*palette)->setCurrentIndex(owner);
     }
     // The middle of cell (x, y) in view pixels (cells of 12 x 10).
     static QPointF Mid(int x, int y) { return {x * 12 + 6.0, y * 10 + 5.0}; }
@@ -101,7 +102,7 @@ TEST(MapToolsTest, LeftDragPaintsOneCellPerMoveWithTheOwnerOfTheMoment) {
     t.tools->BaseUnit_MouseDown(1, 0, 6, 5);
     for (double x : {18.0, 30.0, 42.0, 55.0})
         t.tools->BaseUnit_MouseMove(1, 0, x, 5);
-    t.palette->Combo1->setCurrentIndex(2);
+    OwnerList(*t.palette)->setCurrentIndex(2);
     t.tools->BaseUnit_MouseMove(1, 0, 66, 5);
     t.tools->BaseUnit_MouseMove(1, 0, 72, 5); // on the line of columns 5 and 6: the first only
     for (int x = 0; x <= 4; ++x)
@@ -293,14 +294,14 @@ TEST(MapToolsTest, PickerAndAltClickTakeBlockAndOwner) {
     t.Press(4, 4);
     t.Release(4, 4);
     EXPECT_EQ(t.palette->PaintCode(), "3L");
-    EXPECT_EQ(t.palette->Combo1->currentText(), "Player 3 Owned");
+    EXPECT_EQ(OwnerList(*t.palette)->currentText(), "Player 3 Owned");
     EXPECT_EQ(t.Code(4, 4), "3L") << "picking paints nothing";
 
     t.core->toolChoice().choose(PaintTool::Pencil);
     t.Press(5, 5, 1, 4); // Alt+click
     t.Release(5, 5);
     EXPECT_EQ(t.palette->PaintCode(), "Oa");
-    EXPECT_EQ(t.palette->Combo1->currentText(), "Map Items");
+    EXPECT_EQ(OwnerList(*t.palette)->currentText(), "Map Items");
     t.Press(6, 6, 1, 4);
     t.Release(6, 6);
     EXPECT_EQ(t.palette->PaintCode(), "HL");

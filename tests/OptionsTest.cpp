@@ -1,5 +1,6 @@
 #include "content/Options.h"
 #include "model/Level.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 
 #include <QApplication>
@@ -33,26 +34,26 @@ class OptionsTest : public ::testing::Test {
 
 TEST_F(OptionsTest, StartsFromTheSettings) {
     EXPECT_EQ(options.windowTitle(), "Level Options...");
-    EXPECT_EQ(options.Text1(0)->text(), "Untitiled");
+    EXPECT_EQ(NameBox(options)->text(), "Untitiled");
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(options.Text1(i)->text(), "10000") << i;
+        EXPECT_EQ(GoldBox(options, i)->text(), "10000") << i;
     EXPECT_EQ(options.Slider1->minimum(), 1);
     EXPECT_EQ(options.Slider1->maximum(), 4);
     EXPECT_EQ(options.Slider1->value(), 1);
     EXPECT_EQ(options.playersValue->text(), "1");
-    EXPECT_EQ(options.Command1->text(), "Ok");
-    EXPECT_EQ(options.Command2->text(), "Cancel");
+    EXPECT_EQ(OkButton(options)->text(), "Ok");
+    EXPECT_EQ(CancelButton(options)->text(), "Cancel");
     EXPECT_EQ(options.minimumSize(), options.maximumSize()) << "fixed size";
     EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(OptionsTest, CancelKeepsWhatWasTyped) {
     const int result = run([&] {
-        options.Text1(2)->selectAll();
-        QTest::keyClicks(options.Text1(2), "5000");
-        options.Text1(0)->selectAll();
-        QTest::keyClicks(options.Text1(0), "Lava Lake");
-        QTest::mouseClick(options.Command2, Qt::LeftButton);
+        GoldBox(options, 2)->selectAll();
+        QTest::keyClicks(GoldBox(options, 2), "5000");
+        NameBox(options)->selectAll();
+        QTest::keyClicks(NameBox(options), "Lava Lake");
+        QTest::mouseClick(CancelButton(options), Qt::LeftButton);
     });
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(options.settings().StartingGold[1], "5000");
@@ -63,13 +64,13 @@ TEST_F(OptionsTest, CancelKeepsWhatWasTyped) {
 TEST_F(OptionsTest, EscapeAndTheFrameKeepChangesToo) {
     run([&] {
         QTest::keyClick(options.Slider1, Qt::Key_End);
-        QTest::keyClick(options.Text1(4), Qt::Key_Backspace);
-        QTest::keyClick(options.Text1(4), Qt::Key_Escape);
+        QTest::keyClick(GoldBox(options, 4), Qt::Key_Backspace);
+        QTest::keyClick(GoldBox(options, 4), Qt::Key_Escape);
     });
     EXPECT_FALSE(options.isVisible());
     EXPECT_EQ(options.settings().PlayerCount, 4);
     EXPECT_EQ(options.settings().StartingGold[3], "1000");
-    run([&] { QTest::keyClicks(options.Text1(1), "5"); }); // closed by the frame
+    run([&] { QTest::keyClicks(GoldBox(options, 1), "5"); }); // closed by the frame
     EXPECT_EQ(options.settings().StartingGold[0], "100005");
 }
 
@@ -83,7 +84,7 @@ TEST_F(OptionsTest, SliderSetsThePlayersWithinOneToFour) {
         EXPECT_EQ(options.settings().PlayerCount, 4);
         QTest::keyClick(options.Slider1, Qt::Key_Home);
         EXPECT_EQ(options.settings().PlayerCount, 1);
-        QTest::mouseClick(options.Command1, Qt::LeftButton);
+        QTest::mouseClick(OkButton(options), Qt::LeftButton);
     });
 }
 
@@ -94,24 +95,24 @@ TEST_F(OptionsTest, GoldThatIsNoWholeNumberIsReported) {
         ":9", "0/",  "9:",  "/0",   "10:00", "1/2"};
     for (const char* text : bad) {
         platform.messages.clear();
-        options.Text1(3)->setText(QString::fromUtf8(text));
+        GoldBox(options, 3)->setText(QString::fromUtf8(text));
         EXPECT_TRUE(platform.messages.empty()) << "nothing while the box is being typed into";
-        emit options.Text1(3)->editingFinished(); // the box is left
+        emit GoldBox(options, 3)->editingFinished(); // the box is left
         ASSERT_EQ(platform.messages.size(), 1u) << text;
         EXPECT_EQ(platform.messages[0].text, GoldMessage);
         EXPECT_EQ(platform.messages[0].title, "Error");
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
-        EXPECT_EQ(options.Text1(3)->text(), QString::fromUtf8(text)) << "the text is left as it is";
+        EXPECT_EQ(GoldBox(options, 3)->text(), QString::fromUtf8(text)) << "the text is left as it is";
         EXPECT_EQ(options.settings().StartingGold[2], text) << "and still written";
         if (QString::fromUtf8(text).size() > 1) { // a single character leaves nothing to select after it
-            EXPECT_EQ(options.Text1(3)->selectionStart(), 1) << text;
-            EXPECT_EQ(options.Text1(3)->selectedText(), QString::fromUtf8(text).mid(1)) << text;
+            EXPECT_EQ(GoldBox(options, 3)->selectionStart(), 1) << text;
+            EXPECT_EQ(GoldBox(options, 3)->selectedText(), QString::fromUtf8(text).mid(1)) << text;
         }
     }
     platform.messages.clear();
     for (const char* good : {"0", "10000", "007", "99999999999"}) {
-        options.Text1(1)->setText(good);
-        emit options.Text1(1)->editingFinished();
+        GoldBox(options, 1)->setText(good);
+        emit GoldBox(options, 1)->editingFinished();
     }
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -119,18 +120,18 @@ TEST_F(OptionsTest, GoldThatIsNoWholeNumberIsReported) {
 TEST_F(OptionsTest, ABadAmountIsReportedWhenTheBoxIsLeftAndNoKeyIsLost) {
     run([&] {
         QApplication::setActiveWindow(&options); // focus moves, and boxes are left, only in the active window
-        options.Text1(1)->setFocus();
-        options.Text1(1)->selectAll();
-        QTest::keyClicks(options.Text1(1), "-25x7"); // emptied, then a "-": nothing interrupts the typing
+        GoldBox(options, 1)->setFocus();
+        GoldBox(options, 1)->selectAll();
+        QTest::keyClicks(GoldBox(options, 1), "-25x7"); // emptied, then a "-": nothing interrupts the typing
         EXPECT_TRUE(platform.messages.empty());
-        EXPECT_EQ(options.Text1(1)->text(), "-25x7");
-        QTest::keyClick(options.Text1(1), Qt::Key_Tab); // left
+        EXPECT_EQ(GoldBox(options, 1)->text(), "-25x7");
+        QTest::keyClick(GoldBox(options, 1), Qt::Key_Tab); // left
         ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_EQ(options.Text1(1)->selectedText(), "25x7")
+        EXPECT_EQ(GoldBox(options, 1)->selectedText(), "25x7")
             << "all but the first character, ready to type over";
-        QTest::keyClick(options.Text1(2), Qt::Key_Tab); // leaving a box that did not change says nothing
+        QTest::keyClick(GoldBox(options, 2), Qt::Key_Tab); // leaving a box that did not change says nothing
         EXPECT_EQ(platform.messages.size(), 1u);
-        options.Text1(4)->setText("x");
+        GoldBox(options, 4)->setText("x");
         QTest::keyClick(&options, Qt::Key_Escape); // closing checks what was not checked, and still closes
     });
     ASSERT_EQ(platform.messages.size(), 2u);
@@ -141,9 +142,9 @@ TEST_F(OptionsTest, ABadAmountIsReportedWhenTheBoxIsLeftAndNoKeyIsLost) {
 
 TEST_F(OptionsTest, NameBoxNeverWarns) {
     run([&] {
-        QTest::keyClicks(options.Text1(0), " #1?!");
-        options.Text1(0)->clear();
-        QTest::mouseClick(options.Command1, Qt::LeftButton);
+        QTest::keyClicks(NameBox(options), " #1?!");
+        NameBox(options)->clear();
+        QTest::mouseClick(OkButton(options), Qt::LeftButton);
     });
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(options.settings().LevelName, "");
@@ -156,8 +157,8 @@ TEST_F(OptionsTest, RefreshAfterALoadIsSilent) {
     loaded.StartingGold = {"1", "abc", "", "4"};
     options.Load(loaded);
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(options.Text1(0)->text(), "Loaded");
-    EXPECT_EQ(options.Text1(2)->text(), "abc");
+    EXPECT_EQ(NameBox(options)->text(), "Loaded");
+    EXPECT_EQ(GoldBox(options, 2)->text(), "abc");
     EXPECT_EQ(options.Slider1->value(), 3);
     EXPECT_EQ(options.playersValue->text(), "3");
     EXPECT_EQ(options.settings().StartingGold[1], "abc");
@@ -165,21 +166,21 @@ TEST_F(OptionsTest, RefreshAfterALoadIsSilent) {
 
 TEST_F(OptionsTest, LauncherNameArrives) {
     options.SetLevelName("Deep Pits");
-    EXPECT_EQ(options.Text1(0)->text(), "Deep Pits");
+    EXPECT_EQ(NameBox(options)->text(), "Deep Pits");
     EXPECT_EQ(options.settings().LevelName, "Deep Pits");
 }
 
 TEST_F(OptionsTest, KeyboardOrderAndLabels) {
     std::vector<QWidget*> order;
-    QWidget* w = options.Text1(0);
+    QWidget* w = NameBox(options);
     do {
         if (w->focusPolicy() & Qt::TabFocus)
             order.push_back(w);
         w = w->nextInFocusChain();
-    } while (w != options.Text1(0));
-    const std::vector<QWidget*> expected{options.Text1(0), options.Slider1,  options.Text1(1),
-                                         options.Text1(2), options.Text1(3), options.Text1(4),
-                                         options.Command1, options.Command2};
+    } while (w != NameBox(options));
+    const std::vector<QWidget*> expected{NameBox(options),    options.Slider1,      GoldBox(options, 1),
+                                         GoldBox(options, 2), GoldBox(options, 3),  GoldBox(options, 4),
+                                         OkButton(options),   CancelButton(options)};
     EXPECT_EQ(order, expected);
 
     const QStringList labels{"Name:",
@@ -197,7 +198,7 @@ TEST_F(OptionsTest, KeyboardOrderAndLabels) {
             }
         EXPECT_TRUE(found) << text.toStdString();
     }
-    EXPECT_TRUE(options.Command1->isDefault());
+    EXPECT_TRUE(OkButton(options)->isDefault());
 }
 
 TEST(OptionsGold, OnlyTheTenDigitsMakeAGoldNumber) {

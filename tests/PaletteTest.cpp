@@ -1,5 +1,6 @@
 #include "editing/Palette.h"
 #include "editing/PaletteCell.h"
+#include "support/Controls.h"
 #include "support/EditorFixture.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@ using namespace qm::test;
 TEST(PaletteTest, CellsRunInRowsAndWrapWithThreePixelGaps) {
     EditorFixture f;
     Palette palette(*f.status);
-    palette.Picture1->resize(140, palette.Picture1->height());
+    CellArea(palette)->resize(140, CellArea(palette)->height());
     palette.Build(f.catalogue, f.cache);
     ASSERT_EQ(palette.PalSel.size(), 6u); // the template and five paintable entries ("Ox" is not)
     const std::vector<QPoint> places{{0, 0}, {34, 0}, {68, 0}, {102, 0}, {0, 32}};
@@ -29,9 +30,9 @@ TEST(PaletteTest, CellsRunInRowsAndWrapWithThreePixelGaps) {
         EXPECT_EQ(palette.PalSel[k]->Tag, tags[k - 1]);
     EXPECT_EQ(palette.PalSel[3]->toolTip(), QStringLiteral("Dungeon Heart"));
     EXPECT_EQ(palette.PalSel[3]->accessibleName(), QStringLiteral("Dungeon Heart"));
-    EXPECT_EQ(palette.Combo1->accessibleName(), QStringLiteral("Owner"));
-    EXPECT_FALSE(palette.Combo1->isEditable());
-    EXPECT_EQ(palette.Combo1->currentText(), QStringLiteral("Map Items"));
+    EXPECT_EQ(OwnerList(palette)->accessibleName(), QStringLiteral("Owner"));
+    EXPECT_FALSE(OwnerList(palette)->isEditable());
+    EXPECT_EQ(OwnerList(palette)->currentText(), QStringLiteral("Map Items"));
     EXPECT_EQ(palette.choice(), -1);
     EXPECT_EQ(palette.PaintCode(), QString());
     EXPECT_FALSE(palette.Shape1->isVisibleTo(&palette));
@@ -48,16 +49,16 @@ TEST(PaletteTest, ChoosingCellsKeepsTheOwnerAndNamesTheBlock) {
     EXPECT_EQ(p.choice(), heart);
     EXPECT_TRUE(p.Shape1->isVisibleTo(&p));
     EXPECT_EQ(p.Shape1->pos(), p.PalSel[static_cast<size_t>(heart)]->pos());
-    EXPECT_EQ(p.Combo1->count(), 6);
-    EXPECT_EQ(p.Combo1->currentText(), QStringLiteral("Player 1 Owned"));
+    EXPECT_EQ(OwnerList(p)->count(), 6);
+    EXPECT_EQ(OwnerList(p)->currentText(), QStringLiteral("Player 1 Owned"));
     EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Build a Player 1 Owned Dungeon Heart"));
     EXPECT_EQ(p.PaintCode(), QStringLiteral("1G"));
 
-    p.Combo1->setCurrentIndex(4); // "Hero Owned"
+    OwnerList(p)->setCurrentIndex(4); // "Hero Owned"
     EXPECT_EQ(p.GetSide(), QStringLiteral("H"));
     p.PalSel_MouseDown(rock);
-    EXPECT_EQ(p.Combo1->count(), 1);
-    EXPECT_EQ(p.Combo1->currentText(), QStringLiteral("Map Items"));
+    EXPECT_EQ(OwnerList(p)->count(), 1);
+    EXPECT_EQ(OwnerList(p)->currentText(), QStringLiteral("Map Items"));
     EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Place Impenetrable Rock"));
     EXPECT_EQ(p.PaintCode(), QStringLiteral("Oa"));
     EXPECT_EQ(p.GetSide(), QStringLiteral("O"));
@@ -65,9 +66,9 @@ TEST(PaletteTest, ChoosingCellsKeepsTheOwnerAndNamesTheBlock) {
     EXPECT_EQ(p.SavedOwnerChoice, 4); // not overwritten by the second map item choice
 
     p.PalSel_MouseDown(lair);
-    EXPECT_EQ(p.Combo1->currentText(), QStringLiteral("Hero Owned"));
+    EXPECT_EQ(OwnerList(p)->currentText(), QStringLiteral("Hero Owned"));
     EXPECT_EQ(f.status->firstPanelText(), QStringLiteral("Build a Hero Owned Lair"));
-    p.Combo1->setCurrentIndex(5);
+    OwnerList(p)->setCurrentIndex(5);
     EXPECT_EQ(p.PaintCode(), QStringLiteral("NL")); // the owner is read at the moment of painting
 }
 
@@ -88,20 +89,20 @@ TEST(PaletteTest, MoreAndLessResizeTheFrame) {
     EditorFixture f;
     Palette& p = *f.palette;
     EXPECT_EQ(p.size(), QSize(161, 129));
-    EXPECT_EQ(p.Picture1->height(), 81);
+    EXPECT_EQ(CellArea(p)->height(), 81);
     EXPECT_EQ(p.PalMore->y(), 104);
     p.PalMore_Click();
     EXPECT_EQ(p.PalMore->text(), QStringLiteral("Less"));
-    EXPECT_EQ(p.Picture1->height(), 32 + 29 + 2); // bottom of the last cell + 2
+    EXPECT_EQ(CellArea(p)->height(), 32 + 29 + 2); // bottom of the last cell + 2
     // Two rows need less than the short frame: the frame stays, the pictures show no dark strip below.
     EXPECT_EQ(p.height(), 129);
     EXPECT_EQ(p.PalMore->y(), 104);
-    EXPECT_EQ(p.PictureArea->height(), p.Picture1->height());
+    EXPECT_EQ(p.PictureArea->height(), CellArea(p)->height());
     p.PalMore_Click();
     EXPECT_EQ(p.PalMore->text(), QStringLiteral("More"));
     EXPECT_EQ(p.height(), 129);
     EXPECT_EQ(p.PalMore->y(), 104);
-    EXPECT_EQ(p.Picture1->height(), 81);
+    EXPECT_EQ(CellArea(p)->height(), 81);
 
     // Twenty cells make five rows at the palette's width: the full frame is just as tall as they are.
     std::string many = "METHOD=PAINT\n";
@@ -113,7 +114,7 @@ TEST(PaletteTest, MoreAndLessResizeTheFrame) {
     ASSERT_EQ(t.PalSel.size(), 21u);
     t.PalMore_Click();
     const int pictures = 4 * 32 + 29 + 2;
-    EXPECT_EQ(t.Picture1->height(), pictures);
+    EXPECT_EQ(CellArea(t)->height(), pictures);
     EXPECT_EQ(t.TallFrameHeight(), 18 + pictures + 2 + 25);
     EXPECT_EQ(t.height(), t.TallFrameHeight());
     EXPECT_EQ(t.PictureArea->geometry(), QRect(12, 18, 137, pictures)) << "every picture, and only them";
@@ -123,5 +124,5 @@ TEST(PaletteTest, MoreAndLessResizeTheFrame) {
     EditorFixture empty(20, "METHOD=SHOW\nLET=Oc\nREF=Earth\nPIC=e.png\n");
     ASSERT_EQ(empty.palette->PalSel.size(), 1u);
     empty.palette->PalMore_Click();
-    EXPECT_EQ(empty.palette->Picture1->height(), 29 + 2);
+    EXPECT_EQ(CellArea(*empty.palette)->height(), 29 + 2);
 }

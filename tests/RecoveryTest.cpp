@@ -7,6 +7,7 @@
 #include "document/LevelDocument.h"
 #include "files/Autosave.h"
 #include "files/LevelFiles.h"
+#include "support/Controls.h"
 #include "support/EditorOnDisk.h"
 #include "textmap/TextMap.h"
 
@@ -67,8 +68,8 @@ TEST(RecoveryTest, RecoverOpensTheAutosavedLevelModifiedAndDiscardRemovesIt) {
             continue;
         }
         // Straight into the editor, past the launcher.
-        EXPECT_TRUE(app.splash().Timer1.isActive());
-        EXPECT_FALSE(app.splash().Timer2.isActive());
+        EXPECT_TRUE(PictureTimer(app.splash())->isActive());
+        EXPECT_FALSE(LauncherTimer(app.splash())->isActive());
         EXPECT_TRUE(app.document().isModified());
         EXPECT_EQ(WriteTextMapText(e.level()), autosaved);
         EXPECT_EQ(e.level().settings.LevelName, "Keep") << "not the \"SEND\" every text map holds";

@@ -1,5 +1,6 @@
 #include "files/SaveAs.h"
 #include "model/Level.h"
+#include "support/Controls.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 
@@ -20,8 +21,8 @@ class SaveAsTest : public ::testing::Test {
     void SetUp() override { window.setFolder(folder.file("user")); }
     QStringList listed() const {
         QStringList names;
-        for (int i = 0; i < window.List1->count(); ++i)
-            names << window.List1->item(i)->text();
+        for (int i = 0; i < MapList(window)->count(); ++i)
+            names << MapList(window)->item(i)->text();
         return names;
     }
 
@@ -34,12 +35,12 @@ class SaveAsTest : public ::testing::Test {
 
 TEST_F(SaveAsTest, StartsAsTheSaveWindowWithLabelledControls) {
     EXPECT_EQ(window.windowTitle(), "Save...");
-    EXPECT_EQ(window.Label1->text(), "What do you wan't to call your map?");
-    EXPECT_EQ(window.Text1->text(), "Untitled");
-    EXPECT_EQ(window.Command1->text(), "Save");
-    EXPECT_EQ(window.Label1->buddy(), window.Text1);
-    EXPECT_FALSE(window.Text1->accessibleName().isEmpty());
-    EXPECT_FALSE(window.List1->accessibleName().isEmpty());
+    EXPECT_EQ(Prompt(window)->text(), "What do you wan't to call your map?");
+    EXPECT_EQ(NameBox(window)->text(), "Untitled");
+    EXPECT_EQ(OkButton(window)->text(), "Save");
+    EXPECT_EQ(Prompt(window)->buddy(), NameBox(window));
+    EXPECT_FALSE(NameBox(window)->accessibleName().isEmpty());
+    EXPECT_FALSE(MapList(window)->accessibleName().isEmpty());
 }
 
 TEST_F(SaveAsTest, ListsMapFilesOfAnyLetterCaseUnderTheNamesThatLoadThem) {
@@ -69,22 +70,22 @@ TEST_F(SaveAsTest, ListsMapFilesOfAnyLetterCaseUnderTheNamesThatLoadThem) {
 TEST_F(SaveAsTest, SavingAndLoadingEachHaveTheirOwnPrompt) {
     window.SetPurpose(SaveAs::Purpose::Load);
     EXPECT_EQ(window.windowTitle(), "Open...");
-    EXPECT_EQ(window.Label1->text(), "Which map do you want to load?");
-    EXPECT_EQ(window.Command1->text(), "Load");
+    EXPECT_EQ(Prompt(window)->text(), "Which map do you want to load?");
+    EXPECT_EQ(OkButton(window)->text(), "Load");
     window.SetPurpose(SaveAs::Purpose::Save);
     EXPECT_EQ(window.windowTitle(), "Save...");
-    EXPECT_EQ(window.Label1->text(), "What do you wan't to call your map?");
-    EXPECT_EQ(window.Command1->text(), "Save");
+    EXPECT_EQ(Prompt(window)->text(), "What do you wan't to call your map?");
+    EXPECT_EQ(OkButton(window)->text(), "Save");
 }
 
 TEST_F(SaveAsTest, PickingAMapWhileSavingAsksBeforeOverwriting) {
     folder.write("user/Castle.map", "x");
     window.Form_Load();
-    window.Text1->setText("Mine");
+    NameBox(window)->setText("Mine");
 
     platform.answers = {MsgAnswer::No};
-    window.List1_Click(window.List1->item(0));
-    EXPECT_EQ(window.Text1->text(), "Mine");
+    window.List1_Click(MapList(window)->item(0));
+    EXPECT_EQ(NameBox(window)->text(), "Mine");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Are you sure you wish to overwrite 'Castle'?");
     EXPECT_EQ(platform.messages[0].title, "Overwrite");
@@ -92,34 +93,34 @@ TEST_F(SaveAsTest, PickingAMapWhileSavingAsksBeforeOverwriting) {
     EXPECT_EQ(platform.messages[0].buttons, MsgButtons::YesNo);
 
     platform.answers = {MsgAnswer::Yes};
-    window.List1_Click(window.List1->item(0));
-    EXPECT_EQ(window.Text1->text(), "Castle");
+    window.List1_Click(MapList(window)->item(0));
+    EXPECT_EQ(NameBox(window)->text(), "Castle");
 
     // While loading, a pick is taken without a question.
-    window.Command1->setText("Load");
-    window.Text1->setText("Other");
-    window.List1_Click(window.List1->item(0));
-    EXPECT_EQ(window.Text1->text(), "Castle");
+    OkButton(window)->setText("Load");
+    NameBox(window)->setText("Other");
+    window.List1_Click(MapList(window)->item(0));
+    EXPECT_EQ(NameBox(window)->text(), "Castle");
     EXPECT_EQ(platform.messages.size(), 2u);
 }
 
 TEST_F(SaveAsTest, ButtonAndEnterConfirmTheNameEscapeCancels) {
     window.show();
-    window.Text1->setText("Fortress");
-    window.Command1->click();
+    NameBox(window)->setText("Fortress");
+    OkButton(window)->click();
     EXPECT_EQ(window.chosenName(), "Fortress");
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());
 
     window.show();
-    window.Text1->setText("Lair");
-    QTest::keyClick(window.Text1, Qt::Key_Return);
+    NameBox(window)->setText("Lair");
+    QTest::keyClick(NameBox(window), Qt::Key_Return);
     EXPECT_EQ(window.chosenName(), "Lair");
     EXPECT_EQ(window.result(), QDialog::Accepted);
 
     window.show();
-    window.Text1->setText("Ignored");
-    QTest::keyClick(window.Text1, Qt::Key_Escape);
+    NameBox(window)->setText("Ignored");
+    QTest::keyClick(NameBox(window), Qt::Key_Escape);
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.chosenName(), "Lair");

@@ -1,4 +1,5 @@
 #include "app/Splash.h"
+#include "support/Controls.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,10 @@ using namespace qm;
 TEST(SplashTest, TimersHaveTheirIntervalsAndStartStopped) {
     test::TestFolder folder;
     Splash splash(folder.path());
-    EXPECT_EQ(splash.Timer2.interval(), 2000);
-    EXPECT_EQ(splash.Timer1.interval(), 75);
-    EXPECT_FALSE(splash.Timer1.isActive());
-    EXPECT_FALSE(splash.Timer2.isActive());
+    EXPECT_EQ(LauncherTimer(splash)->interval(), 2000);
+    EXPECT_EQ(PictureTimer(splash)->interval(), 75);
+    EXPECT_FALSE(PictureTimer(splash)->isActive());
+    EXPECT_FALSE(LauncherTimer(splash)->isActive());
     EXPECT_EQ(splash.shownPicture(), -1);
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash.size(), QSize(Splash::Width, Splash::Height));
@@ -24,10 +25,10 @@ TEST(SplashTest, FirstScreenOpensTheLauncherOnce) {
     splash.openLauncher = [&] { ++launcherOpened; };
     splash.LoadScreen();
     EXPECT_EQ(splash.shownPicture(), 6);
-    EXPECT_TRUE(splash.Timer2.isActive());
+    EXPECT_TRUE(LauncherTimer(splash)->isActive());
     splash.Timer2_Timer();
     EXPECT_EQ(launcherOpened, 1);
-    EXPECT_FALSE(splash.Timer2.isActive());
+    EXPECT_FALSE(LauncherTimer(splash)->isActive());
     EXPECT_FALSE(splash.isVisible());
 }
 
@@ -38,7 +39,7 @@ TEST(SplashTest, LoadingSequenceCallsStartAllOnTheNinthTick) {
     splash.startAll = [&] { ++started; };
     splash.SplashScreen();
     EXPECT_TRUE(splash.isVisible());
-    EXPECT_TRUE(splash.Timer1.isActive());
+    EXPECT_TRUE(PictureTimer(splash)->isActive());
     // Picture shown after each tick: the loading picture for three ticks, then 1 to 5.
     const std::vector<int> expected{7, 7, 7, 1, 2, 3, 4, 5};
     for (size_t tick = 0; tick < expected.size(); ++tick) {
@@ -48,6 +49,6 @@ TEST(SplashTest, LoadingSequenceCallsStartAllOnTheNinthTick) {
     }
     splash.Timer1_Timer();
     EXPECT_EQ(started, 1);
-    EXPECT_FALSE(splash.Timer1.isActive());
+    EXPECT_FALSE(PictureTimer(splash)->isActive());
     EXPECT_EQ(splash.shownPicture(), 5); // stays until the editor is ready
 }

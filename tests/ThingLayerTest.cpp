@@ -6,6 +6,7 @@
 #include "render/LevelPicture.h"
 #include "render/ThingPainter.h"
 #include "render/TilePainter.h"
+#include "support/Controls.h"
 #include "support/EditorFixture.h"
 #include "support/TestFolder.h"
 
@@ -145,19 +146,19 @@ TEST_F(ThingLayerTest, SelectingAThingInBlockStatisticsHighlightsItOnTheMap) {
     f.view->ZoomTo(15);
     const int cell = f.level().grid.IndexOf(4, 3);
     f.inspector->Inspect(cell);
-    ASSERT_EQ(f.inspector->List1->count(), 2);
+    ASSERT_EQ(CellThingList(*f.inspector)->count(), 2);
     EXPECT_EQ(f.view->highlightedThing(), 0);
     EXPECT_EQ(At(f, 4, 3, 0, 0), FixturePictureColour("Oc"));
 
     // The second thing (player 1's trap) comes on top, ringed.
-    f.inspector->List1->setCurrentRow(1);
+    CellThingList(*f.inspector)->setCurrentRow(1);
     EXPECT_EQ(f.view->highlightedThing(), 3);
     const QRect mark = Mark(f);
     EXPECT_EQ(At(f, 4, 3, 0, 0), MapView::HighlightColour);
     EXPECT_EQ(At(f, 4, 3, mark.left(), mark.top()), ThingPainter::OwnerColour("Player1"));
 
     // Selecting the other moves the mark; inspecting another cell clears it.
-    f.inspector->List1->setCurrentRow(0);
+    CellThingList(*f.inspector)->setCurrentRow(0);
     EXPECT_EQ(f.view->highlightedThing(), 2);
     EXPECT_EQ(At(f, 4, 3, mark.left(), mark.top()), ThingPainter::OwnerColour("Hero"));
     f.inspector->Inspect(f.level().grid.IndexOf(2, 2));

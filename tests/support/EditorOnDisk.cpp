@@ -4,6 +4,7 @@
 #include "files/LevelFiles.h"
 #include "files/SaveAs.h"
 #include "model/Footprint.h"
+#include "support/Controls.h"
 #include "textmap/TextMap.h"
 
 #include <QFile>
@@ -46,8 +47,8 @@ void EditorOnDisk::hold(const Level& level) {
 void EditorOnDisk::nameInWindow(const QString& name) {
     platform.dialogScripts.push_back([name](QDialog& dialog) {
         auto& window = dynamic_cast<SaveAs&>(dialog);
-        window.Text1->setText(name);
-        window.Command1->click();
+        NameBox(window)->setText(name);
+        OkButton(window)->click();
     });
 }
 
