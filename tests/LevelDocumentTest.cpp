@@ -159,24 +159,34 @@ TEST(LevelDocumentTest, RemovingFromTheMiddleKeepsEveryOtherThingsId) {
     std::map<ThingId, std::string> names;
     for (ThingId id : ids)
         names[id] = doc.level().things.Find(id)->RefName;
-    const auto expectNamesKept = [&](const char* when) {
-        for (ThingId id : doc.level().things.ids())
-            EXPECT_EQ(doc.level().things.Find(id)->RefName, names[id]) << when;
+    const auto expectNamesKept = [&](const char* when, const LevelDocument& in) {
+        for (ThingId id : in.level().things.ids())
+            EXPECT_EQ(in.level().things.Find(id)->RefName, names[id]) << when;
     };
 
     const ThingId middle = ids[2];
     ASSERT_TRUE(doc.RemoveThing(middle));
     EXPECT_EQ(doc.level().things.ids(), (std::vector<ThingId>{ids[0], ids[1], ids[3], ids[4]}));
-    expectNamesKept("removed");
+    expectNamesKept("removed", doc);
     doc.Undo();
     EXPECT_EQ(doc.level().things.ids(), ids);
     EXPECT_EQ(doc.level().things.NumberOf(middle), 3) << "back in its place";
-    expectNamesKept("undone");
+    expectNamesKept("undone", doc);
     doc.Redo();
     EXPECT_EQ(doc.level().things.Find(middle), nullptr);
-    expectNamesKept("redone");
+    expectNamesKept("redone", doc);
     ASSERT_TRUE(doc.AddThing(MakeCreature(doc.level().grid, 2, 2, "Imp")));
     EXPECT_EQ(doc.level().things.ids().back(), ThingId{6}) << "the removed id is not given again";
+    names[ThingId{6}] = "Imp";
+
+    // Saved and loaded, every thing keeps its id, and the list its order.
+    const TextMapReadResult loaded = ReadTextMapText(WriteTextMapText(doc.level()));
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    EXPECT_EQ(loaded.level.things.ids(), doc.level().things.ids());
+    EXPECT_TRUE(loaded.level.things == doc.level().things);
+    LevelDocument reopened;
+    reopened.ReplaceLevel(loaded.level);
+    expectNamesKept("loaded", reopened);
 }
 
 TEST(LevelDocumentTest, ATransactionThatChangesNothingLeavesNoStep) {

@@ -67,8 +67,9 @@ Level SmallLevel() {
     level.grid.SetCode(level.grid.IndexOf(4, 4), "1G");
     level.grid.SetCode(level.grid.IndexOf(2, 5), "Nb");
     level.grid.SetCode(level.grid.IndexOf(10, 10), "Hd");
-    Add(level, Creature, "Dark Elf", 5, 6, 3, "Player2");
+    // Added in the sections' order, so the file's order gives the ids back without a line of their own.
     Add(level, MagicItem, "Reveal Map", 3, 4);
+    Add(level, Creature, "Dark Elf", 5, 6, 3, "Player2");
     Add(level, Door, "Wooden Door", 2, 2, 0, "Player1", true);
     Add(level, Trap, "Sentry Trap", 7, 8, 0, "Hero");
     level.hearts.HeartCentre[0] = "4 4";
@@ -240,6 +241,11 @@ TEST(TextMapReader, RoundTripRestoresEverythingTheFileCarries) {
     EXPECT_EQ(read.gold[0], std::optional<std::string>("15000"));
     EXPECT_EQ(read.gold[1], std::optional<std::string>("7500"));
     EXPECT_FALSE(read.gold[2].has_value());
+
+    // Every thing keeps its id: the reaper and the steel door, added last, are listed before older things.
+    EXPECT_EQ(read.level.things.ids(),
+              (std::vector<ThingId>{ThingId{1}, ThingId{2}, ThingId{5}, ThingId{3}, ThingId{6}, ThingId{4}}));
+    EXPECT_EQ(Lines(WriteTextMapText(original)).back(), "THING_IDS 1 2 5 3 6 4");
 
     // Writing what was read gives the same file again.
     EXPECT_EQ(WriteTextMapText(read.level), WriteTextMapText(original));
@@ -628,5 +634,47 @@ TEST(TextMapReader, DamagedCountsAndNumbersAreRefusedNeverReadAsSomethingElse) {
         const TextMapReadResult read = ReadTextMapText(FileWith(c.tail));
         EXPECT_FALSE(read.ok) << c.name;
         EXPECT_EQ(read.error, c.error) << c.name;
+    }
+}
+
+// Ids the sections' order gives back are not written; others are, after the gold lines, and a damaged line is
+// refused rather than giving things ids they never had.
+TEST(TextMapReader, ThingIdsComeBackFromTheOrderOrFromTheirLine) {
+    Level level = SmallLevel();
+    EXPECT_EQ(WriteTextMapText(level).find("THING_IDS"), std::string::npos);
+    const ThingId dark = level.things.IdAt(2);
+    level.things.Remove(2);
+    const TextMapReadResult read = ReadTextMapText(WriteTextMapText(level));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.level.things.ids(), level.things.ids());
+    EXPECT_EQ(read.level.things.Find(dark), nullptr);
+    EXPECT_TRUE(read.level.things == level.things);
+
+    const std::string tail = "THINGS\r\n2\r\nGold 1 2\r\nGold 3 4\r\n\r\n\r\nHEARTS_AND_GOLD\r\nGOLD1 5\r\n";
+    struct Case {
+        const char* name;
+        std::string idsLine;
+        std::string reason; // empty: read, with ids 7 and 2
+    };
+    const std::vector<Case> cases{
+        {"ids given", "THING_IDS 7 2", ""},
+        {"blanks around", "THING_IDS  7 2 ", ""},
+        {"one short", "THING_IDS 7", "Line 30: the line gives 1 ids for 2 things"},
+        {"one over", "THING_IDS 7 2 3", "gives 3 ids for 2 things"},
+        {"twice", "THING_IDS 2 2", "Line 30: an id is given to two things"},
+        {"zero", "THING_IDS 0 2", "Line 30: a thing's id should be 1 or more, not 0"},
+        {"no number", "THING_IDS 7 x", "a thing's id should be a whole number, not \"x\""},
+        {"line twice", "THING_IDS 7 2\r\nTHING_IDS 7 2", "Line 31: the things' ids are given a second time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextMapReadResult result = ReadTextMapText(FileWith(tail + c.idsLine + "\r\n"));
+        if (c.reason.empty()) {
+            ASSERT_TRUE(result.ok) << result.error;
+            EXPECT_EQ(result.level.things.ids(), (std::vector<ThingId>{ThingId{7}, ThingId{2}}));
+        } else {
+            EXPECT_FALSE(result.ok);
+            EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        }
     }
 }

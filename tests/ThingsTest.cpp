@@ -68,8 +68,8 @@ TEST_F(ThingsTest, RefusesTheThingPastCapacity) {
     EXPECT_EQ(things.ThingCount(), ThingList::Capacity);
 }
 
-// Ids are given once and rise along the list: removing one leaves the others theirs, putting it back puts it
-// in its old place, and a cleared list counts from 1 again, as a text map read in order does.
+// Ids are given once: removing one leaves the others theirs, putting it back (in its old place) gives it its
+// own again, and a cleared list counts from 1 again, as a text map read in order does.
 TEST_F(ThingsTest, IdsSurviveRemovalAndComeBackInTheirPlace) {
     std::vector<ThingId> ids;
     for (const char* name : {"Imp", "Goblin", "Troll", "Dark Elf"}) {
@@ -88,15 +88,25 @@ TEST_F(ThingsTest, IdsSurviveRemovalAndComeBackInTheirPlace) {
     EXPECT_EQ(things.Add(grid, goblin), ThingId{5}) << "a removed thing's id is not given again";
     EXPECT_TRUE(things.Erase(ThingId{5}));
 
-    ASSERT_TRUE(things.Put(grid, ids[1], goblin));
+    ASSERT_TRUE(things.Put(grid, ids[1], goblin, 2));
     EXPECT_EQ(things.ids(), ids);
     EXPECT_EQ(things.at(2), goblin);
     Thing renamed = goblin;
     renamed.RefName = "Warlock";
-    ASSERT_TRUE(things.Put(grid, ids[1], renamed)) << "an id the list holds is replaced where it is";
+    ASSERT_TRUE(things.Put(grid, ids[1], renamed, 4)) << "an id the list holds is replaced where it is";
     EXPECT_EQ(things.ThingCount(), 4);
     EXPECT_EQ(things.at(2).RefName, "Warlock");
-    EXPECT_FALSE(things.Put(grid, ThingId::None, goblin));
+    EXPECT_FALSE(things.Put(grid, ThingId::None, goblin, 1));
+
+    // The ids a file gives: one per thing, none twice, none below 1.
+    const std::vector<ThingId> given{ThingId{9}, ThingId{3}, ThingId{4}, ThingId{1}};
+    EXPECT_FALSE(things.SetIds({ThingId{9}, ThingId{3}, ThingId{4}}));
+    EXPECT_FALSE(things.SetIds({ThingId{9}, ThingId{3}, ThingId{3}, ThingId{1}}));
+    EXPECT_FALSE(things.SetIds({ThingId{9}, ThingId{3}, ThingId{0}, ThingId{1}}));
+    EXPECT_EQ(things.ids(), ids);
+    ASSERT_TRUE(things.SetIds(given));
+    EXPECT_EQ(things.NumberOf(ThingId{9}), 1);
+    EXPECT_EQ(things.Add(grid, goblin), ThingId{10});
 
     things.Clear();
     EXPECT_EQ(things.Add(grid, goblin), ThingId{1});

@@ -109,7 +109,7 @@ bool LevelDocument::PlaceFootprint(const Footprint& footprint) {
 bool LevelDocument::AddThing(const Thing& thing) {
     if (m_level.things.IsFull() || !ThingFits(m_level.grid, thing))
         return false;
-    return Replace(ThingPart{m_level.things.NextId()}, thing,
+    return Replace(ThingPart::Of(m_level, m_level.things.NextId()), thing,
                    tr("Add %1").arg(QString::fromStdString(thing.RefName)));
 }
 
@@ -117,13 +117,15 @@ bool LevelDocument::RemoveThing(ThingId id) {
     const Thing* thing = m_level.things.Find(id);
     if (!thing)
         return false;
-    return Replace(ThingPart{id}, std::nullopt, tr("Remove %1").arg(QString::fromStdString(thing->RefName)));
+    return Replace(ThingPart::Of(m_level, id), std::nullopt,
+                   tr("Remove %1").arg(QString::fromStdString(thing->RefName)));
 }
 
 bool LevelDocument::ChangeThing(ThingId id, const Thing& thing) {
     if (!m_level.things.Find(id) || !ThingFits(m_level.grid, thing))
         return false;
-    return Replace(ThingPart{id}, thing, tr("Change %1").arg(QString::fromStdString(thing.RefName)));
+    return Replace(ThingPart::Of(m_level, id), thing,
+                   tr("Change %1").arg(QString::fromStdString(thing.RefName)));
 }
 
 bool LevelDocument::RemoveThing(int number) {

@@ -13,6 +13,13 @@ namespace qm {
 struct ThingPart {
     using Value = std::optional<Thing>;
     ThingId id;
+    int number = 0; // where the thing goes when it comes (back) into the list: its number there
+
+    // The part of thing `id` as the level holds it now (a new id: appended).
+    static ThingPart Of(const Level& level, ThingId id) {
+        const int held = level.things.NumberOf(id);
+        return {id, held != 0 ? held : level.things.ThingCount() + 1};
+    }
 
     Value Read(const Level& level) const {
         const Thing* thing = level.things.Find(id);
@@ -20,7 +27,7 @@ struct ThingPart {
     }
     void Write(Level& level, const Value& value) const {
         if (value)
-            level.things.Put(level.grid, id, *value);
+            level.things.Put(level.grid, id, *value, number);
         else
             level.things.Erase(id);
     }

@@ -66,8 +66,8 @@ bool ThingList::AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool 
 }
 
 int ThingList::NumberOf(ThingId id) const {
-    const auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
-    return it != m_ids.end() && *it == id ? static_cast<int>(it - m_ids.begin()) + 1 : 0;
+    const auto it = std::find(m_ids.begin(), m_ids.end(), id);
+    return it != m_ids.end() ? static_cast<int>(it - m_ids.begin()) + 1 : 0;
 }
 
 const Thing* ThingList::Find(ThingId id) const {
@@ -85,21 +85,32 @@ ThingId ThingList::Add(const Grid& grid, Thing thing) {
     return id;
 }
 
-bool ThingList::Put(const Grid& grid, ThingId id, Thing thing) {
+bool ThingList::Put(const Grid& grid, ThingId id, Thing thing, int number) {
     if (id == ThingId::None || !ThingFits(grid, thing))
         return false;
-    const auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
-    const auto at = m_things.begin() + (it - m_ids.begin());
-    if (it != m_ids.end() && *it == id) {
-        *at = std::move(thing);
+    if (const int held = NumberOf(id)) {
+        m_things[static_cast<size_t>(held - 1)] = std::move(thing);
         return true;
     }
     if (IsFull())
         return false;
-    m_things.insert(at, std::move(thing));
-    m_ids.insert(it, id);
-    if (static_cast<std::int32_t>(id) >= static_cast<std::int32_t>(m_nextId))
-        m_nextId = ThingId{static_cast<std::int32_t>(id) + 1};
+    const auto at = static_cast<size_t>(std::clamp(number, 1, ThingCount() + 1) - 1);
+    m_things.insert(m_things.begin() + static_cast<long>(at), std::move(thing));
+    m_ids.insert(m_ids.begin() + static_cast<long>(at), id);
+    m_nextId = ThingId{std::max(static_cast<std::int32_t>(m_nextId), static_cast<std::int32_t>(id) + 1)};
+    return true;
+}
+
+bool ThingList::SetIds(const std::vector<ThingId>& ids) {
+    if (static_cast<int>(ids.size()) != ThingCount())
+        return false;
+    std::vector<ThingId> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty() &&
+        (sorted.front() < ThingId{1} || std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()))
+        return false;
+    m_ids = ids;
+    m_nextId = sorted.empty() ? ThingId{1} : ThingId{static_cast<std::int32_t>(sorted.back()) + 1};
     return true;
 }
 

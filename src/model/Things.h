@@ -25,8 +25,8 @@ struct Thing {
 class Grid;
 
 // A thing's identity: given when it is added and never given again in that list, it survives the removal of
-// others, undo and redo. Ids rise along the list, so a text map's order gives them back (1, 2, 3, ... for a
-// list without gaps). None marks no thing.
+// others, undo and redo, and a save and load (the text map gives it back, see ThingIdsKey). None marks no
+// thing.
 enum class ThingId : std::int32_t { None = 0 };
 
 class ThingList {
@@ -57,10 +57,13 @@ class ThingList {
     // Appends `thing` under a new id; None, changing nothing, when the list is full or the thing does not
     // fit `grid`.
     ThingId Add(const Grid& grid, Thing thing);
-    // Thing `id` becomes `thing`: replaced where it is, or put back in its place among the others (ids rise
-    // along the list) when the list has no thing `id`. False, changing nothing, for None, a full list or a
-    // thing that does not fit.
-    bool Put(const Grid& grid, ThingId id, Thing thing);
+    // Thing `id` becomes `thing`: replaced where it is, or, when the list has no thing `id`, put in as thing
+    // `number` (1..ThingCount + 1; a number past the end appends). False, changing nothing, for None, a full
+    // list or a thing that does not fit.
+    bool Put(const Grid& grid, ThingId id, Thing thing, int number);
+    // Gives the things, in list order, these ids: as many as there are things, each 1 or more, none twice.
+    // False, changing nothing, otherwise.
+    bool SetIds(const std::vector<ThingId>& ids);
     // Removes thing `id`; false when there is none. The id is not given again.
     bool Erase(ThingId id);
 
@@ -79,7 +82,7 @@ class ThingList {
 
   private:
     std::vector<Thing> m_things;
-    std::vector<ThingId> m_ids; // one per thing, rising
+    std::vector<ThingId> m_ids; // one per thing, in list order
     ThingId m_nextId{1};
 };
 

@@ -61,6 +61,27 @@ std::string EntryLine(const Thing& thing) {
     return line;
 }
 
+// The order the sections list things in.
+constexpr std::uint8_t SectionOrder[] = {MagicItem, Creature, Door, Trap};
+
+// The things' ids in the order the sections list them; "THING_IDS" and the ids after the gold lines when a
+// reader numbering the things 1, 2, 3, ... in that order would not give them back (after a removal, or an
+// addition the sections place before older things). The closing block passes over lines it does not know.
+void AppendThingIds(std::string& out, const ThingList& things) {
+    std::string line = ThingIdsKey;
+    bool inOrder = true;
+    int expected = 1;
+    for (std::uint8_t type : SectionOrder)
+        for (int number = 1; number <= things.ThingCount(); ++number)
+            if (things.at(number).Type == type) {
+                const int id = static_cast<int>(things.IdAt(number));
+                inOrder = inOrder && id == expected++;
+                line += ' ' + std::to_string(id);
+            }
+    if (!inOrder)
+        AppendLine(out, line);
+}
+
 void AppendSection(std::string& out, const char* header, std::uint8_t type, const ThingList& things) {
     int count = 0;
     for (const Thing& thing : things.all())
@@ -109,6 +130,7 @@ std::string WriteTextMapText(const Level& level) {
         if (n == 1 || players >= n)
             AppendLine(out, "GOLD" + std::to_string(n) + ' ' +
                                 level.settings.StartingGold[static_cast<size_t>(n - 1)]);
+    AppendThingIds(out, level.things);
     return out;
 }
 

@@ -52,6 +52,10 @@ struct TextMapReadResult {
 // malformed input gives ok == false with the reason.
 TextMapReadResult ReadTextMapText(const std::string& bytes);
 
+// The closing block's line that gives the things their ids, in the order the sections list them, when that
+// order alone would not (see ThingId). Files without it number their things 1, 2, 3, ... in that order.
+inline constexpr const char* ThingIdsKey = "THING_IDS";
+
 // The reason given, after "Line 1: ", for a file whose first line is not the format tag.
 inline constexpr const char* NotOurFileError =
     "This file was not created by this editor and as such cannot be read";

@@ -165,12 +165,16 @@ class Reader {
     }
     void readHeader();
     void readMap();
+    void readThingIds(std::string_view field);
+    void applyThingIds();
     void readSection(std::uint8_t type, const char* header);
     void readClosingLine(std::string_view field);
     void addThing(std::uint8_t type, const std::vector<std::string>& tokens);
 
     LineCursor m_cursor;
     TextMapReadResult m_result;
+    std::vector<ThingId> m_thingIds; // from the THING_IDS line, in the sections' order
+    int m_thingIdsLine = 0;          // that line's number; 0 when the file has none
 };
 
 void Reader::readHeader() {
@@ -312,8 +316,47 @@ void Reader::readSection(std::uint8_t type, const char* header) {
     }
 }
 
-// The closing block's "KPRn_HEART_CENTER  centre" and "GOLDn gold" lines; anything else is passed over.
+// "THING_IDS" and one id per thing, in the sections' order.
+void Reader::readThingIds(std::string_view field) {
+    m_thingIdsLine = m_cursor.line();
+    std::string_view rest = field.substr(std::string_view(ThingIdsKey).size());
+    while (!rest.empty()) {
+        const size_t blank = rest.find(' ');
+        const std::string_view token = rest.substr(0, blank);
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+        if (token.empty())
+            continue;
+        const int id = wholeNumber(token, "a thing's id");
+        if (id < 1)
+            throw ReadError{LinePrefix(m_thingIdsLine) + "a thing's id should be 1 or more, not " +
+                            std::string(token)};
+        m_thingIds.push_back(ThingId{id});
+    }
+}
+
+// Gives the things read, in the sections' order, the ids of the THING_IDS line.
+void Reader::applyThingIds() {
+    if (m_thingIdsLine == 0)
+        return;
+    ThingList& things = m_result.level.things;
+    if (static_cast<int>(m_thingIds.size()) != things.ThingCount())
+        throw ReadError{LinePrefix(m_thingIdsLine) + "the line gives " + std::to_string(m_thingIds.size()) +
+                        " ids for " + std::to_string(things.ThingCount()) + " things"};
+    if (!things.SetIds(m_thingIds))
+        throw ReadError{LinePrefix(m_thingIdsLine) + "an id is given to two things"};
+}
+
+// The closing block's "KPRn_HEART_CENTER  centre" and "GOLDn gold" lines and the things' ids; anything else
+// is passed over.
 void Reader::readClosingLine(std::string_view field) {
+    if (field.substr(0, std::string_view(ThingIdsKey).size()) == ThingIdsKey &&
+        (field.size() == std::string_view(ThingIdsKey).size() ||
+         field[std::string_view(ThingIdsKey).size()] == ' ')) {
+        if (m_thingIdsLine != 0)
+            throw ReadError{LinePrefix(m_cursor.line()) + "the things' ids are given a second time"};
+        readThingIds(field);
+        return;
+    }
     for (int n = 1; n <= MaxPlayers; ++n) {
         const size_t slot = static_cast<size_t>(n - 1);
         const std::string heartKey = "KPR" + std::to_string(n) + "_HEART_CENTER";
@@ -363,6 +406,7 @@ TextMapReadResult Reader::run() {
                             " section holds more entries than its count says"};
         }
     }
+    applyThingIds();
     m_result.ok = true;
     return std::move(m_result);
 }
