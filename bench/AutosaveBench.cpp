@@ -25,7 +25,7 @@ qm::Level FullLevel() {
         int onBlock = qm::True16;
         std::string owner = owners[i % 6];
         level.things.AddHero(level.grid, (i * 13) % 201, (i * 5) % 201, i % 10 + 1, i % 2 == 0, onBlock,
-                             owner, "Dark Angel", static_cast<std::uint8_t>(i % 4));
+                             owner, "Dark Angel", static_cast<qm::ThingType>(i % 4));
     }
     level.settings.LevelName = "Benchmark Keep";
     level.settings.PlayerCount = 4;

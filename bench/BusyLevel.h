@@ -86,7 +86,7 @@ inline void BuildBusyLevel(LevelDocument& doc) {
         std::string owner = owners[i % 6];
         const int type = i % 4;
         doc.AddThing(MakeThing(grid, 5 + (i * 37) % 191, 5 + (i * 11) % 191, i % 10 + 1, false, onBlock,
-                               owner, names[type][i % 2], static_cast<std::uint8_t>(type)));
+                               owner, names[type][i % 2], static_cast<qm::ThingType>(type)));
     }
     doc.MarkSaved();
 }

@@ -37,7 +37,7 @@ qm::Level LargestPlayableLevel() {
     const char* names[] = {"Horned Reaper", "Wooden Door", "Gas", "Reveal Map"};
     for (int i = 0; i < qm::ThingList::Capacity; ++i) {
         int onBlock = qm::True16;
-        const auto type = static_cast<std::uint8_t>(i % 4);
+        const auto type = static_cast<qm::ThingType>(i % 4);
         std::string owner = type == qm::MagicItem ? "" : std::string(qm::Owners[i % 6].word);
         level.things.AddHero(level.grid, i % 201, (i * 7) % 201, i % 10 + 1, i % 3 == 0, onBlock, owner,
                              names[type], type);

@@ -61,7 +61,7 @@ qm::Level LargestLevel(bool open) {
         std::string owner = std::string(qm::Owners[i % 6].word);
         const int type = i % 4;
         level.things.AddHero(level.grid, (i * 37) % 201, (i * 11) % 201, i % 10 + 1, false, onBlock, owner,
-                             names[type][i % 2], static_cast<std::uint8_t>(type));
+                             names[type][i % 2], static_cast<qm::ThingType>(type));
     }
     return level;
 }

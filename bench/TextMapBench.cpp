@@ -15,7 +15,7 @@ qm::Level LargestLevel() {
         int onBlock = qm::True16;
         std::string owner = std::string(qm::Owners[i % 6].word);
         level.things.AddHero(level.grid, i % 201, (i * 7) % 201, i % 10 + 1, i % 3 == 0, onBlock, owner,
-                             "Horned Reaper", static_cast<std::uint8_t>(i % 4));
+                             "Horned Reaper", static_cast<qm::ThingType>(i % 4));
     }
     level.settings.PlayerCount = 4;
     level.hearts.HeartCentre = {"10 10", "190 10", "10 190", "190 190"};

@@ -60,7 +60,7 @@ void Paint(Level& level, int x0, int y0, int x1, int y1, const std::string& code
             level.grid.SetCode(level.grid.IndexOf(x, y), code);
 }
 
-void Add(Level& level, std::uint8_t type, const std::string& name, int x, int y, std::string owner = "P1") {
+void Add(Level& level, ThingType type, const std::string& name, int x, int y, std::string owner = "P1") {
     int onBlock = True16;
     ASSERT_TRUE(level.things.AddHero(level.grid, x, y, 2, true, onBlock, owner, name, type));
 }

@@ -36,7 +36,7 @@ struct Host : LevelFilesHost {
     std::optional<QString> FindGamePath() override { return game; }
 };
 
-void Add(Level& level, std::uint8_t type, const std::string& name, int x, int y, int lvl, std::string owner,
+void Add(Level& level, ThingType type, const std::string& name, int x, int y, int lvl, std::string owner,
          bool locked = false) {
     int onBlock = True16;
     ASSERT_TRUE(level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, owner, name, type));

@@ -127,7 +127,7 @@ TEST_F(ItemAddTest, FirstCreatureOfPlayerOneAtLevelTwo) {
     EXPECT_EQ(window.choice().RefOwner, "Player1");
     EXPECT_EQ(window.choice().RefLevel, 2);
     EXPECT_FALSE(window.choice().RefLocked);
-    EXPECT_EQ(window.choice().RefNoNo, "0");
+    EXPECT_EQ(window.choice().RefKind, Creature);
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -139,7 +139,7 @@ TEST_F(ItemAddTest, CreatureWithNothingChosenIsRefusedAndTheWindowStaysOpen) {
         add();
         EXPECT_TRUE(window.isVisible()) << "the window stays open";
         EXPECT_EQ(window.Hint->text(), "Choose a creature to add");
-        EXPECT_EQ(window.choice().RefNoNo, "") << "nothing was chosen";
+        EXPECT_EQ(window.choice().RefKind, std::nullopt) << "nothing was chosen";
         EXPECT_EQ(window.focusWidget(), CreatureList(window)) << "the list is where to choose";
 
         clickCreature(1);
@@ -191,7 +191,7 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice) {
     EXPECT_EQ(window.choice().RefName, "Steel Door");
     EXPECT_EQ(window.choice().RefOwner, "Hero");
     EXPECT_TRUE(window.choice().RefLocked);
-    EXPECT_EQ(window.choice().RefNoNo, "1");
+    EXPECT_EQ(window.choice().RefKind, Door);
     EXPECT_EQ(window.choice().RefLevel, 5) << "the level of the last creature stays";
 
     run([&] {
@@ -203,7 +203,7 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice) {
     EXPECT_EQ(window.choice().RefName, "Big Sentry");
     EXPECT_EQ(window.choice().RefOwner, "Neutral");
     EXPECT_FALSE(window.choice().RefLocked) << "only doors are locked, even with the box still checked";
-    EXPECT_EQ(window.choice().RefNoNo, "2");
+    EXPECT_EQ(window.choice().RefKind, Trap);
 
     run([&] {
         clickTab(3);
@@ -212,7 +212,7 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice) {
     });
     EXPECT_EQ(window.choice().RefName, "Destroy Walls");
     EXPECT_EQ(window.choice().RefOwner, "");
-    EXPECT_EQ(window.choice().RefNoNo, "3");
+    EXPECT_EQ(window.choice().RefKind, MagicItem);
     EXPECT_EQ(window.choice().RefLevel, 5);
 }
 
@@ -245,7 +245,7 @@ TEST_F(ItemAddTest, EscapeAddsNothingAndKeepsTheWindow) {
     });
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(window.choice().RefName, "Goblin");
-    EXPECT_EQ(window.choice().RefNoNo, "0");
+    EXPECT_EQ(window.choice().RefKind, Creature);
     EXPECT_EQ(TrapType(window)->count(), 12);
     EXPECT_EQ(CreatureList(window)->count(), 3);
     EXPECT_EQ(platform.runModal(window), QDialog::Rejected) << "closing by the frame is a cancel too";

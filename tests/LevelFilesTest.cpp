@@ -57,8 +57,8 @@ QByteArray ReadAll(const QString& path) {
     return file.readAll();
 }
 
-void AddThing(Level& level, std::uint8_t type, const std::string& name, int x, int y, int lvl,
-              std::string owner, bool locked = false) {
+void AddThing(Level& level, ThingType type, const std::string& name, int x, int y, int lvl, std::string owner,
+              bool locked = false) {
     int onBlock = True16;
     level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, owner, name, type);
 }

@@ -25,7 +25,7 @@ Level MakeLevel(int size, int players = 1) {
     return level;
 }
 
-void Add(Level& level, std::uint8_t type, const std::string& name, int x, int y, int lvl = 0,
+void Add(Level& level, ThingType type, const std::string& name, int x, int y, int lvl = 0,
          std::string owner = {}, bool locked = false) {
     int onBlock = True16;
     ASSERT_TRUE(level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, owner, name, type));
@@ -206,7 +206,7 @@ TEST(TextMapReader, RoundTripRestoresEverythingTheFileCarries) {
 
     // Things come back grouped by section in the file's order: items, creatures, doors, traps.
     struct Expected {
-        std::uint8_t type;
+        ThingType type;
         std::string name, owner;
         int x, y, level;
         bool locked;
@@ -506,7 +506,7 @@ TEST(TextMapReader, AnEntryWithoutANameIsRefusedInsteadOfShifted) {
     // A name that is a number is still a name: its position follows it.
     struct Named {
         std::string tail;
-        std::uint8_t type;
+        ThingType type;
         std::string name;
         int x, y;
     };

@@ -14,7 +14,7 @@ struct ThingsTest : testing::Test {
     ThingsTest() { grid.MakeGrid(50); }
     // Adds with the caller's own variables, as the Add Item command does.
     std::string add(int x, int y, int level, bool locked, std::string owner, const std::string& name,
-                    std::uint8_t type, int onBlock = True16) {
+                    ThingType type, int onBlock = True16) {
         EXPECT_TRUE(things.AddHero(grid, x, y, level, locked, onBlock, owner, name, type));
         return owner;
     }
@@ -119,7 +119,7 @@ TEST_F(ThingsTest, AThingOffTheGridOrWithoutANameIsRefused) {
         const char* name;
         int x, y;
         std::string refName;
-        std::uint8_t type;
+        ThingType type;
     };
     const std::vector<Case> cases{
         {"left of the grid", -1, 3, "Imp", Creature},
@@ -130,7 +130,7 @@ TEST_F(ThingsTest, AThingOffTheGridOrWithoutANameIsRefused) {
         {"no name, magic", 3, 3, "", MagicItem},
         {"a line feed", 3, 3, "Im\np", Trap},
         {"a carriage return", 3, 3, "Imp\r", Creature},
-        {"no such type", 3, 3, "Imp", 4},
+        {"no such type", 3, 3, "Imp", static_cast<ThingType>(4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -453,7 +453,7 @@ bool Head::ToDoGen() {
 }
 
 bool Head::AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, std::string& XOwner,
-                   const std::string& XRefName, std::uint8_t XType) {
+                   const std::string& XRefName, ThingType XType) {
     if (RefuseWhenFull())
         return false;
     return m_document.AddThing(
@@ -601,7 +601,7 @@ Thing Head::ChosenThing(int x, int y) const {
     int onBlock = True16;
     std::string owner = choice.RefOwner.toStdString();
     return MakeThing(level().grid, x, y, choice.RefLevel, choice.RefLocked, onBlock, owner,
-                     choice.RefName.toStdString(), static_cast<std::uint8_t>(choice.RefNoNo.toInt()));
+                     choice.RefName.toStdString(), choice.RefKind.value_or(Creature));
 }
 
 void Head::ChangeThing(int number) {

@@ -81,7 +81,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     bool ToDoGen();
     void Echo(const QString& XStatus) override;
     bool AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, std::string& XOwner,
-                 const std::string& XRefName, std::uint8_t XType);
+                 const std::string& XRefName, ThingType XType);
 
     // Menu commands and other events.
     void mnuOpen_Click();

@@ -266,7 +266,7 @@ void ItemAdd::Command1_Click() {
         c.RefOwner.clear();
         break;
     }
-    c.RefNoNo = QString::number(m_page);
+    c.RefKind = static_cast<ThingType>(m_page);
     accept();
 }
 

@@ -4,10 +4,13 @@
 // says "Choose a creature to add" instead and the window stays open. Escape or the frame reject and leave the
 // choice as it was, so callers add only when the dialog was accepted. Created once; its lists and last
 // choices last for the run. ShowThing opens it on an existing thing, for changing it.
+#include "model/Things.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,12 +24,12 @@ namespace qm {
 
 struct Thing;
 
-// What "Add" chose: the name, the owner word (empty for a magic item), the page ("0" creature,
-// "1" door, "2" trap, "3" magic item), the creature level and a door's lock.
+// What "Add" chose: the name, the owner word (empty for a magic item), the kind of thing (its page; none
+// before anything was chosen), the creature level and a door's lock.
 struct ItemChoice {
     QString RefName;
     QString RefOwner;
-    QString RefNoNo;
+    std::optional<ThingType> RefKind;
     int RefLevel = 0;
     bool RefLocked = false;
 };

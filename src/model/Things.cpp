@@ -36,7 +36,7 @@ std::string DescribeThing(const Thing& thing) {
 }
 
 Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
-                std::string& XOwner, const std::string& XRefName, std::uint8_t XType) {
+                std::string& XOwner, const std::string& XRefName, ThingType XType) {
     SideCodeToOwnerWord(XOwner);
     if (XOnBlock == True16) {
         const int index = grid.IndexOf(XLeft, XTop);
@@ -58,7 +58,7 @@ Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked,
 }
 
 bool ThingList::AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
-                        std::string& XOwner, const std::string& XRefName, std::uint8_t XType) {
+                        std::string& XOwner, const std::string& XRefName, ThingType XType) {
     if (IsFull())
         return false; // before MakeThing, so a full list leaves XOnBlock and XOwner as they came
     return Add(grid, MakeThing(grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType)) !=

@@ -17,7 +17,7 @@ struct Thing {
     bool Locked = false;
     int OnBlock = 0; // grid index of the thing's cell when it was looked up, otherwise 0
     std::string Description;
-    std::uint8_t Type = Creature;
+    ThingType Type = Creature;
 
     bool operator==(const Thing&) const = default;
 };
@@ -52,7 +52,7 @@ class ThingList {
     // nothing in the list, when it already holds Capacity things or the thing does not fit the grid
     // (ThingFits).
     bool AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
-                 std::string& XOwner, const std::string& XRefName, std::uint8_t XType);
+                 std::string& XOwner, const std::string& XRefName, ThingType XType);
 
     // Appends `thing` under a new id; None, changing nothing, when the list is full or the thing does not
     // fit `grid`.
@@ -91,7 +91,7 @@ constexpr int True16 = -1; // the level's truth value for "look the cell up"
 // The thing AddHero would append, without appending it (and without asking ThingFits). XOnBlock and XOwner
 // are in/out as for AddHero.
 Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
-                std::string& XOwner, const std::string& XRefName, std::uint8_t XType);
+                std::string& XOwner, const std::string& XRefName, ThingType XType);
 
 // Whether `thing` may be part of a level on `grid`: its cell lies on the grid, it has a name without a line
 // break, and its type is one of the four. The text map can then always carry it and read it back.

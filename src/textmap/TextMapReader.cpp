@@ -284,7 +284,8 @@ void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens)
         throw ReadError{LinePrefix(line) + "the level holds more than " +
                         std::to_string(ThingList::Capacity) + " things"};
     int onBlock = True16;
-    if (!m_result.level.things.AddHero(m_result.level.grid, x, y, level, locked, onBlock, owner, name, type))
+    if (!m_result.level.things.AddHero(m_result.level.grid, x, y, level, locked, onBlock, owner, name,
+                                       static_cast<ThingType>(type)))
         throw ReadError{LinePrefix(line) + "the entry cannot be part of the level"};
     m_result.lines.things.push_back(line);
 }

@@ -73,7 +73,7 @@ Level RandomLevel(std::mt19937& random) {
             ApplyFootprint(level, *portal);
 
     for (int things = Between(random, 0, 60); things > 0; --things) {
-        const auto type = static_cast<std::uint8_t>(Between(random, 0, 3));
+        const auto type = static_cast<ThingType>(Between(random, 0, 3));
         int onBlock = True16;
         std::string owner = type == MagicItem ? std::string() : OwnerWord(random);
         level.things.AddHero(level.grid, Between(random, 0, size), Between(random, 0, size),

@@ -102,7 +102,7 @@ void SampleLevel(Level& level) {
         int x, y;
         const char* owner;
         const char* name;
-        std::uint8_t type;
+        ThingType type;
         bool locked;
     };
     const Placed things[] = {{5, 5, "P1", "Imp", Creature, false},
