@@ -123,7 +123,7 @@ TEST_F(CliTest, CheckPrintsProblemsAndExitsByTheWorstSeverity) {
          {":3: error: Player 2's Dungeon Heart has not been built",
           ":3,3: warning: Player 1's Dungeon Heart has no walkable path to a portal"}},
         {"a starting gold that is no number",
-         [](Level& l) { l.settings.StartingGold[0] = "10k"; },
+         [](Level& l) { l.settings.StartingGold[0] = Gold::FromText("10k"); },
          2,
          {": error: Player 1's starting gold \"10k\" is not a number (Level Options)"}},
         {"a recorded heart whose cells are gone",

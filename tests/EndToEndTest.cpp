@@ -209,7 +209,7 @@ TEST(EndToEndTest, AUsersWholePath) {
             QTest::keyClick(&d, Qt::Key_Escape); // "Cancel" keeps the change too
         });
         head.mnuLevelOptions->trigger();
-        EXPECT_EQ(head.level().settings.StartingGold[1], "7500");
+        EXPECT_EQ(head.level().settings.StartingGold[1].Text(), "7500");
 
         // A stray stroke taken back and done again, then taken back for good.
         ChooseBlock(palette, "?Z");
@@ -316,7 +316,7 @@ TEST(EndToEndTest, AUsersWholePath) {
     EXPECT_TRUE(head.mnuHeartPlace[1]->isChecked());
     EXPECT_EQ(loaded.settings.PlayerCount, 2);
     EXPECT_EQ(loaded.settings.StartingGold, saved.settings.StartingGold);
-    EXPECT_EQ(loaded.settings.StartingGold[0], "15000");
+    EXPECT_EQ(loaded.settings.StartingGold[0].Text(), "15000");
     EXPECT_FALSE(head.mnuSounds->isChecked());
     EXPECT_FALSE(platform.ended);
 }

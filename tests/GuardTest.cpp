@@ -197,7 +197,8 @@ TEST(GuardSaveTest, LauncherOptionsBeforeAnyLevelAreNotChangesToAsk) {
     EXPECT_EQ(e.boxesWith(MsgButtons::SaveDiscardCancel), 0);
     app.StartEditor();
     EXPECT_EQ(e.level().grid.MapSize(), 50);
-    EXPECT_EQ(e.level().settings.StartingGold[0], "2500") << "the options belong to the level being made";
+    EXPECT_EQ(e.level().settings.StartingGold[0].Text(), "2500")
+        << "the options belong to the level being made";
 }
 
 // The real box: Enter answers Save and Escape Cancel; on the recovery box neither key throws work away, and

@@ -364,7 +364,7 @@ TEST_F(HeadTest, AnOptionsSessionIsOneStepAndALoadClearsTheHistory) {
     });
     h.mnuLevelOptions_Click();
     EXPECT_EQ(h.level().settings.LevelName, "Cavern");
-    EXPECT_EQ(h.level().settings.StartingGold[0], "2500");
+    EXPECT_EQ(h.level().settings.StartingGold[0].Text(), "2500");
     EXPECT_EQ(h.document().undoStack().count(), 1);
     EXPECT_EQ(h.mnuUndo->text(), "&Undo Level Options");
     EXPECT_EQ(h.windowTitle(), "Cavern* - Quarrymark");

@@ -49,7 +49,8 @@ Level TwoKeeperLevel() {
     level.grid.MakeGrid(30);
     level.settings.LevelName = "Twin Keeps";
     level.settings.PlayerCount = 2;
-    level.settings.StartingGold = {"20000", "12000", "10000", "10000"};
+    level.settings.StartingGold = {Gold::FromText("20000"), Gold::FromText("12000"), Gold::FromText("10000"),
+                                   Gold::FromText("10000")};
     const auto paint = [&](int left, int top, int size, const std::string& code) {
         for (int y = top; y < top + size; ++y)
             for (int x = left; x < left + size; ++x)

@@ -91,7 +91,7 @@ TEST(LevelDocumentTest, EachStepDoesUndoesAndRedoesExactlyWithItsNotices) {
              LevelSettings s = d.level().settings;
              s.LevelName = "Renamed";
              s.PlayerCount = 3;
-             s.StartingGold[2] = "123";
+             s.StartingGold[2] = Gold::FromText("123");
              return d.ChangeSettings(s);
          },
          {N{LevelPart::Settings, {}}, N{LevelPart::Settings, {}}, N{LevelPart::Settings, {}}}},
@@ -100,7 +100,7 @@ TEST(LevelDocumentTest, EachStepDoesUndoesAndRedoesExactlyWithItsNotices) {
          [](LevelDocument& d) {
              return d.Transaction("Heart and Gold", [&] {
                  d.Replace(HeartPart{4}, {"7 7", true}, "Heart");
-                 d.Replace(StartingGoldPart{4}, "99", "Gold");
+                 d.Replace(StartingGoldPart{4}, Gold(99), "Gold");
              });
          },
          {N{LevelPart::Hearts, {4}}, N{LevelPart::Settings, {}}}},
@@ -295,11 +295,11 @@ TEST(LevelDocumentTest, UndoingAHeartFreesItAndUndoingOptionsKeepsALaterRename) 
     EXPECT_EQ(doc.level().hearts.HeartCentre[0], "");
 
     LevelSettings gold = doc.level().settings;
-    gold.StartingGold[0] = "500";
+    gold.StartingGold[0] = Gold::FromText("500");
     doc.ChangeSettings(gold);
     doc.RenameLevel("Saved");
     doc.Undo();
-    EXPECT_EQ(doc.level().settings.StartingGold[0], "10000");
+    EXPECT_EQ(doc.level().settings.StartingGold[0].Text(), "10000");
     EXPECT_EQ(doc.level().settings.LevelName, "Saved") << "the session did not touch the name";
 }
 

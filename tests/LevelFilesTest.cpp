@@ -247,7 +247,8 @@ Level BigLevel() {
     AddThing(big, Door, "Wooden Door", 14, 9, 0, "Player1", true);
     AddThing(big, Trap, "Fear Trap", 3, 4, 0, "Neutral");
     big.hearts.HeartCentre = {"12 20", "60 61", "", ""};
-    big.settings.StartingGold = {"5000", "6000", "7000", "8000"};
+    big.settings.StartingGold = {Gold::FromText("5000"), Gold::FromText("6000"), Gold::FromText("7000"),
+                                 Gold::FromText("8000")};
     return big;
 }
 
@@ -258,7 +259,7 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     folder.write("user/Big.map", QByteArray::fromStdString(WriteTextMapText(big)));
     edit([](Level& level) {
         level.hearts.HeartCentre[2] = "1 1";
-        level.settings.StartingGold[2] = "999";
+        level.settings.StartingGold[2] = Gold::FromText("999");
     });
     // The views show the new level before the count boxes come up.
     host.onAfterLoaded = [this] {
@@ -286,8 +287,7 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     // Player 3's heart and gold of the level before are gone: the file names only players 1 and 2.
     EXPECT_EQ(doc.level().hearts.HeartCentre, (std::array<std::string, 4>{"12 20", "60 61", "", ""}));
     EXPECT_EQ(doc.level().hearts.HeartPlaced, (std::array<bool, 4>{true, true, false, false}));
-    EXPECT_EQ(doc.level().settings.StartingGold,
-              (std::array<std::string, 4>{"5000", "6000", "10000", "10000"}));
+    EXPECT_EQ(doc.level().settings.StartingGold, (std::array<Gold, 4>{5000, 6000, 10000, 10000}));
     EXPECT_EQ(host.afterLoaded, 1);
     EXPECT_FALSE(platform.ended);
 
@@ -404,7 +404,8 @@ TEST_F(LevelFilesTest, HeartsAndGoldOfTheLevelBeforeNeverReachTheNextMap) {
         level.settings.PlayerCount = 3;
         level.hearts.HeartCentre = {"3 3", "20 20", "30 30", ""};
         level.hearts.HeartPlaced = {true, true, true, false};
-        level.settings.StartingGold = {"1", "2", "3", "4"};
+        level.settings.StartingGold = {Gold::FromText("1"), Gold::FromText("2"), Gold::FromText("3"),
+                                       Gold::FromText("4")};
     });
     confirmWith("Three");
     ASSERT_TRUE(files.mnuSaveAs_Click());

@@ -56,7 +56,7 @@ TEST_F(OptionsTest, CancelKeepsWhatWasTyped) {
         QTest::mouseClick(CancelButton(options), Qt::LeftButton);
     });
     EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_EQ(options.settings().StartingGold[1], "5000");
+    EXPECT_EQ(options.settings().StartingGold[1].Text(), "5000");
     EXPECT_EQ(options.settings().LevelName, "Lava Lake");
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -69,9 +69,9 @@ TEST_F(OptionsTest, EscapeAndTheFrameKeepChangesToo) {
     });
     EXPECT_FALSE(options.isVisible());
     EXPECT_EQ(options.settings().PlayerCount, 4);
-    EXPECT_EQ(options.settings().StartingGold[3], "1000");
+    EXPECT_EQ(options.settings().StartingGold[3].Text(), "1000");
     run([&] { QTest::keyClicks(GoldBox(options, 1), "5"); }); // closed by the frame
-    EXPECT_EQ(options.settings().StartingGold[0], "100005");
+    EXPECT_EQ(options.settings().StartingGold[0].Text(), "100005");
 }
 
 TEST_F(OptionsTest, SliderSetsThePlayersWithinOneToFour) {
@@ -103,7 +103,7 @@ TEST_F(OptionsTest, GoldThatIsNoWholeNumberIsReported) {
         EXPECT_EQ(platform.messages[0].title, "Error");
         EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
         EXPECT_EQ(GoldBox(options, 3)->text(), QString::fromUtf8(text)) << "the text is left as it is";
-        EXPECT_EQ(options.settings().StartingGold[2], text) << "and still written";
+        EXPECT_EQ(options.settings().StartingGold[2].Text(), text) << "and still written";
         if (QString::fromUtf8(text).size() > 1) { // a single character leaves nothing to select after it
             EXPECT_EQ(GoldBox(options, 3)->selectionStart(), 1) << text;
             EXPECT_EQ(GoldBox(options, 3)->selectedText(), QString::fromUtf8(text).mid(1)) << text;
@@ -137,7 +137,7 @@ TEST_F(OptionsTest, ABadAmountIsReportedWhenTheBoxIsLeftAndNoKeyIsLost) {
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].text, GoldMessage);
     EXPECT_FALSE(options.isVisible());
-    EXPECT_EQ(options.settings().StartingGold[3], "x");
+    EXPECT_EQ(options.settings().StartingGold[3].Text(), "x");
 }
 
 TEST_F(OptionsTest, NameBoxNeverWarns) {
@@ -154,14 +154,15 @@ TEST_F(OptionsTest, RefreshAfterALoadIsSilent) {
     LevelSettings loaded;
     loaded.LevelName = "Loaded";
     loaded.PlayerCount = 3;
-    loaded.StartingGold = {"1", "abc", "", "4"};
+    loaded.StartingGold = {Gold::FromText("1"), Gold::FromText("abc"), Gold::FromText(""),
+                           Gold::FromText("4")};
     options.Load(loaded);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(NameBox(options)->text(), "Loaded");
     EXPECT_EQ(GoldBox(options, 2)->text(), "abc");
     EXPECT_EQ(options.Slider1->value(), 3);
     EXPECT_EQ(options.playersValue->text(), "3");
-    EXPECT_EQ(options.settings().StartingGold[1], "abc");
+    EXPECT_EQ(options.settings().StartingGold[1].Text(), "abc");
 }
 
 TEST_F(OptionsTest, LauncherNameArrives) {

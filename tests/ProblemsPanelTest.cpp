@@ -124,7 +124,7 @@ TEST_F(ProblemsPanelTest, FollowsEachStepAndItsUndoWithOneRunOfTheChecks) {
 // A starting gold that is no number, as Level Options keeps it, is an error where the user can mend it.
 TEST_F(ProblemsPanelTest, ListsStartingGoldThatIsNoNumberAsAnError) {
     LevelSettings settings = fix.level().settings;
-    settings.StartingGold[0] = "abc";
+    settings.StartingGold[0] = Gold::FromText("abc");
     ASSERT_TRUE(fix.doc.ChangeSettings(settings));
     Settle();
     ASSERT_EQ(panel.problems().size(), 2u);

@@ -154,9 +154,9 @@ TEST_F(ProblemsTest, EachFaultIsFoundAloneAtItsCell) {
          ProblemKind::MissingHeart, std::nullopt, "Your Dungeon Heart needs building"},
         {"a second player without a heart", [](Level& l) { l.settings.PlayerCount = 2; }, E,
          ProblemKind::MissingHeart, std::nullopt, "Player 2's Dungeon Heart has not been built"},
-        {"starting gold that is no number", [](Level& l) { l.settings.StartingGold[0] = "abc"; }, E,
-         ProblemKind::GoldNotANumber, std::nullopt,
-         "Player 1's starting gold \"abc\" is not a number (Level Options)"},
+        {"starting gold that is no number",
+         [](Level& l) { l.settings.StartingGold[0] = Gold::FromText("abc"); }, E, ProblemKind::GoldNotANumber,
+         std::nullopt, "Player 1's starting gold \"abc\" is not a number (Level Options)"},
         {"empty name", [](Level& l) { l.settings.LevelName.clear(); }, W, ProblemKind::EmptyLevelName,
          std::nullopt, "The level has no name"},
         {"name of blanks", [](Level& l) { l.settings.LevelName = "   "; }, W, ProblemKind::EmptyLevelName,
@@ -298,7 +298,7 @@ TEST_F(ProblemsTest, ErrorsAreTheLevelChecksReport) {
             level.settings.PlayerCount = players;
             for (int p = 0; p < 4; ++p)
                 level.hearts.HeartCentre[static_cast<size_t>(p)] = (placedMask >> p & 1) ? "3 3" : "";
-            level.settings.StartingGold[1] = placedMask % 3 == 0 ? "lots" : "500";
+            level.settings.StartingGold[1] = Gold::FromText(placedMask % 3 == 0 ? "lots" : "500");
             Add(level, Creature, "Imp", 0, 0); // and a warning besides
             LevelCheck check;
             const bool passes = check.ToDoGen(level.hearts, level.settings);

@@ -187,7 +187,7 @@ TEST(CrashRecoveryTest, AKilledEditorsWorkIsOfferedAndRecoveredAsAutosaved) {
     EXPECT_EQ(level.grid.MapSize(), 30);
     EXPECT_EQ(level.settings.LevelName, "Crashed Keep");
     EXPECT_EQ(level.settings.PlayerCount, 2);
-    EXPECT_EQ(level.settings.StartingGold[1], "12345");
+    EXPECT_EQ(level.settings.StartingGold[1].Text(), "12345");
     EXPECT_TRUE(level.hearts.HeartPlaced[0]);
     EXPECT_EQ(level.grid.cell(level.grid.IndexOf(5, 5)).Code, "1G");
     ASSERT_EQ(level.things.ThingCount(), 2);

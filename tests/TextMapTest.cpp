@@ -74,7 +74,8 @@ Level SmallLevel() {
     Add(level, Trap, "Sentry Trap", 7, 8, 0, "Hero");
     level.hearts.HeartCentre[0] = "4 4";
     level.hearts.HeartPlaced[0] = true;
-    level.settings.StartingGold = {"15000", "7500", "1", "2"};
+    level.settings.StartingGold = {Gold::FromText("15000"), Gold::FromText("7500"), Gold::FromText("1"),
+                                   Gold::FromText("2")};
     return level;
 }
 
@@ -176,7 +177,9 @@ TEST(TextMapWriter, ClosingBlockFollowsTheNumberOfPlayers) {
     for (int players = 1; players <= 4; ++players) {
         Level level = MakeLevel(40, players);
         level.hearts.HeartCentre = {"12 20", "", "30 31", "1 2"};
-        level.settings.StartingGold = {"100", "two hundred", "", "-5"}; // gold is text, written unchanged
+        level.settings.StartingGold = {Gold::FromText("100"), Gold::FromText("two hundred"),
+                                       Gold::FromText(""),
+                                       Gold::FromText("-5")}; // gold is text, written unchanged
         const auto lines = Lines(WriteTextMapText(level));
         EXPECT_EQ(Section(lines, "HEARTS_AND_GOLD"), expected[static_cast<size_t>(players - 1)])
             << players << " players";

@@ -186,7 +186,8 @@ TEST(LevelCheckTest, ReportsStartingGoldThatIsNoNumber) {
     hearts.HeartCentre = {"1 1", "2 2", "3 3", "4 4"};
     LevelSettings settings;
     settings.PlayerCount = 2;
-    settings.StartingGold = {"abc", "7500", "", "x"}; // players 3 and 4 take no part
+    settings.StartingGold = {Gold::FromText("abc"), Gold::FromText("7500"), Gold::FromText(""),
+                             Gold::FromText("x")}; // players 3 and 4 take no part
     EXPECT_FALSE(check.ToDoGen(hearts, settings));
     EXPECT_EQ(check.ToDoList, "The following problems were detected:\n"
                               "(1) Player 1's starting gold \"abc\" is not a number (Level Options)\n");
@@ -195,11 +196,11 @@ TEST(LevelCheckTest, ReportsStartingGoldThatIsNoNumber) {
     EXPECT_EQ(check.Found[0].severity, Severity::Error);
 
     for (const char* gold : {"", " 500", "500 ", "9:00", "-5", "1e3", "5.0", "\xd9\xa5"}) {
-        settings.StartingGold[0] = gold;
+        settings.StartingGold[0] = Gold::FromText(gold);
         EXPECT_FALSE(check.ToDoGen(hearts, settings)) << gold;
         EXPECT_FALSE(IsGoldNumber(gold)) << gold;
     }
-    settings.StartingGold[0] = "0";
+    settings.StartingGold[0] = Gold::FromText("0");
     EXPECT_TRUE(check.ToDoGen(hearts, settings));
     EXPECT_TRUE(IsGoldNumber("99999999999999")) << "a number; the compiler holds it to its field";
 }

@@ -22,7 +22,7 @@ std::vector<HeartAt> BuildPlayers(BuildContext& c) {
     for (int n = 1; n <= MaxPlayers; ++n) {
         const size_t slot = static_cast<size_t>(n - 1);
         const char letter = OwnerOfPlayer(n)->letter;
-        const std::string& gold = c.level.settings.StartingGold[slot];
+        const Gold& gold = c.level.settings.StartingGold[slot];
         const std::string& centre = c.level.hearts.HeartCentre[slot];
         const int goldLine = c.in.map.lines.gold[slot], heartLine = c.in.map.lines.hearts[slot];
         if (n > players) {
@@ -40,14 +40,14 @@ std::vector<HeartAt> BuildPlayers(BuildContext& c) {
                            middle, "Keeper " + std::to_string(n), c.in.data.computerKeepers.count(n) != 0};
         // The gold is a whole number, as the level options window and the level check demand; nothing
         // else is taken for one. It is held at the field's largest instead of wrapping.
-        if (!IsGoldNumber(gold)) {
-            c.error(LinePrefix(goldLine) + "the starting gold \"" + gold + "\" of player " +
+        if (!gold.IsNumber()) {
+            c.error(LinePrefix(goldLine) + "the starting gold \"" + gold.Text() + "\" of player " +
                     std::to_string(n) + " is not a whole number (Level Options)");
         } else {
-            const double value = LeadingNumber(gold);
-            constexpr double largest = std::numeric_limits<std::int32_t>::max();
+            const std::int64_t value = *gold.Amount();
+            constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
             if (value > largest)
-                c.note(LinePrefix(goldLine) + "the starting gold " + gold + " of player " +
+                c.note(LinePrefix(goldLine) + "the starting gold " + gold.Text() + " of player " +
                        std::to_string(n) + " is more than the game's field holds: written as 2147483647");
             player.gold = static_cast<std::int32_t>(std::min(value, largest));
         }

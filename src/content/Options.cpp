@@ -98,7 +98,7 @@ void Options::Load(const LevelSettings& settings) {
     m_text[0]->setText(QString::fromStdString(m_settings.LevelName));
     for (int i = 1; i <= 4; ++i)
         m_text[static_cast<size_t>(i)]->setText(
-            QString::fromStdString(m_settings.StartingGold[static_cast<size_t>(i - 1)]));
+            QString::fromStdString(m_settings.StartingGold[static_cast<size_t>(i - 1)].Text()));
     Slider1->setValue(m_settings.PlayerCount);
     playersValue->setText(QString::number(Slider1->value()));
     // An out-of-range count read from elsewhere becomes what the slider can show.
@@ -115,7 +115,7 @@ void Options::textChanged(int index) {
     if (index == 0)
         m_settings.LevelName = text;
     else
-        m_settings.StartingGold[static_cast<size_t>(index - 1)] = text;
+        m_settings.StartingGold[static_cast<size_t>(index - 1)] = Gold::FromText(text);
     m_checked[static_cast<size_t>(index)] = m_refreshing; // settings loaded from the level are not re-checked
 }
 

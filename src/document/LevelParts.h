@@ -72,7 +72,7 @@ struct PlayerCountPart {
 };
 
 struct StartingGoldPart {
-    using Value = std::string;
+    using Value = Gold;
     int player; // 1..MaxPlayers
 
     Value Read(const Level& level) const {

@@ -1,5 +1,6 @@
 #pragma once
 // One level: its grid, things, hearts and settings. There is one level at a time, owned by the main window.
+#include "Gold.h"
 #include "Grid.h"
 #include "Things.h"
 
@@ -13,7 +14,7 @@ constexpr int MaxPlayers = 4;
 struct LevelSettings {
     std::string LevelName = "Untitiled";
     int PlayerCount = 1; // 1..4
-    std::array<std::string, MaxPlayers> StartingGold{"10000", "10000", "10000", "10000"};
+    std::array<Gold, MaxPlayers> StartingGold{10000, 10000, 10000, 10000};
 
     bool operator==(const LevelSettings&) const = default;
 };

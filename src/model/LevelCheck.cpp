@@ -4,15 +4,6 @@
 
 namespace qm {
 
-bool IsGoldNumber(std::string_view text) {
-    if (text.empty())
-        return false;
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 bool LevelCheck::ToDoGen(const Hearts& hearts, const LevelSettings& settings) {
     ToDoList = "The following problems were detected:\n";
     ToDoCount = 0;
@@ -25,9 +16,9 @@ bool LevelCheck::ToDoGen(const Hearts& hearts, const LevelSettings& settings) {
             AddToDo("Player " + std::to_string(player) + "'s Dungeon Heart has not been built");
     // The map file takes the gold text as it is, and the compiler refuses anything but a whole number.
     for (int player = 1; player <= std::min(playerCount, MaxPlayers); ++player) {
-        const std::string& gold = settings.StartingGold[static_cast<size_t>(player - 1)];
-        if (!IsGoldNumber(gold))
-            AddToDo("Player " + std::to_string(player) + "'s starting gold \"" + gold +
+        const Gold& gold = settings.StartingGold[static_cast<size_t>(player - 1)];
+        if (!gold.IsNumber())
+            AddToDo("Player " + std::to_string(player) + "'s starting gold \"" + gold.Text() +
                         "\" is not a number (Level Options)",
                     ProblemKind::GoldNotANumber);
     }

@@ -10,10 +10,6 @@
 
 namespace qm {
 
-// A starting gold the game can take: one or more digits 0 to 9 and nothing else. The level options window,
-// the level check and the map compiler all hold the gold to this rule.
-bool IsGoldNumber(std::string_view text);
-
 struct LevelCheck {
     std::string ToDoList; // header line, then "(n) problem" lines, each ended by a line feed
     int ToDoCount = 0;

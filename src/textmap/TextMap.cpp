@@ -129,7 +129,7 @@ std::string WriteTextMapText(const Level& level) {
     for (int n = 1; n <= MaxPlayers; ++n)
         if (n == 1 || players >= n)
             AppendLine(out, "GOLD" + std::to_string(n) + ' ' +
-                                level.settings.StartingGold[static_cast<size_t>(n - 1)]);
+                                level.settings.StartingGold[static_cast<size_t>(n - 1)].Text());
     AppendThingIds(out, level.things);
     return out;
 }

@@ -375,7 +375,7 @@ void Reader::readClosingLine(std::string_view field) {
         if (field == goldKey || field.substr(0, goldKey.size() + 1) == goldKey + ' ') {
             const std::string gold(field.substr(std::min(field.size(), goldKey.size() + 1)));
             m_result.gold[slot] = gold;
-            m_result.level.settings.StartingGold[slot] = gold;
+            m_result.level.settings.StartingGold[slot] = Gold::FromText(gold);
             m_result.lines.gold[slot] = m_cursor.line();
             return;
         }

@@ -54,8 +54,8 @@ Level RandomLevel(std::mt19937& random) {
     const int size = Between(random, MinMapSize, MaxMapSize);
     level.grid.MakeGrid(size);
     level.settings.PlayerCount = Between(random, 1, MaxPlayers);
-    for (std::string& gold : level.settings.StartingGold)
-        gold = std::to_string(Between(random, 0, 999999));
+    for (Gold& gold : level.settings.StartingGold)
+        gold = Between(random, 0, 999999);
 
     const int painted = Between(random, 0, level.grid.GridCount() / 2);
     for (int i = 0; i < painted; ++i)

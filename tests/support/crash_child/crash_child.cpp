@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     qm::LevelSettings settings = document.level().settings;
     settings.LevelName = "Crashed Keep";
     settings.PlayerCount = 2;
-    settings.StartingGold[1] = "12345";
+    settings.StartingGold[1] = qm::Gold::FromText("12345");
     document.ChangeSettings(settings);
     document.PlaceFootprint(*qm::HeartFootprint(document.level().grid, 1, 5, 5));
     int onBlock = qm::True16;
