@@ -29,7 +29,8 @@ qm::Level FullLevel() {
     }
     level.settings.LevelName = "Benchmark Keep";
     level.settings.PlayerCount = 4;
-    level.hearts.HeartCentre = {"20 20", "180 20", "20 180", "180 180"};
+    level.hearts.HeartCentre = {qm::CellPosition{20, 20}, qm::CellPosition{180, 20},
+                                qm::CellPosition{20, 180}, qm::CellPosition{180, 180}};
     return level;
 }
 

@@ -18,7 +18,8 @@ qm::Level LargestLevel() {
                              "Horned Reaper", static_cast<qm::ThingType>(i % 4));
     }
     level.settings.PlayerCount = 4;
-    level.hearts.HeartCentre = {"10 10", "190 10", "10 190", "190 190"};
+    level.hearts.HeartCentre = {qm::CellPosition{10, 10}, qm::CellPosition{190, 10},
+                                qm::CellPosition{10, 190}, qm::CellPosition{190, 190}};
     return level;
 }
 

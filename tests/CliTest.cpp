@@ -129,7 +129,7 @@ TEST_F(CliTest, CheckPrintsProblemsAndExitsByTheWorstSeverity) {
         {"a recorded heart whose cells are gone",
          [](Level& l) {
              l.settings.PlayerCount = 2;
-             l.hearts.HeartCentre[1] = "8 2";
+             l.hearts.HeartCentre[1] = CellPosition{8, 2};
          },
          1,
          {":3: warning: The level is set for 2 players, but only 1 Dungeon Heart is on the map"}},

@@ -157,8 +157,8 @@ TEST(EndToEndTest, AUsersWholePath) {
         QTest::mouseClick(&view, Qt::LeftButton, {}, CellCentre(view, 1, 10));
         head.mnuPortal[0]->trigger();
         QTest::mouseClick(&view, Qt::LeftButton, {}, CellCentre(view, 12, 12));
-        EXPECT_EQ(head.level().hearts.HeartCentre[0], "12 3");
-        EXPECT_EQ(head.level().hearts.HeartCentre[1], "3 12");
+        EXPECT_EQ(head.level().hearts.HeartCentre[0].Text(), "12 3");
+        EXPECT_EQ(head.level().hearts.HeartCentre[1].Text(), "3 12");
         EXPECT_TRUE(head.mnuHeartPlace[0]->isChecked());
         EXPECT_TRUE(head.mnuHeartPlace[1]->isChecked());
         EXPECT_EQ(head.level().grid.cell(head.level().grid.IndexOf(14, 14)).Code, "NE");

@@ -13,7 +13,7 @@ TEST(FootprintTest, HeartsAndPortalsAreWholeSquaresOnTheGrid) {
     ASSERT_TRUE(heart);
     EXPECT_EQ(heart->code, "3G");
     EXPECT_EQ(heart->heartPlayer, 3);
-    EXPECT_EQ(heart->heartCentre, "18 2");
+    EXPECT_EQ(heart->heartCentre.Text(), "18 2");
     ASSERT_EQ(heart->cells.size(), 25u);
     EXPECT_EQ(heart->cells.front(), grid.IndexOf(16, 0));
     EXPECT_EQ(heart->cells[5], grid.IndexOf(16, 1)) << "row by row from the corner";
@@ -48,6 +48,7 @@ TEST(FootprintTest, ApplyingWritesTheCellsAndAHeartsRecord) {
     EXPECT_EQ(portals, 9);
     EXPECT_EQ(level.grid.cell(level.grid.IndexOf(8, 10)).Code, "2G");
     EXPECT_EQ(level.grid.cell(level.grid.IndexOf(9, 10)).Code, "Oc");
-    EXPECT_EQ(level.hearts.HeartCentre, (std::array<std::string, 4>{"", "6 8", "", ""}));
+    EXPECT_EQ(level.hearts.HeartCentre,
+              (std::array<HeartCell, 4>{HeartCell(), CellPosition{6, 8}, HeartCell(), HeartCell()}));
     EXPECT_EQ(level.hearts.HeartPlaced, (std::array<bool, 4>{false, true, false, false}));
 }

@@ -61,7 +61,8 @@ Level TwoKeeperLevel() {
     ApplyFootprint(level, *PortalFootprint(level.grid, 0, 14, 14));
     paint(10, 3, 2, "1T");
     paint(0, 29, 2, "Ou");
-    EXPECT_EQ(level.hearts.HeartCentre, (std::array<std::string, 4>{"5 5", "24 24", "", ""}));
+    EXPECT_EQ(level.hearts.HeartCentre,
+              (std::array<HeartCell, 4>{CellPosition{5, 5}, CellPosition{24, 24}, HeartCell(), HeartCell()}));
     Add(level, Creature, "Imp", 8, 5, 1, "Player1");
     Add(level, Creature, "Goblin", 21, 24, 3, "Player2");
     Add(level, Door, "Braced Door", 9, 5, 0, "Player1", true);

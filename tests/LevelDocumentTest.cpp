@@ -99,7 +99,7 @@ TEST(LevelDocumentTest, EachStepDoesUndoesAndRedoesExactlyWithItsNotices) {
          "Heart and Gold",
          [](LevelDocument& d) {
              return d.Transaction("Heart and Gold", [&] {
-                 d.Replace(HeartPart{4}, {"7 7", true}, "Heart");
+                 d.Replace(HeartPart{4}, {CellPosition{7, 7}, true}, "Heart");
                  d.Replace(StartingGoldPart{4}, Gold(99), "Gold");
              });
          },
@@ -289,10 +289,10 @@ TEST(LevelDocumentTest, UndoingAHeartFreesItAndUndoingOptionsKeepsALaterRename) 
     Furnish(doc);
     doc.PlaceFootprint(*HeartFootprint(doc.level().grid, 1, 2, 2));
     EXPECT_TRUE(doc.level().hearts.HeartPlaced[0]);
-    EXPECT_EQ(doc.level().hearts.HeartCentre[0], "4 4");
+    EXPECT_EQ(doc.level().hearts.HeartCentre[0].Text(), "4 4");
     doc.Undo();
     EXPECT_FALSE(doc.level().hearts.HeartPlaced[0]);
-    EXPECT_EQ(doc.level().hearts.HeartCentre[0], "");
+    EXPECT_EQ(doc.level().hearts.HeartCentre[0].Text(), "");
 
     LevelSettings gold = doc.level().settings;
     gold.StartingGold[0] = Gold::FromText("500");

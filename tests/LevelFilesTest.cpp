@@ -246,7 +246,7 @@ Level BigLevel() {
     AddThing(big, MagicItem, "Gold", 7, 8, 0, "");
     AddThing(big, Door, "Wooden Door", 14, 9, 0, "Player1", true);
     AddThing(big, Trap, "Fear Trap", 3, 4, 0, "Neutral");
-    big.hearts.HeartCentre = {"12 20", "60 61", "", ""};
+    big.hearts.HeartCentre = {CellPosition{12, 20}, CellPosition{60, 61}, HeartCell(), HeartCell()};
     big.settings.StartingGold = {Gold::FromText("5000"), Gold::FromText("6000"), Gold::FromText("7000"),
                                  Gold::FromText("8000")};
     return big;
@@ -258,7 +258,7 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     const Level big = BigLevel();
     folder.write("user/Big.map", QByteArray::fromStdString(WriteTextMapText(big)));
     edit([](Level& level) {
-        level.hearts.HeartCentre[2] = "1 1";
+        level.hearts.HeartCentre[2] = CellPosition{1, 1};
         level.settings.StartingGold[2] = Gold::FromText("999");
     });
     // The views show the new level before the count boxes come up.
@@ -285,7 +285,9 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     EXPECT_EQ(doc.level().things.at(4).Level, 10);
     EXPECT_EQ(doc.level().things.at(6).Locked, true);
     // Player 3's heart and gold of the level before are gone: the file names only players 1 and 2.
-    EXPECT_EQ(doc.level().hearts.HeartCentre, (std::array<std::string, 4>{"12 20", "60 61", "", ""}));
+    EXPECT_EQ(
+        doc.level().hearts.HeartCentre,
+        (std::array<HeartCell, 4>{CellPosition{12, 20}, CellPosition{60, 61}, HeartCell(), HeartCell()}));
     EXPECT_EQ(doc.level().hearts.HeartPlaced, (std::array<bool, 4>{true, true, false, false}));
     EXPECT_EQ(doc.level().settings.StartingGold, (std::array<Gold, 4>{5000, 6000, 10000, 10000}));
     EXPECT_EQ(host.afterLoaded, 1);
@@ -313,17 +315,17 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
 
 TEST_F(LevelFilesTest, AnEmptyHeartCentreInTheFileIsAHeartNotYetPlaced) {
     edit([](Level& level) {
-        level.hearts.HeartCentre[1] = "5 5";
+        level.hearts.HeartCentre[1] = CellPosition{5, 5};
         level.hearts.HeartPlaced[1] = true;
     });
     Level file = BigLevel();
-    file.hearts.HeartCentre[1] = "";
+    file.hearts.HeartCentre[1] = HeartCell();
     folder.write("user/NoSecond.map", QByteArray::fromStdString(WriteTextMapText(file)));
     confirmWith("NoSecond");
     ASSERT_TRUE(files.mnuOpen_Click());
     EXPECT_EQ(doc.level().settings.PlayerCount, 2);
-    EXPECT_EQ(doc.level().hearts.HeartCentre[0], "12 20");
-    EXPECT_EQ(doc.level().hearts.HeartCentre[1], "");
+    EXPECT_EQ(doc.level().hearts.HeartCentre[0].Text(), "12 20");
+    EXPECT_EQ(doc.level().hearts.HeartCentre[1].Text(), "");
     EXPECT_FALSE(doc.level().hearts.HeartPlaced[1]) << "the heart is to be built, and the menu offers it";
 }
 
@@ -402,7 +404,8 @@ TEST_F(LevelFilesTest, HeartsAndGoldOfTheLevelBeforeNeverReachTheNextMap) {
     // A three-player level with hearts 2 and 3, saved.
     edit([](Level& level) {
         level.settings.PlayerCount = 3;
-        level.hearts.HeartCentre = {"3 3", "20 20", "30 30", ""};
+        level.hearts.HeartCentre = {CellPosition{3, 3}, CellPosition{20, 20}, CellPosition{30, 30},
+                                    HeartCell()};
         level.hearts.HeartPlaced = {true, true, true, false};
         level.settings.StartingGold = {Gold::FromText("1"), Gold::FromText("2"), Gold::FromText("3"),
                                        Gold::FromText("4")};
@@ -413,7 +416,7 @@ TEST_F(LevelFilesTest, HeartsAndGoldOfTheLevelBeforeNeverReachTheNextMap) {
     Level lone;
     lone.grid.MakeGrid(20);
     lone.grid.SetCode(lone.grid.IndexOf(5, 5), "1G");
-    lone.hearts.HeartCentre[0] = "5 5";
+    lone.hearts.HeartCentre[0] = CellPosition{5, 5};
     lone.hearts.HeartPlaced[0] = true;
     folder.write("user/Lone.map", QByteArray::fromStdString(WriteTextMapText(lone)));
     confirmWith("Lone");

@@ -21,7 +21,7 @@ TEST(PlacementTest, AHeartFillsFiveByFiveAndMarksThePlayer) {
             const bool inside = x >= 10 && x <= 14 && y >= 20 && y <= 24;
             EXPECT_EQ(f.Code(x, y), inside ? "2G" : "Oc") << x << "," << y;
         }
-    EXPECT_EQ(f.level().hearts.HeartCentre[1], "12 22");
+    EXPECT_EQ(f.level().hearts.HeartCentre[1].Text(), "12 22");
     EXPECT_TRUE(f.level().hearts.HeartPlaced[1]);
     EXPECT_EQ(heartNotices, 1);
     EXPECT_EQ(f.placement->mode(), 0);
@@ -115,7 +115,7 @@ TEST(PlacementTest, FootprintsOffTheMapAreRefusedAndStayArmed) {
     const QPointF at = f.CellCentre(46, 46);
     f.tools->BaseUnit_MouseDown(1, 0, at.x(), at.y());
     EXPECT_EQ(f.Code(50, 50), "1G");
-    EXPECT_EQ(f.level().hearts.HeartCentre[0], "48 48");
+    EXPECT_EQ(f.level().hearts.HeartCentre[0].Text(), "48 48");
 }
 
 TEST(PlacementTest, PaintingOverAHeartKeepsItsMarks) {
@@ -131,5 +131,5 @@ TEST(PlacementTest, PaintingOverAHeartKeepsItsMarks) {
     EXPECT_EQ(f.Code(6, 6), "NE");
     EXPECT_EQ(f.Code(3, 3), "1G");
     EXPECT_TRUE(f.level().hearts.HeartPlaced[0]);
-    EXPECT_EQ(f.level().hearts.HeartCentre[0], "4 4");
+    EXPECT_EQ(f.level().hearts.HeartCentre[0].Text(), "4 4");
 }

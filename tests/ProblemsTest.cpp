@@ -150,7 +150,7 @@ TEST_F(ProblemsTest, EachFaultIsFoundAloneAtItsCell) {
     const auto E = Severity::Error;
     const auto W = Severity::Warning;
     const std::vector<Case> cases{
-        {"player 1's heart never placed", [](Level& l) { l.hearts.HeartCentre[0].clear(); }, E,
+        {"player 1's heart never placed", [](Level& l) { l.hearts.HeartCentre[0] = HeartCell(); }, E,
          ProblemKind::MissingHeart, std::nullopt, "Your Dungeon Heart needs building"},
         {"a second player without a heart", [](Level& l) { l.settings.PlayerCount = 2; }, E,
          ProblemKind::MissingHeart, std::nullopt, "Player 2's Dungeon Heart has not been built"},
@@ -161,10 +161,14 @@ TEST_F(ProblemsTest, EachFaultIsFoundAloneAtItsCell) {
          std::nullopt, "The level has no name"},
         {"name of blanks", [](Level& l) { l.settings.LevelName = "   "; }, W, ProblemKind::EmptyLevelName,
          std::nullopt, "The level has no name"},
-        {"heart centre beyond the map", [](Level& l) { l.hearts.HeartCentre[0] = "40 3"; }, W,
-         ProblemKind::HeartCentreOffMap, std::nullopt,
+        {"heart centre beyond the map",
+         [](Level& l) {
+             l.hearts.HeartCentre[0] = CellPosition{40, 3};
+         },
+         W, ProblemKind::HeartCentreOffMap, std::nullopt,
          "Player 1's Dungeon Heart centre \"40 3\" is not a cell of the map"},
-        {"heart centre that is no position", [](Level& l) { l.hearts.HeartCentre[0] = "3 3 3"; }, W,
+        {"heart centre that is no position",
+         [](Level& l) { l.hearts.HeartCentre[0] = HeartCell::FromText("3 3 3"); }, W,
          ProblemKind::HeartCentreOffMap, std::nullopt,
          "Player 1's Dungeon Heart centre \"3 3 3\" is not a cell of the map"},
         {"one heart cell painted over", [](Level& l) { Paint(l, 5, 5, 5, 5, "1F"); }, W,
@@ -183,7 +187,7 @@ TEST_F(ProblemsTest, EachFaultIsFoundAloneAtItsCell) {
         {"a recorded heart with no cell left",
          [](Level& l) {
              l.settings.PlayerCount = 2;
-             l.hearts.HeartCentre[1] = "9 3";
+             l.hearts.HeartCentre[1] = CellPosition{9, 3};
          },
          W, ProblemKind::MorePlayersThanHearts, std::nullopt,
          "The level is set for 2 players, but only 1 Dungeon Heart is on the map"},
@@ -297,7 +301,8 @@ TEST_F(ProblemsTest, ErrorsAreTheLevelChecksReport) {
             Level level = CleanLevel();
             level.settings.PlayerCount = players;
             for (int p = 0; p < 4; ++p)
-                level.hearts.HeartCentre[static_cast<size_t>(p)] = (placedMask >> p & 1) ? "3 3" : "";
+                level.hearts.HeartCentre[static_cast<size_t>(p)] =
+                    (placedMask >> p & 1) ? HeartCell(CellPosition{3, 3}) : HeartCell();
             level.settings.StartingGold[1] = Gold::FromText(placedMask % 3 == 0 ? "lots" : "500");
             Add(level, Creature, "Imp", 0, 0); // and a warning besides
             LevelCheck check;
@@ -363,9 +368,9 @@ TEST_F(ProblemsTest, EachKeeperNeedsAPortalOfItsOwn) {
     Paint(level, 0, 0, 6, 14, "NF");
     Paint(level, 8, 0, 14, 14, "Oc");
     Paint(level, 1, 1, 5, 5, "1G");
-    level.hearts.HeartCentre[0] = "3 3";
+    level.hearts.HeartCentre[0] = CellPosition{3, 3};
     Paint(level, 9, 1, 13, 5, "2G");
-    level.hearts.HeartCentre[1] = "11 3";
+    level.hearts.HeartCentre[1] = CellPosition{11, 3};
 
     const std::vector<std::tuple<const char*, std::string, std::string, std::vector<std::string>>> cases{
         {"both portals on their own side",
@@ -435,7 +440,7 @@ TEST_F(ProblemsTest, RegionsDoNotWrapAroundTheMapsEdge) {
         level.grid.MakeGrid(12);
         Paint(level, 0, 0, 12, 12, "Oa");
         Paint(level, heartX, heartY, heartX + 4, heartY + 4, "1G");
-        level.hearts.HeartCentre[0] = std::to_string(heartX + 2) + " " + std::to_string(heartY + 2);
+        level.hearts.HeartCentre[0] = CellPosition{heartX + 2, heartY + 2};
         build(level);
         const std::vector<Problem> problems = Check(level);
         ASSERT_EQ(problems.size(), 1u) << name << Describe(problems);

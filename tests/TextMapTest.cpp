@@ -72,7 +72,7 @@ Level SmallLevel() {
     Add(level, Creature, "Dark Elf", 5, 6, 3, "Player2");
     Add(level, Door, "Wooden Door", 2, 2, 0, "Player1", true);
     Add(level, Trap, "Sentry Trap", 7, 8, 0, "Hero");
-    level.hearts.HeartCentre[0] = "4 4";
+    level.hearts.HeartCentre[0] = CellPosition{4, 4};
     level.hearts.HeartPlaced[0] = true;
     level.settings.StartingGold = {Gold::FromText("15000"), Gold::FromText("7500"), Gold::FromText("1"),
                                    Gold::FromText("2")};
@@ -176,7 +176,8 @@ TEST(TextMapWriter, ClosingBlockFollowsTheNumberOfPlayers) {
     };
     for (int players = 1; players <= 4; ++players) {
         Level level = MakeLevel(40, players);
-        level.hearts.HeartCentre = {"12 20", "", "30 31", "1 2"};
+        level.hearts.HeartCentre = {CellPosition{12, 20}, HeartCell(), CellPosition{30, 31},
+                                    CellPosition{1, 2}};
         level.settings.StartingGold = {Gold::FromText("100"), Gold::FromText("two hundred"),
                                        Gold::FromText(""),
                                        Gold::FromText("-5")}; // gold is text, written unchanged

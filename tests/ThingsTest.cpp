@@ -165,14 +165,14 @@ TEST(LevelCheckTest, ReportsMissingHeartsForThePlayers) {
     EXPECT_FALSE(check.ToDoGen(hearts, settings)); // rebuilt, not extended
     EXPECT_EQ(check.ToDoCount, 1);
 
-    hearts.HeartCentre[0] = "12 20";
+    hearts.HeartCentre[0] = CellPosition{12, 20};
     settings.PlayerCount = 3;
     EXPECT_FALSE(check.ToDoGen(hearts, settings));
     EXPECT_EQ(check.ToDoList, "The following problems were detected:\n"
                               "(1) Player 2's Dungeon Heart has not been built\n"
                               "(2) Player 3's Dungeon Heart has not been built\n");
 
-    hearts.HeartCentre = {"1 1", "2 2", "3 3", "4 4"};
+    hearts.HeartCentre = {CellPosition{1, 1}, CellPosition{2, 2}, CellPosition{3, 3}, CellPosition{4, 4}};
     settings.PlayerCount = 4;
     EXPECT_TRUE(check.ToDoGen(hearts, settings));
     EXPECT_EQ(check.ToDoCount, 0);
@@ -183,7 +183,7 @@ TEST(LevelCheckTest, ReportsMissingHeartsForThePlayers) {
 TEST(LevelCheckTest, ReportsStartingGoldThatIsNoNumber) {
     LevelCheck check;
     Hearts hearts;
-    hearts.HeartCentre = {"1 1", "2 2", "3 3", "4 4"};
+    hearts.HeartCentre = {CellPosition{1, 1}, CellPosition{2, 2}, CellPosition{3, 3}, CellPosition{4, 4}};
     LevelSettings settings;
     settings.PlayerCount = 2;
     settings.StartingGold = {Gold::FromText("abc"), Gold::FromText("7500"), Gold::FromText(""),

@@ -23,7 +23,7 @@ std::vector<HeartAt> BuildPlayers(BuildContext& c) {
         const size_t slot = static_cast<size_t>(n - 1);
         const char letter = OwnerOfPlayer(n)->letter;
         const Gold& gold = c.level.settings.StartingGold[slot];
-        const std::string& centre = c.level.hearts.HeartCentre[slot];
+        const std::string& centre = c.level.hearts.HeartCentre[slot].Text();
         const int goldLine = c.in.map.lines.gold[slot], heartLine = c.in.map.lines.hearts[slot];
         if (n > players) {
             // The writer leaves these lines out; a hand-edited map may still hold them.

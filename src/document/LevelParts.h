@@ -37,7 +37,7 @@ struct ThingPart {
 // A player's heart: where its centre is and whether it is on the map.
 struct HeartPart {
     struct Value {
-        std::string centre;
+        HeartCell centre;
         bool placed = false;
         bool operator==(const Value&) const = default;
     };

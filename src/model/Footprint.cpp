@@ -20,8 +20,8 @@ std::optional<Footprint> Square(const Grid& grid, int side, int x, int y, std::s
 
 } // namespace
 
-std::string HeartCentreText(int x, int y) {
-    return std::to_string(x + HeartSide / 2) + " " + std::to_string(y + HeartSide / 2);
+HeartCell HeartCentreAt(int x, int y) {
+    return CellPosition{x + HeartSide / 2, y + HeartSide / 2};
 }
 
 std::optional<Footprint> HeartFootprint(const Grid& grid, int player, int x, int y) {
@@ -31,7 +31,7 @@ std::optional<Footprint> HeartFootprint(const Grid& grid, int player, int x, int
     auto footprint = Square(grid, HeartSide, x, y, std::string{owner->letter, HeartLetter});
     if (footprint) {
         footprint->heartPlayer = player;
-        footprint->heartCentre = HeartCentreText(x, y);
+        footprint->heartCentre = HeartCentreAt(x, y);
     }
     return footprint;
 }

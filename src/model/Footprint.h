@@ -17,10 +17,10 @@ constexpr char HeartLetter = 'G';
 constexpr char PortalLetter = 'E';
 
 struct Footprint {
-    std::string code;        // "1G".."4G" for a heart; "NE" or "1E".."4E" for a portal
-    std::vector<int> cells;  // grid indices, row by row from the corner
-    int heartPlayer = 0;     // 1..4 for a heart, 0 for a portal
-    std::string heartCentre; // a heart's middle cell as the level records it ("column row"); empty otherwise
+    std::string code;       // "1G".."4G" for a heart; "NE" or "1E".."4E" for a portal
+    std::vector<int> cells; // grid indices, row by row from the corner
+    int heartPlayer = 0;    // 1..4 for a heart, 0 for a portal
+    HeartCell heartCentre;  // a heart's middle cell; empty otherwise
 };
 
 // Player 1..4's heart with its corner at (x, y); nullopt for another player or when a cell would lie
@@ -30,8 +30,8 @@ std::optional<Footprint> HeartFootprint(const Grid& grid, int player, int x, int
 // owner or when a cell would lie off the grid.
 std::optional<Footprint> PortalFootprint(const Grid& grid, int owner, int x, int y);
 
-// The text a level keeps for a heart whose corner is (x, y): its middle cell's column, a blank, its row.
-std::string HeartCentreText(int x, int y);
+// The centre of a heart whose corner is (x, y): its middle cell.
+HeartCell HeartCentreAt(int x, int y);
 
 // Writes the footprint into `level`: its cells, and for a heart its centre and its mark. Anything that builds
 // a level outside the editor's history (tests, benchmarks, tools) places hearts and portals with this.

@@ -1,5 +1,6 @@
 #pragma once
 // One level: its grid, things, hearts and settings. There is one level at a time, owned by the main window.
+#include "CellPosition.h"
 #include "Gold.h"
 #include "Grid.h"
 #include "Things.h"
@@ -20,8 +21,8 @@ struct LevelSettings {
 };
 
 struct Hearts {
-    // Column, one blank, row of each player's heart centre; empty until that heart is placed.
-    std::array<std::string, MaxPlayers> HeartCentre;
+    // Each player's heart centre; empty until that heart is placed.
+    std::array<HeartCell, MaxPlayers> HeartCentre;
     // The player's heart is on the map; only undoing its placement clears it.
     std::array<bool, MaxPlayers> HeartPlaced{false, false, false, false};
 

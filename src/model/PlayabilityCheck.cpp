@@ -32,17 +32,6 @@ std::string ThingLabel(const Thing& thing) {
 }
 
 // A heart centre as the level records it: column, blank, row. Anything else is no position.
-std::optional<CellPosition> ParseCentre(const std::string& text) {
-    std::istringstream in(text);
-    CellPosition position;
-    if (!(in >> position.x >> position.y))
-        return std::nullopt;
-    in >> std::ws;
-    if (!in.eof())
-        return std::nullopt;
-    return position;
-}
-
 Problem Warning(ProblemKind kind, std::string text, std::optional<CellPosition> cell = std::nullopt) {
     return Problem{Severity::Warning, kind, std::move(text), cell};
 }
@@ -187,14 +176,14 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
     // must still be that player's heart.
     bool recordedButGone = false;
     for (int p = 1; p <= std::min(players, MaxPlayers); ++p) {
-        const std::string& centreText = level.hearts.HeartCentre[static_cast<size_t>(p - 1)];
+        const HeartCell& centreText = level.hearts.HeartCentre[static_cast<size_t>(p - 1)];
         if (centreText.empty())
             continue; // the level check reports it
-        const std::optional<CellPosition> centre = ParseCentre(centreText);
+        const std::optional<CellPosition> centre = centreText.Cell();
         if (!centre || !grid.Contains(centre->x, centre->y)) {
-            problems.push_back(
-                Warning(ProblemKind::HeartCentreOffMap, Player(p) + "'s Dungeon Heart centre \"" +
-                                                            centreText + "\" is not a cell of the map"));
+            problems.push_back(Warning(ProblemKind::HeartCentreOffMap,
+                                       Player(p) + "'s Dungeon Heart centre \"" + centreText.Text() +
+                                           "\" is not a cell of the map"));
             continue;
         }
         if (heartCells[static_cast<size_t>(p)].empty()) {
@@ -269,7 +258,7 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
         // The heart's own centre when it is still there, so that the problem points at the heart.
         CellPosition where = PositionOf(grid, cells.front());
         const std::optional<CellPosition> centre =
-            ParseCentre(level.hearts.HeartCentre[static_cast<size_t>(p - 1)]);
+            level.hearts.HeartCentre[static_cast<size_t>(p - 1)].Cell();
         if (centre && grid.Contains(centre->x, centre->y) && infoAt(centre->x, centre->y).heart == p)
             where = *centre;
         if (reaches(m_digLabels, m_digMasks))

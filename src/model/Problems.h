@@ -3,6 +3,7 @@
 // text for the user and, where the problem sits on the map, its cell. Errors are the level check's
 // problems (missing hearts, a starting gold that is no number), which also refuse a save; everything else
 // is a warning, which informs and never blocks.
+#include "CellPosition.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,12 +29,6 @@ enum class ProblemKind {
     DoorNotBetweenWalls,   // a door with no solid cells on two opposite sides
     ThingsStacked,         // more things on one cell than the rules allow
     UnknownCode,           // a cell code the catalogue does not know (one problem per code)
-};
-
-struct CellPosition {
-    int x = 0; // column
-    int y = 0; // row
-    bool operator==(const CellPosition&) const = default;
 };
 
 struct Problem {

@@ -125,7 +125,7 @@ std::string WriteTextMapText(const Level& level) {
     for (int n = 1; n <= MaxPlayers; ++n)
         if (n == 1 || players >= n)
             AppendLine(out, "KPR" + std::to_string(n) + "_HEART_CENTER  " +
-                                level.hearts.HeartCentre[static_cast<size_t>(n - 1)]);
+                                level.hearts.HeartCentre[static_cast<size_t>(n - 1)].Text());
     for (int n = 1; n <= MaxPlayers; ++n)
         if (n == 1 || players >= n)
             AppendLine(out, "GOLD" + std::to_string(n) + ' ' +

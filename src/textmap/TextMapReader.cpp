@@ -366,7 +366,7 @@ void Reader::readClosingLine(std::string_view field) {
             while (!centre.empty() && centre.front() == ' ')
                 centre.remove_prefix(1);
             m_result.heartCentres[slot] = std::string(centre);
-            m_result.level.hearts.HeartCentre[slot] = std::string(centre);
+            m_result.level.hearts.HeartCentre[slot] = HeartCell::FromText(std::string(centre));
             m_result.level.hearts.HeartPlaced[slot] = !centre.empty();
             m_result.lines.hearts[slot] = m_cursor.line();
             return;
