@@ -125,7 +125,7 @@ TEST_F(CliTest, CheckPrintsProblemsAndExitsByTheWorstSeverity) {
         {"a starting gold that is no number",
          [](Level& l) { l.settings.StartingGold[0] = Gold::FromText("10k"); },
          2,
-         {": error: Player 1's starting gold \"10k\" is not a number (Level Options)"}},
+         {": error: Player 1's starting gold \"10k\" is not a whole number of 0 or more (Level Options)"}},
         {"a recorded heart whose cells are gone",
          [](Level& l) {
              l.settings.PlayerCount = 2;

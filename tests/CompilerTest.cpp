@@ -306,7 +306,7 @@ TEST_F(CompilerTest, StartingGoldThatIsNoWholeNumberIsRefusedWithItsLine) {
         const ProgramRun result = run({"send.map"});
         EXPECT_EQ(result.status, 3) << result.errors.toStdString();
         EXPECT_TRUE(result.errors.contains("line 52: the starting gold")) << result.errors.toStdString();
-        EXPECT_TRUE(result.errors.contains("of player 2 is not a whole number"))
+        EXPECT_TRUE(result.errors.contains("of player 2 is not a whole number of 0 or more"))
             << result.errors.toStdString();
         EXPECT_FALSE(anyOutputLeft());
     }
@@ -517,6 +517,25 @@ TEST_F(CompilerTest, WhatCannotBeCompiledNamesItsLineAndLeavesNoLevelBehind) {
          3,
          {"line 49: the heart centre \"7 2\" of keeper 1 lies on \"NE\" (Portal), not on that keeper's "
           "Dungeon Heart"}},
+        // Exactly two whole numbers: a damaged centre is never read as the cell its digits begin with.
+        {"heart centre with a letter in its column",
+         "KPR1_HEART_CENTER  2 2",
+         "KPR1_HEART_CENTER  2x 2",
+         {},
+         3,
+         {"line 49: the heart centre \"2x 2\" of keeper 1 is not a cell of the map"}},
+        {"heart centre with a letter in its row",
+         "KPR1_HEART_CENTER  2 2",
+         "KPR1_HEART_CENTER  2 2x",
+         {},
+         3,
+         {"line 49: the heart centre \"2 2x\" of keeper 1 is not a cell of the map"}},
+        {"heart centre of three numbers",
+         "KPR1_HEART_CENTER  2 2",
+         "KPR1_HEART_CENTER  2 2 2",
+         {},
+         3,
+         {"line 49:", "is not a cell of the map"}},
         {"heart centre on another keeper's heart",
          "KPR2_HEART_CENTER  8 8",
          "KPR2_HEART_CENTER  2 2",
@@ -821,6 +840,8 @@ TEST_F(InstalledGameTest, ACatalogueThatCannotGiveTheLevelsIdsStopsTheRun) {
         const ProgramRun result = runWithGame();
         EXPECT_EQ(result.status, 5) << result.errors.toStdString();
         EXPECT_TRUE(result.errors.contains(c.said)) << result.errors.toStdString();
+        // The hearts still lie on their hearts: ids the catalogues cannot give say nothing about the map.
+        EXPECT_FALSE(result.errors.contains("heart centre")) << result.errors.toStdString();
         EXPECT_FALSE(anyOutputLeft());
     }
 }

@@ -130,7 +130,8 @@ TEST_F(ProblemsPanelTest, ListsStartingGoldThatIsNoNumberAsAnError) {
     ASSERT_EQ(panel.problems().size(), 2u);
     EXPECT_EQ(panel.problems()[1].kind, ProblemKind::GoldNotANumber);
     EXPECT_EQ(Shown(panel, 1, 0), "Error");
-    EXPECT_EQ(Shown(panel, 1, 2), "Player 1's starting gold \"abc\" is not a number (Level Options)");
+    EXPECT_EQ(Shown(panel, 1, 2),
+              "Player 1's starting gold \"abc\" is not a whole number of 0 or more (Level Options)");
     EXPECT_EQ(fix.status->problemsText(), "2 errors");
 
     fix.doc.Undo();

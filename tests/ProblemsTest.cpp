@@ -156,7 +156,7 @@ TEST_F(ProblemsTest, EachFaultIsFoundAloneAtItsCell) {
          ProblemKind::MissingHeart, std::nullopt, "Player 2's Dungeon Heart has not been built"},
         {"starting gold that is no number",
          [](Level& l) { l.settings.StartingGold[0] = Gold::FromText("abc"); }, E, ProblemKind::GoldNotANumber,
-         std::nullopt, "Player 1's starting gold \"abc\" is not a number (Level Options)"},
+         std::nullopt, "Player 1's starting gold \"abc\" is not a whole number of 0 or more (Level Options)"},
         {"empty name", [](Level& l) { l.settings.LevelName.clear(); }, W, ProblemKind::EmptyLevelName,
          std::nullopt, "The level has no name"},
         {"name of blanks", [](Level& l) { l.settings.LevelName = "   "; }, W, ProblemKind::EmptyLevelName,

@@ -189,8 +189,9 @@ TEST(LevelCheckTest, ReportsStartingGoldThatIsNoNumber) {
     settings.StartingGold = {Gold::FromText("abc"), Gold::FromText("7500"), Gold::FromText(""),
                              Gold::FromText("x")}; // players 3 and 4 take no part
     EXPECT_FALSE(check.ToDoGen(hearts, settings));
-    EXPECT_EQ(check.ToDoList, "The following problems were detected:\n"
-                              "(1) Player 1's starting gold \"abc\" is not a number (Level Options)\n");
+    EXPECT_EQ(check.ToDoList,
+              "The following problems were detected:\n"
+              "(1) Player 1's starting gold \"abc\" is not a whole number of 0 or more (Level Options)\n");
     ASSERT_EQ(check.Found.size(), 1u);
     EXPECT_EQ(check.Found[0].kind, ProblemKind::GoldNotANumber);
     EXPECT_EQ(check.Found[0].severity, Severity::Error);

@@ -42,7 +42,7 @@ std::vector<HeartAt> BuildPlayers(BuildContext& c) {
         // else is taken for one. It is held at the field's largest instead of wrapping.
         if (!gold.IsNumber()) {
             c.error(LinePrefix(goldLine) + "the starting gold \"" + gold.Text() + "\" of player " +
-                    std::to_string(n) + " is not a whole number (Level Options)");
+                    std::to_string(n) + " is not a whole number of 0 or more (Level Options)");
         } else {
             const std::int64_t value = *gold.Amount();
             constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
@@ -56,22 +56,22 @@ std::vector<HeartAt> BuildPlayers(BuildContext& c) {
             c.note(LinePrefix(heartLine) + "keeper " + std::to_string(n) +
                    " has no heart: its camera starts in the middle of the map");
         } else {
-            const size_t blank = centre.find(' ');
-            const double x = LeadingNumber(centre);
-            const double y = blank == std::string::npos ? -1.0 : LeadingNumber(centre.substr(blank));
-            if (blank == std::string::npos || x < 0 || y < 0 || x > c.size || y > c.size || x != int(x) ||
-                y != int(y)) {
+            // Exactly two whole numbers, as the level check reads them: "2x 2" is no cell, never cell 2 2.
+            const std::optional<CellPosition> cell = c.level.hearts.HeartCentre[slot].Cell();
+            const int x = cell ? cell->x : -1, y = cell ? cell->y : -1;
+            if (!cell || x < 0 || y < 0 || x > c.size || y > c.size) {
                 c.error(LinePrefix(heartLine) + "the heart centre \"" + centre + "\" of keeper " +
                         std::to_string(n) + " is not a cell of the map (0 to " + std::to_string(c.size) +
                         ")");
-            } else if (const std::string& code = c.codeAt(int(x), int(y));
-                       c.resolveCode(code).entry != heart || code[0] != letter) {
+            } else if (const std::string& code = c.codeAt(x, y);
+                       c.in.data.block(CatalogueKeyOf(code)) != heart || code[0] != letter) {
                 // The heart room thing and the camera go to the centre: on anything but this keeper's
-                // heart they would land on some other block.
-                const Block& there = c.resolveCode(code);
+                // heart they would land on some other block. The code decides, not its game id, which the
+                // installed catalogues may fail to give.
+                const IdEntry* there = c.in.data.block(CatalogueKeyOf(code));
                 c.error(LinePrefix(heartLine) + "the heart centre \"" + centre + "\" of keeper " +
                         std::to_string(n) + " lies on \"" + code + "\"" +
-                        (there.entry ? " (" + there.entry->catalogueName + ")" : std::string()) +
+                        (there ? " (" + there->catalogueName + ")" : std::string()) +
                         ", not on that keeper's Dungeon Heart: place the heart again");
             } else {
                 player.cameraX = static_cast<std::uint16_t>(x + 1);

@@ -19,7 +19,7 @@ bool LevelCheck::ToDoGen(const Hearts& hearts, const LevelSettings& settings) {
         const Gold& gold = settings.StartingGold[static_cast<size_t>(player - 1)];
         if (!gold.IsNumber())
             AddToDo("Player " + std::to_string(player) + "'s starting gold \"" + gold.Text() +
-                        "\" is not a number (Level Options)",
+                        "\" is not a whole number of 0 or more (Level Options)",
                     ProblemKind::GoldNotANumber);
     }
     return ToDoCount == 0;
