@@ -74,17 +74,21 @@ TEST(FileMenuTest, OpenKeepsTheReportOfUnknownCodesAfterTheCountBoxes) {
         QTimer::singleShot(20, &loop, &QEventLoop::quit);
         loop.exec();
     };
-    e.nameInWindow("Odd");
-    head.mnuOpen_Click();
-    e.platform.onMessage = nullptr;
-    EXPECT_GE(boxes, 1) << "the count boxes were shown";
     const QString report = "Codes not in the catalogue: \"Og\"; the first is at 3,3";
-    QElapsedTimer waited;
-    waited.start();
-    while (head.statusLine().firstPanelText() != report && waited.elapsed() < 2000)
-        QTest::qWait(10);
-    EXPECT_EQ(head.statusLine().firstPanelText().toStdString(), report.toStdString())
-        << "not replaced by \"Level Loaded\"";
+    // Opened once, then again over itself: the second level has the same codes and is still a new level.
+    for (const char* time : {"first open", "the same map again"}) {
+        SCOPED_TRACE(time);
+        e.nameInWindow("Odd");
+        head.mnuOpen_Click();
+        EXPECT_GE(boxes, 1) << "the count boxes were shown";
+        QElapsedTimer waited;
+        waited.start();
+        while (head.statusLine().firstPanelText() != report && waited.elapsed() < 2000)
+            QTest::qWait(10);
+        EXPECT_EQ(head.statusLine().firstPanelText().toStdString(), report.toStdString())
+            << "not replaced by \"Level Loaded\"";
+    }
+    e.platform.onMessage = nullptr;
 }
 
 TEST(FileMenuTest, RecentMapsListsSavesAndLoadsNewestFirstAndSurvivesARestart) {

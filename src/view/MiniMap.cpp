@@ -66,6 +66,7 @@ void MiniMap::CellsChanged() {
 void MiniMap::LevelReplaced(int mapSize) {
     m_timer.stop();
     MakeGridScales(mapSize);
+    m_unknownReport.clear(); // a new level is reported even when it holds the same unknown codes
     m_drawMini = true;
     SendToMiniMap();
 }
