@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -171,6 +172,18 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
     const std::string& name = level.settings.LevelName;
     if (std::all_of(name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t'; }))
         problems.push_back(Warning(ProblemKind::EmptyLevelName, "The level has no name"));
+
+    // The game keeps gold in a signed 32-bit field: more is compiled as its largest, which the user must
+    // hear.
+    constexpr std::int64_t LargestGold = std::numeric_limits<std::int32_t>::max();
+    for (int p = 1; p <= std::min(players, MaxPlayers); ++p) {
+        const Gold& gold = level.settings.StartingGold[static_cast<size_t>(p - 1)];
+        if (const std::optional<std::int64_t> amount = gold.Amount(); amount && *amount > LargestGold)
+            problems.push_back(Warning(ProblemKind::GoldTooLarge,
+                                       "Player " + std::to_string(p) + "'s starting gold " + gold.Text() +
+                                           " is more than the game holds: it is compiled as " +
+                                           std::to_string(LargestGold)));
+    }
 
     // Recorded hearts of the players taking part: the centre must be on the map and the 5 x 5 around it
     // must still be that player's heart.

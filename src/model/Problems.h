@@ -18,6 +18,7 @@ enum class ProblemKind {
     MissingHeart,          // a player taking part has no heart placed (the level check's own rule)
     GoldNotANumber,        // a player taking part has a starting gold that is no whole number (level check)
     EmptyLevelName,        // the level's name is empty or only blanks
+    GoldTooLarge,          // a starting gold beyond what the game's field holds, written as its largest
     HeartCentreOffMap,     // a recorded heart centre is not a cell of the map
     HeartPaintedOver,      // cells of a heart's 5 x 5 footprint no longer hold that heart
     HeartBeyondPlayers,    // heart cells of a player the level is not set for
