@@ -2,6 +2,8 @@
 #include "compiler/CompilerData.h"
 #include "compiler/GameFile.h"
 #include "model/Catalogue.h"
+#include "model/PlayabilityRules.h"
+#include "render/ThingPainter.h"
 #include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +55,31 @@ std::optional<compiler::IdKind> IdKindOf(ContentKind kind) {
     return std::nullopt;
 }
 
+std::optional<ThingPainter::Kind> ThingKindOf(ContentKind kind) {
+    switch (kind) {
+    case ContentKind::Creature:
+        return ThingPainter::Kind::Creature;
+    case ContentKind::Door:
+        return ThingPainter::Kind::Door;
+    case ContentKind::Trap:
+        return ThingPainter::Kind::Trap;
+    case ContentKind::MagicItem:
+        return ThingPainter::Kind::MagicItem;
+    default:
+        return std::nullopt;
+    }
+}
+
+PlayabilityRules ShippedPlayabilityRules() {
+    const PlayabilityRulesLoad load = LoadPlayabilityRules(QM_SOURCE_DATA_DIR "/playability.dat");
+    EXPECT_TRUE(load.fromFile && load.errors.empty());
+    return load.rules;
+}
+
 // Where the content table, the block catalogue (lookup.dat) and the compiler's ids (ids.txt) disagree,
 // one line each; empty when they agree.
 std::vector<std::string> Disagreements(const GameContent& content, const Catalogue& catalogue,
-                                       const compiler::CompilerData& data) {
+                                       const compiler::CompilerData& data, const PlayabilityRules& rules) {
     std::vector<std::string> found;
     // Every creature the Add Item window offers is in the table.
     for (const std::string& creature : catalogue.creatures())
@@ -79,6 +102,10 @@ std::vector<std::string> Disagreements(const GameContent& content, const Catalog
         const std::string what = std::string(ContentKindWord(entry.kind)) + " \"" + entry.name + "\"";
         if (entry.kind == ContentKind::Room && catalogue.find(entry.picture, Catalogue::KeyMatch::Exact) < 0)
             found.push_back("the table's " + what + " has no block " + entry.picture + " in lookup.dat");
+        if (const std::optional<ThingPainter::Kind> thing = ThingKindOf(entry.kind);
+            thing && entry.picture != ThingPainter::PictureFile(*thing).toStdString())
+            found.push_back("the table's " + what + " shows \"" + entry.picture + "\", the map view \"" +
+                            ThingPainter::PictureFile(*thing).toStdString() + "\"");
         const std::optional<compiler::IdKind> idKind = IdKindOf(entry.kind);
         if (!idKind)
             continue;
@@ -111,6 +138,11 @@ std::vector<std::string> Disagreements(const GameContent& content, const Catalog
         if (!known)
             found.push_back("variables.txt's spell " + std::to_string(row.number) + " is not in the table");
     }
+    // The playability checks name creatures that cross water or lava.
+    for (const std::set<std::string>* names : {&rules.crossesWater, &rules.crossesLava})
+        for (const std::string& name : *names)
+            if (!content.find(ContentKind::Creature, name))
+                found.push_back("the playability rules' creature \"" + name + "\" is not in the table");
     return found;
 }
 
@@ -170,7 +202,11 @@ TEST(GameContentTest, RefusesABadLineNamingIt) {
 TEST(GameContentTest, ShippedTableAgreesWithTheCatalogueAndTheCompilersIds) {
     const GameContent& content = test::ShippedContent();
     ASSERT_FALSE(content.entries().empty());
-    EXPECT_EQ(Disagreements(content, ShippedCatalogue(), ShippedCompilerData()), std::vector<std::string>{});
+    EXPECT_EQ(Disagreements(content, ShippedCatalogue(), ShippedCompilerData(), ShippedPlayabilityRules()),
+              std::vector<std::string>{});
+    EXPECT_EQ(Disagreements(content, ShippedCatalogue(), ShippedCompilerData(), BuiltInPlayabilityRules()),
+              std::vector<std::string>{})
+        << "the rules built in for a missing playability.dat";
     for (ContentKind kind : {ContentKind::Room, ContentKind::Creature, ContentKind::Door, ContentKind::Trap,
                              ContentKind::MagicItem, ContentKind::KeeperSpell})
         EXPECT_FALSE(content.names(kind).empty()) << ContentKindWord(kind);
@@ -187,6 +223,7 @@ TEST(GameContentTest, DisagreementsAreFound) {
     // The agreement check itself: each kind of mismatch in a copy of the shipped data is reported.
     const Catalogue catalogue = ShippedCatalogue();
     const compiler::CompilerData data = ShippedCompilerData();
+    const PlayabilityRules rules = ShippedPlayabilityRules();
     std::ifstream in(QM_SOURCE_DATA_DIR "/content.txt");
     std::stringstream shipped;
     shipped << in.rdbuf();
@@ -201,7 +238,13 @@ TEST(GameContentTest, DisagreementsAreFound) {
          "creature | Firefly |",
          {"lookup.dat's creature \"Fire Fly\" is not in the table",
           "the table's creature \"Firefly\" is not in ids.txt",
-          "ids.txt's creature \"Fire Fly\" is not in the table"}},
+          "ids.txt's creature \"Fire Fly\" is not in the table",
+          "the playability rules' creature \"FIRE FLY\" is not in the table",
+          "the playability rules' creature \"FIRE FLY\" is not in the table"}},
+        {"a thing's picture wrong",
+         "trap | Gas | thing-trap.png |",
+         "trap | Gas | thing-item.png |",
+         {"the table's trap \"Gas\" shows \"thing-item.png\", the map view \"thing-trap.png\""}},
         {"a catalogue name changed",
          "door | Steel Door | thing-door.png | Steel",
          "door | Steel Door | thing-door.png | Iron",
@@ -220,6 +263,6 @@ TEST(GameContentTest, DisagreementsAreFound) {
         const size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.name;
         text.replace(at, c.from.size(), c.to);
-        EXPECT_EQ(Disagreements(Load(text), catalogue, data), c.says) << c.name;
+        EXPECT_EQ(Disagreements(Load(text), catalogue, data, rules), c.says) << c.name;
     }
 }
