@@ -183,6 +183,33 @@ TEST_F(HeadTest, MissingCatalogueEndsTheProgramWithAClearMessage) {
     EXPECT_TRUE(platform.messages[0].text.contains(folder.path()));
 }
 
+TEST_F(HeadTest, AMissingOrBrokenContentTableEndsTheProgramWithAClearMessage) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> content; // none: the file is missing
+        const char* says;
+    };
+    const Case cases[] = {{"missing", std::nullopt, "it is missing"},
+                          {"bad line",
+                           QByteArray("door | Wooden Door | thing-door.png | Wooden\nchair | x | - | y\n"),
+                           "content.txt, line 2: \"chair\" is none of"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder.file("content.txt"));
+        if (c.content)
+            folder.write("content.txt", *c.content);
+        app.reset();
+        platform.messages.clear();
+        platform.ended = false;
+        start();
+        EXPECT_TRUE(platform.ended);
+        EXPECT_FALSE(head().isVisible());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_TRUE(platform.messages[0].text.contains(c.says)) << platform.messages[0].text.toStdString();
+        EXPECT_TRUE(platform.messages[0].text.contains(folder.path()));
+    }
+}
+
 TEST_F(HeadTest, LevelCheckReports) {
     start();
     Head& h = head();

@@ -1,6 +1,7 @@
 #include "content/ItemAdd.h"
 #include "support/Controls.h"
 #include "support/RecordingPlatform.h"
+#include "support/ShippedContent.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,7 @@ QStringList Entries(const QComboBox* combo) {
 class ItemAddTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        window.FillLists();
+        window.FillLists(test::ShippedContent());
         for (const char* name : {"Imp", "Goblin", "Warlock"})
             window.AddCreatureName(name);
     }
@@ -68,19 +69,26 @@ TEST_F(ItemAddTest, StartUpLists) {
     EXPECT_EQ(Entries(CreatureLevel(window)),
               QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     EXPECT_EQ(CreatureLevel(window)->currentText(), "2");
-    EXPECT_EQ(Entries(DoorType(window)).size(), 8);
+    // The lists come from the content table; a user sees these entries in this order.
+    EXPECT_EQ(Entries(DoorType(window)),
+              QStringList({"Wooden Door", "Steel Door", "Braced Door", "Magic Door", "Secret Door",
+                           "Wood Barricade", "Stone Barricade", "Grated Door"}));
     EXPECT_EQ(DoorType(window)->currentText(), "Wooden Door");
-    EXPECT_EQ(Entries(TrapType(window)).size(), 12);
+    EXPECT_EQ(Entries(TrapType(window)),
+              QStringList({"Gas", "Boulder", "Sentry", "Alarm", "Fireburst", "Lightning", "Freeze", "Fear",
+                           "Trigger", "Spike", "Guard Post", "Big Sentry"}));
     EXPECT_EQ(TrapType(window)->currentText(), "Gas");
-    EXPECT_EQ(Entries(MagicItemList(window)).size(), 13);
+    EXPECT_EQ(Entries(MagicItemList(window)),
+              QStringList({"Raise Level", "Reveal Map", "Build Walls", "Destroy Walls", "Influx Cash",
+                           "Influx Mana", "Stun Imps", "Magic Drones", "Make Happy", "Make Sad", "Assasinate",
+                           "Restore Health", "Secret Level"}));
     EXPECT_EQ(MagicItemList(window)->currentText(), "Raise Level");
-    EXPECT_TRUE(Entries(MagicItemList(window)).contains("Assasinate"));
     for (QComboBox* combo : window.findChildren<QComboBox*>())
         EXPECT_FALSE(combo->isEditable());
     EXPECT_EQ(CreatureList(window)->count(), 3);
     EXPECT_EQ(CreatureList(window)->currentItem(), nullptr);
 
-    window.FillLists();
+    window.FillLists(test::ShippedContent());
     EXPECT_EQ(CreatureOwner(window)->count(), 6) << "filling again does not double the lists";
     EXPECT_EQ(CreatureList(window)->count(), 3) << "creatures come from the catalogue only";
 }

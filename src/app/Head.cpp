@@ -318,7 +318,7 @@ void Head::StartAll() {
         return;
     m_started = true;
     // Without a catalogue there is nothing to edit with: say so before the window opens.
-    if (!ReadCatalogue())
+    if (!ReadCatalogue() || !ReadContent())
         return;
     // The size and state the window had when the editor last closed (maximised, say).
     const QByteArray geometry = m_settings.windowGeometry();
@@ -335,7 +335,7 @@ void Head::StartAll() {
     palette().ClearChoice();
     if (!m_itemAdd)
         m_itemAdd = std::make_unique<ItemAdd>(this);
-    m_itemAdd->FillLists();
+    m_itemAdd->FillLists(m_content);
 
     LoadColorRefs();
     if (level().grid.GridCount() == 0)
@@ -364,6 +364,23 @@ bool Head::ReadCatalogue() {
     m_platform.messageBox(QStringLiteral("The block catalogue \"lookup.dat\" is missing or holds no blocks.\n"
                                          "It was looked for here:\n%1\n\nQuarrymark cannot run without it.")
                               .arg(QDir::toNativeSeparators(path)),
+                          QStringLiteral("Quarrymark"), MsgIcon::Critical);
+    m_platform.endProgram(1);
+    return false;
+}
+
+bool Head::ReadContent() {
+    const QString path = QDir(m_platform.programFolder()).filePath(QStringLiteral("content.txt"));
+    QFile file(path);
+    std::string error = "it is missing";
+    if (file.open(QIODevice::ReadOnly)) {
+        std::istringstream in(file.readAll().toStdString());
+        if (m_content.Load(in, error))
+            return true;
+    }
+    m_platform.messageBox(QStringLiteral("The game's content table \"content.txt\" cannot be read: %1.\n"
+                                         "It was looked for here:\n%2\n\nQuarrymark cannot run without it.")
+                              .arg(QString::fromStdString(error), QDir::toNativeSeparators(path)),
                           QStringLiteral("Quarrymark"), MsgIcon::Critical);
     m_platform.endProgram(1);
     return false;

@@ -5,6 +5,7 @@
 // its own folder.
 #include "files/LevelFilesHost.h"
 #include "model/Catalogue.h"
+#include "model/GameContent.h"
 #include "model/Level.h"
 #include "model/LevelCheck.h"
 
@@ -117,6 +118,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     LevelDocument& document() { return m_document; }
     EditorCore& core() { return *m_core; }
     const Catalogue& catalogue() const;
+    const GameContent& content() const { return m_content; }
     LevelCheck& check() { return m_check; }
     int MapSize() const;
     MapView& baseUnit();
@@ -171,6 +173,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     void SyncHeartChecks();
     void RestoreSettings();
     bool ReadCatalogue(); // false, with a message and the program ended, when there is none
+    bool ReadContent();   // likewise for the content table, or when it has a bad line
     void LoadColorRefs();
     bool RefuseWhenFull();                 // shows why when the level holds the most things it can
     void ShowTitle();                      // level name and modified mark
@@ -191,6 +194,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     bool m_started = false;
 
     std::unique_ptr<EditorCore> m_core;
+    GameContent m_content;
     MapArea* m_mapArea = nullptr; // the map view with its scroll bars
     std::unique_ptr<ItemAdd> m_itemAdd;
     std::unique_ptr<SaveAs> m_saveAs;

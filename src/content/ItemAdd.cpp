@@ -1,5 +1,6 @@
 #include "ItemAdd.h"
 
+#include "model/GameContent.h"
 #include "model/Owners.h"
 #include "model/Things.h"
 #include "platform/WindowPlacement.h"
@@ -36,6 +37,13 @@ void refill(QComboBox* combo, const QStringList& entries, int selected) {
     combo->setCurrentIndex(selected);
 }
 
+QStringList NamesOf(const GameContent& content, ContentKind kind) {
+    QStringList names;
+    for (const std::string& name : content.names(kind))
+        names << QString::fromStdString(name);
+    return names;
+}
+
 } // namespace
 
 const QStringList& ItemAdd::OwnerWords() {
@@ -46,26 +54,6 @@ const QStringList& ItemAdd::OwnerWords() {
         return list;
     }();
     return words;
-}
-
-const QStringList& ItemAdd::DoorNames() {
-    static const QStringList names{"Wooden Door", "Steel Door",     "Braced Door",     "Magic Door",
-                                   "Secret Door", "Wood Barricade", "Stone Barricade", "Grated Door"};
-    return names;
-}
-
-const QStringList& ItemAdd::TrapNames() {
-    static const QStringList names{"Gas",    "Boulder", "Sentry",  "Alarm", "Fireburst",  "Lightning",
-                                   "Freeze", "Fear",    "Trigger", "Spike", "Guard Post", "Big Sentry"};
-    return names;
-}
-
-const QStringList& ItemAdd::MagicNames() {
-    static const QStringList names{"Raise Level", "Reveal Map",  "Build Walls", "Destroy Walls",
-                                   "Influx Cash", "Influx Mana", "Stun Imps",   "Magic Drones",
-                                   "Make Happy",  "Make Sad",    "Assasinate",  "Restore Health",
-                                   "Secret Level"};
-    return names;
 }
 
 QFrame* ItemAdd::makePage(int index, QLabel*& title, const QString& titleText) {
@@ -209,17 +197,17 @@ void ItemAdd::setTabLook(int index, bool current) {
     }
 }
 
-void ItemAdd::FillLists() {
+void ItemAdd::FillLists(const GameContent& content) {
     QStringList levels;
     for (int level = 1; level <= 10; ++level)
         levels << QString::number(level);
     refill(Combo1, levels, 1);
     refill(Combo2, OwnerWords(), 0);
-    refill(Combo3, DoorNames(), 0);
+    refill(Combo3, NamesOf(content, ContentKind::Door), 0);
     refill(Combo4, OwnerWords(), 0);
-    refill(Combo5, TrapNames(), 0);
+    refill(Combo5, NamesOf(content, ContentKind::Trap), 0);
     refill(Combo6, OwnerWords(), 0);
-    refill(Combo7, MagicNames(), 0);
+    refill(Combo7, NamesOf(content, ContentKind::MagicItem), 0);
 }
 
 void ItemAdd::AddCreatureName(const QString& name) {

@@ -22,6 +22,7 @@ class QStackedLayout;
 
 namespace qm {
 
+class GameContent;
 struct Thing;
 
 // What "Add" chose: the name, the owner word (empty for a magic item), the kind of thing (its page; none
@@ -40,13 +41,11 @@ class ItemAdd : public QDialog {
     explicit ItemAdd(QWidget* parent = nullptr);
 
     static const QStringList& OwnerWords();
-    static const QStringList& DoorNames();
-    static const QStringList& TrapNames();
-    static const QStringList& MagicNames();
 
-    // The start-up fill of every list but the creatures: levels "1".."10" with "2" selected, the
-    // others with their first entry selected. Filling again starts the lists afresh.
-    void FillLists();
+    // The start-up fill of every list but the creatures: levels "1".."10" with "2" selected, owners, and
+    // the doors, traps and magic items of `content` in its order, each with its first entry selected.
+    // Filling again starts the lists afresh.
+    void FillLists(const GameContent& content);
     // Appends a creature name from the catalogue's creature section.
     void AddCreatureName(const QString& name);
 
