@@ -12,6 +12,7 @@
 #include "editing/Placement.h"
 #include "editing/ToolChoice.h"
 #include "files/SaveAs.h"
+#include "model/Owners.h"
 #include "render/ThingPainter.h"
 #include "render/TilePainter.h"
 #include "shell/SnideRemarks.h"
@@ -145,7 +146,7 @@ TEST_F(HeadTest, TheThingsLayerIsSwitchedInTheViewMenuAndKeptInTheSettings) {
 
     int onBlock = True16;
     std::string owner = "P4";
-    ASSERT_TRUE(h.AddHero(3, 2, 1, false, onBlock, owner, "Imp", Creature));
+    ASSERT_TRUE(h.AddHero(3, 2, 1, false, onBlock, ThingOwnerFromSide(owner), "Imp", Creature));
     MapView& view = h.baseUnit();
     view.ZoomTo(MapView::NormalViewCells);
     ThingPainter painter;
@@ -153,7 +154,7 @@ TEST_F(HeadTest, TheThingsLayerIsSwitchedInTheViewMenuAndKeptInTheSettings) {
     const QPointF origin = view.CellOrigin(h.level().grid.IndexOf(3, 2));
     const QPoint frame =
         painter.MarkRect(static_cast<int>(origin.x()), static_cast<int>(origin.y()), 1).topLeft();
-    const QColor player4 = ThingPainter::OwnerColour("Player4");
+    const QColor player4 = ThingPainter::OwnerColour(PlayerId::Keeper4);
     EXPECT_NE(view.surface().pixelColor(frame), player4);
 
     h.mnuShowThings->trigger();
@@ -231,7 +232,8 @@ TEST_F(HeadTest, AddItemIsRefusedWhenTheLevelIsFull) {
     for (int i = 0; i < ThingList::Capacity; ++i) {
         int onBlock = 0;
         std::string owner = "P1";
-        ASSERT_TRUE(full.things.AddHero(full.grid, 1, 1, 1, false, onBlock, owner, "Imp", Creature));
+        ASSERT_TRUE(full.things.AddHero(full.grid, 1, 1, 1, false, onBlock, ThingOwnerFromSide(owner), "Imp",
+                                        Creature));
     }
     h.document().ReplaceLevel(full);
     h.Command1_Click();

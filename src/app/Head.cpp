@@ -15,6 +15,7 @@
 #include "files/LevelFiles.h"
 #include "files/RecentMaps.h"
 #include "files/SaveAs.h"
+#include "model/Owners.h"
 #include "platform/Platform.h"
 #include "render/PictureCache.h"
 #include "render/TilePainter.h"
@@ -452,7 +453,7 @@ bool Head::ToDoGen() {
     return m_check.ToDoGen(level().hearts, level().settings);
 }
 
-bool Head::AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, std::string& XOwner,
+bool Head::AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, const ThingOwner& XOwner,
                    const std::string& XRefName, ThingType XType) {
     if (RefuseWhenFull())
         return false;
@@ -599,9 +600,9 @@ void Head::Command1_Click() {
 Thing Head::ChosenThing(int x, int y) const {
     const ItemChoice& choice = m_itemAdd->choice();
     int onBlock = True16;
-    std::string owner = choice.RefOwner.toStdString();
-    return MakeThing(level().grid, x, y, choice.RefLevel, choice.RefLocked, onBlock, owner,
-                     choice.RefName.toStdString(), choice.RefKind.value_or(Creature));
+    return MakeThing(level().grid, x, y, choice.RefLevel, choice.RefLocked, onBlock,
+                     ThingOwnerFromWord(choice.RefOwner.toStdString()), choice.RefName.toStdString(),
+                     choice.RefKind.value_or(Creature));
 }
 
 void Head::ChangeThing(int number) {

@@ -274,7 +274,7 @@ void ItemAdd::ShowThing(const Thing& thing) {
     const int page = thing.Type <= MagicItem ? thing.Type : 0;
     SelectMode_Click(page);
     const QString name = QString::fromStdString(thing.RefName);
-    const QString owner = QString::fromStdString(thing.Owner);
+    const QString owner = QString::fromStdString(OwnerName(thing.Owner));
     auto choose = [](QComboBox* combo, const QString& text) {
         if (const int at = combo->findText(text); at >= 0)
             combo->setCurrentIndex(at);
