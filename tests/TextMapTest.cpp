@@ -684,3 +684,21 @@ TEST(TextMapReader, ThingIdsComeBackFromTheOrderOrFromTheirLine) {
         }
     }
 }
+
+// Sides that are no side code come back as the writer has always written them: an owner word in any letter
+// case as its side code, any other text as no side; the inspector shows the text as the file had it.
+TEST(TextMapReader, OddSidesAreKeptAsWrittenAndSavedAsTheWriterAlwaysHas) {
+    const TextMapReadResult read = ReadTextMapText(FileWith(
+        "creatures\r\n4\r\nImp 1 2 L1 ph\r\nImp 1 2 L1 hero\r\nImp 1 2 L1 Player2\r\nImp 1 2 L1 PN\r\n"));
+    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_EQ(read.level.things.ThingCount(), 4);
+    EXPECT_EQ(read.level.things.at(1).Owner, ThingOwner::AsWritten("ph"));
+    EXPECT_EQ(read.level.things.at(1).Description, "ph, Level 1, Imp");
+    EXPECT_EQ(read.level.things.at(2).Owner, ThingOwner::AsWritten("hero"));
+    EXPECT_EQ(read.level.things.at(3).Owner, PlayerId::Keeper2);
+    EXPECT_EQ(read.level.things.at(4).Owner, PlayerId::Neutral);
+    const std::string written = WriteTextMapText(read.level);
+    for (const char* line :
+         {"\r\nImp 1 2 L1 \r\n", "\r\nImp 1 2 L1 PH\r\n", "\r\nImp 1 2 L1 P2\r\n", "\r\nImp 1 2 L1 PN\r\n"})
+        EXPECT_NE(written.find(line), std::string::npos) << line;
+}
