@@ -15,7 +15,6 @@
 #include "files/LevelFiles.h"
 #include "files/RecentMaps.h"
 #include "files/SaveAs.h"
-#include "model/Owners.h"
 #include "platform/Platform.h"
 #include "render/PictureCache.h"
 #include "render/TilePainter.h"
@@ -600,9 +599,8 @@ void Head::Command1_Click() {
 Thing Head::ChosenThing(int x, int y) const {
     const ItemChoice& choice = m_itemAdd->choice();
     int onBlock = True16;
-    return MakeThing(level().grid, x, y, choice.RefLevel, choice.RefLocked, onBlock,
-                     ThingOwnerFromWord(choice.RefOwner.toStdString()), choice.RefName.toStdString(),
-                     choice.RefKind.value_or(Creature));
+    return MakeThing(level().grid, x, y, choice.RefLevel, choice.RefLocked, onBlock, choice.RefOwner,
+                     choice.RefName.toStdString(), choice.RefKind.value_or(Creature));
 }
 
 void Head::ChangeThing(int number) {

@@ -249,21 +249,21 @@ void ItemAdd::Command1_Click() {
     switch (m_page) {
     case 0:
         c.RefName = creature->text();
-        c.RefOwner = Combo2->currentText();
+        c.RefOwner = ThingOwnerFromWord(Combo2->currentText().toStdString());
         c.RefLevel = Combo1->currentText().toInt();
         break;
     case 1:
         c.RefName = Combo3->currentText();
-        c.RefOwner = Combo4->currentText();
+        c.RefOwner = ThingOwnerFromWord(Combo4->currentText().toStdString());
         c.RefLocked = Check1->isChecked();
         break;
     case 2:
         c.RefName = Combo5->currentText();
-        c.RefOwner = Combo6->currentText();
+        c.RefOwner = ThingOwnerFromWord(Combo6->currentText().toStdString());
         break;
     default:
         c.RefName = Combo7->currentText();
-        c.RefOwner.clear();
+        c.RefOwner = {};
         break;
     }
     c.RefKind = static_cast<ThingType>(m_page);
