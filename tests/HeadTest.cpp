@@ -164,6 +164,19 @@ TEST_F(HeadTest, TheThingsLayerIsSwitchedInTheViewMenuAndKeptInTheSettings) {
     EXPECT_EQ(platform.settings.value("ShowThings"), "True");
 }
 
+// The Level menu names the keepers by their owner words, which the owner table now gives.
+TEST_F(HeadTest, HeartAndPortalMenusNameTheKeepers) {
+    start();
+    Head& h = head();
+    const QStringList hearts{"Player1", "Player2", "Player3", "Player4"};
+    const QStringList portals{"Build Unclaimed", "Build Player1 Owned", "Build Player2 Owned",
+                              "Build Player3 Owned", "Build Player4 Owned"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(h.mnuHeartPlace[static_cast<size_t>(i)]->text(), hearts[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(h.mnuPortal[static_cast<size_t>(i)]->text(), portals[i]);
+}
+
 TEST_F(HeadTest, QuitPlaysExitWithSoundsOn) {
     start();
     head().mnuFileExit_Click();
