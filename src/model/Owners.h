@@ -43,8 +43,8 @@ static_assert([] {
     return true;
 }());
 
-inline constexpr const Owner& HeroOwner = Owners[4];
-inline constexpr const Owner& NeutralOwner = Owners[5];
+inline constexpr const Owner& HeroOwner = OwnerOf(PlayerId::Heroes);
+inline constexpr const Owner& NeutralOwner = OwnerOf(PlayerId::Neutral);
 
 // Blocks that nobody owns: their codes start with 'O', and the palette's owner list then shows "Map Items".
 inline constexpr char NoOwnerLetter = 'O';

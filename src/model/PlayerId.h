@@ -20,7 +20,8 @@ class ThingOwner {
   public:
     ThingOwner() = default;
     ThingOwner(PlayerId player) : m_player(player) {}
-    // Text that names no player, kept as written; empty text is nobody.
+    // Text that names no player, kept as written; empty text is nobody. The text map reader decides which
+    // text that is (ThingOwnerFromSide in Owners.h).
     static ThingOwner AsWritten(std::string text) {
         ThingOwner owner;
         owner.m_written = std::move(text);

@@ -15,7 +15,7 @@ struct Thing {
     int X = 0;
     int Y = 0;
     int Level = 0;
-    ThingOwner Owner; // nobody for magic items
+    ThingOwner Owner; // nobody for magic items; see ThingOwner for a file's side that names no player
     bool Locked = false;
     int OnBlock = 0; // grid index of the thing's cell when it was looked up, otherwise 0
     std::string Description;
