@@ -4,6 +4,7 @@
 // synced to disk, is measured beside it; it runs on the autosave's own thread.
 #include "document/LevelDocument.h"
 #include "files/Autosave.h"
+#include "model/Owners.h"
 #include "support/RecordingPlatform.h"
 
 #include <QCoreApplication>
@@ -20,10 +21,9 @@ qm::Level FullLevel() {
     level.grid.MakeGrid(200);
     for (int i = 0; i < level.grid.GridCount(); i += 3)
         level.grid.SetCode(i, i % 2 ? "2a" : "Oo");
-    const char* owners[] = {"P1", "P2", "P3", "P4", "PH", "PN"};
     for (int i = 0; i < qm::ThingList::Capacity; ++i) {
         int onBlock = qm::True16;
-        std::string owner = owners[i % 6];
+        const qm::PlayerId owner = qm::Owners[i % 6].id;
         level.things.AddHero(level.grid, (i * 13) % 201, (i * 5) % 201, i % 10 + 1, i % 2 == 0, onBlock,
                              owner, "Dark Angel", static_cast<qm::ThingType>(i % 4));
     }

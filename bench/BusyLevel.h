@@ -5,6 +5,7 @@
 // and the full list of 2,000 things, most standing on open ground. The shipped catalogue knows every code.
 #include "document/LevelDocument.h"
 #include "model/Footprint.h"
+#include "model/Owners.h"
 #include "model/Things.h"
 
 #include <filesystem>
@@ -78,12 +79,11 @@ inline void BuildBusyLevel(LevelDocument& doc) {
     PaintRect(doc, 94, 94, 96, 96, "H5");
 
     // 2,000 things: creatures, doors, traps and items of every owner, spread over the map.
-    const char* owners[] = {"P1", "P2", "P3", "P4", "PH", "PN"};
     const char* names[][2] = {
         {"Imp", "Troll"}, {"Wooden Door", "Steel Door"}, {"Gas", "Sentry"}, {"Reveal Map", "Increase Level"}};
     for (int i = 0; i < ThingList::Capacity; ++i) {
         int onBlock = True16;
-        std::string owner = owners[i % 6];
+        const PlayerId owner = Owners[i % 6].id;
         const int type = i % 4;
         doc.AddThing(MakeThing(grid, 5 + (i * 37) % 191, 5 + (i * 11) % 191, i % 10 + 1, false, onBlock,
                                owner, names[type][i % 2], static_cast<qm::ThingType>(type)));

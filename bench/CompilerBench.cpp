@@ -38,7 +38,7 @@ qm::Level LargestPlayableLevel() {
     for (int i = 0; i < qm::ThingList::Capacity; ++i) {
         int onBlock = qm::True16;
         const auto type = static_cast<qm::ThingType>(i % 4);
-        std::string owner = type == qm::MagicItem ? "" : std::string(qm::Owners[i % 6].word);
+        const qm::ThingOwner owner = type == qm::MagicItem ? qm::ThingOwner() : qm::Owners[i % 6].id;
         level.things.AddHero(level.grid, i % 201, (i * 7) % 201, i % 10 + 1, i % 3 == 0, onBlock, owner,
                              names[type], type);
     }

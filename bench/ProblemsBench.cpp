@@ -58,7 +58,7 @@ qm::Level LargestLevel(bool open) {
         {"Imp", "Troll"}, {"Wooden Door", "Steel Door"}, {"Gas", "Sentry"}, {"Reveal Map", "Increase Level"}};
     for (int i = 0; i < qm::ThingList::Capacity; ++i) {
         int onBlock = qm::True16;
-        std::string owner = std::string(qm::Owners[i % 6].word);
+        const qm::PlayerId owner = qm::Owners[i % 6].id;
         const int type = i % 4;
         level.things.AddHero(level.grid, (i * 37) % 201, (i * 11) % 201, i % 10 + 1, false, onBlock, owner,
                              names[type][i % 2], static_cast<qm::ThingType>(type));

@@ -13,7 +13,7 @@ qm::Level LargestLevel() {
         level.grid.SetCode(i, i % 2 ? "1a" : "Hd");
     for (int i = 0; i < qm::ThingList::Capacity; ++i) {
         int onBlock = qm::True16;
-        std::string owner = std::string(qm::Owners[i % 6].word);
+        const qm::PlayerId owner = qm::Owners[i % 6].id;
         level.things.AddHero(level.grid, i % 201, (i * 7) % 201, i % 10 + 1, i % 3 == 0, onBlock, owner,
                              "Horned Reaper", static_cast<qm::ThingType>(i % 4));
     }

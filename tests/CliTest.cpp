@@ -1,5 +1,6 @@
 // The command line program, run as a user runs it: the built executable beside the staged data.
 #include "model/Footprint.h"
+#include "model/Owners.h"
 #include "render/ThingPainter.h"
 #include "textmap/TextMap.h"
 
@@ -62,7 +63,8 @@ void Paint(Level& level, int x0, int y0, int x1, int y1, const std::string& code
 
 void Add(Level& level, ThingType type, const std::string& name, int x, int y, std::string owner = "P1") {
     int onBlock = True16;
-    ASSERT_TRUE(level.things.AddHero(level.grid, x, y, 2, true, onBlock, owner, name, type));
+    ASSERT_TRUE(
+        level.things.AddHero(level.grid, x, y, 2, true, onBlock, ThingOwnerFromSide(owner), name, type));
 }
 
 // A playable level of size 10: player 1's heart at (1..5, 1..5), a claimed corridor down from (3,6) and
@@ -373,10 +375,12 @@ TEST_F(CliRenderTest, ThingsDrawsTheThingsOnTheirCellsAsTheEditorDoes) {
     level.grid.MakeGrid(10);
     std::string owner = "P2";
     int onBlock = True16;
-    ASSERT_TRUE(level.things.AddHero(level.grid, 2, 3, 4, false, onBlock, owner, "Imp", Creature));
+    ASSERT_TRUE(level.things.AddHero(level.grid, 2, 3, 4, false, onBlock, ThingOwnerFromSide(owner), "Imp",
+                                     Creature));
     owner = "P1";
     onBlock = True16;
-    ASSERT_TRUE(level.things.AddHero(level.grid, 6, 6, 1, true, onBlock, owner, "Wooden Door", Door));
+    ASSERT_TRUE(level.things.AddHero(level.grid, 6, 6, 1, true, onBlock, ThingOwnerFromSide(owner),
+                                     "Wooden Door", Door));
     const QString map = QString::fromStdString(WriteLevel(QStringLiteral("things.map"), level));
     const auto render = [&](const QString& out, QStringList options) {
         const CliRun run = RunCli(QStringList{QStringLiteral("render"), map, out, QStringLiteral("--art"),
@@ -396,8 +400,8 @@ TEST_F(CliRenderTest, ThingsDrawsTheThingsOnTheirCellsAsTheEditorDoes) {
         const QImage with =
             render(m_dir.filePath(QStringLiteral("with.png")), cell + QStringList{"--things"});
         const QImage without = render(m_dir.filePath(QStringLiteral("without.png")), cell);
-        EXPECT_EQ(with.pixelColor(impAt), ThingPainter::OwnerColour("Player2")) << n;
-        EXPECT_EQ(with.pixelColor(doorAt), ThingPainter::OwnerColour("Player1")) << n;
+        EXPECT_EQ(with.pixelColor(impAt), ThingPainter::OwnerColour(PlayerId::Keeper2)) << n;
+        EXPECT_EQ(with.pixelColor(doorAt), ThingPainter::OwnerColour(PlayerId::Keeper1)) << n;
         EXPECT_EQ(without.pixelColor(impAt), EarthColour) << n;
         EXPECT_EQ(with.pixelColor(4 * n + 1, 4 * n + 1), EarthColour) << n << ": a cell without things";
     }

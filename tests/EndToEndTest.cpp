@@ -11,6 +11,7 @@
 #include "editing/Palette.h"
 #include "editing/PaletteCell.h"
 #include "files/SaveAs.h"
+#include "model/Owners.h"
 #include "shell/Disclaim.h"
 #include "shell/FindDK2.h"
 #include "support/Controls.h"
@@ -75,8 +76,8 @@ SavedLevel Snapshot(const Level& level) {
     for (const GridCell& c : level.grid.cells())
         s.codes.push_back(c.Code);
     for (const Thing& t : level.things.all())
-        s.things.emplace_back(t.RefName, t.X, t.Y, t.Type == Creature ? t.Level : 0, t.Owner, t.Locked,
-                              t.Type);
+        s.things.emplace_back(t.RefName, t.X, t.Y, t.Type == Creature ? t.Level : 0, OwnerName(t.Owner),
+                              t.Locked, t.Type);
     // The file keeps things by section (magic items, creatures, doors, traps), not in the order added.
     std::sort(s.things.begin(), s.things.end());
     s.hearts = level.hearts;

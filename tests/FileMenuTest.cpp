@@ -4,6 +4,7 @@
 #include "document/LevelDocument.h"
 #include "files/LevelFiles.h"
 #include "files/RecentMaps.h"
+#include "model/Owners.h"
 #include "support/EditorOnDisk.h"
 #include "support/RecordingPlatform.h"
 #include "textmap/TextMap.h"
@@ -63,7 +64,8 @@ TEST(FileMenuTest, OpenKeepsTheReportOfUnknownCodesAfterTheCountBoxes) {
     level.grid.SetCode(level.grid.IndexOf(3, 3), "Og");
     int onBlock = True16;
     std::string owner = "P1";
-    ASSERT_TRUE(level.things.AddHero(level.grid, 5, 5, 2, false, onBlock, owner, "Imp", Creature));
+    ASSERT_TRUE(level.things.AddHero(level.grid, 5, 5, 2, false, onBlock, ThingOwnerFromSide(owner), "Imp",
+                                     Creature));
     e.folder.write("user/Odd.map", QByteArray::fromStdString(WriteTextMapText(level)));
 
     // A real message box runs an event loop of its own while it is open; so does this one.

@@ -12,6 +12,7 @@
 #include "editing/Placement.h"
 #include "editing/ToolChoice.h"
 #include "files/SaveAs.h"
+#include "model/Owners.h"
 #include "render/ThingPainter.h"
 #include "render/TilePainter.h"
 #include "shell/SnideRemarks.h"
@@ -145,7 +146,7 @@ TEST_F(HeadTest, TheThingsLayerIsSwitchedInTheViewMenuAndKeptInTheSettings) {
 
     int onBlock = True16;
     std::string owner = "P4";
-    ASSERT_TRUE(h.AddHero(3, 2, 1, false, onBlock, owner, "Imp", Creature));
+    ASSERT_TRUE(h.AddHero(3, 2, 1, false, onBlock, ThingOwnerFromSide(owner), "Imp", Creature));
     MapView& view = h.baseUnit();
     view.ZoomTo(MapView::NormalViewCells);
     ThingPainter painter;
@@ -153,7 +154,7 @@ TEST_F(HeadTest, TheThingsLayerIsSwitchedInTheViewMenuAndKeptInTheSettings) {
     const QPointF origin = view.CellOrigin(h.level().grid.IndexOf(3, 2));
     const QPoint frame =
         painter.MarkRect(static_cast<int>(origin.x()), static_cast<int>(origin.y()), 1).topLeft();
-    const QColor player4 = ThingPainter::OwnerColour("Player4");
+    const QColor player4 = ThingPainter::OwnerColour(PlayerId::Keeper4);
     EXPECT_NE(view.surface().pixelColor(frame), player4);
 
     h.mnuShowThings->trigger();
@@ -161,6 +162,19 @@ TEST_F(HeadTest, TheThingsLayerIsSwitchedInTheViewMenuAndKeptInTheSettings) {
     EXPECT_EQ(view.surface().pixelColor(frame), player4);
     h.Form_Unload();
     EXPECT_EQ(platform.settings.value("ShowThings"), "True");
+}
+
+// The Level menu names the keepers by their owner words, which the owner table now gives.
+TEST_F(HeadTest, HeartAndPortalMenusNameTheKeepers) {
+    start();
+    Head& h = head();
+    const QStringList hearts{"Player1", "Player2", "Player3", "Player4"};
+    const QStringList portals{"Build Unclaimed", "Build Player1 Owned", "Build Player2 Owned",
+                              "Build Player3 Owned", "Build Player4 Owned"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(h.mnuHeartPlace[static_cast<size_t>(i)]->text(), hearts[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(h.mnuPortal[static_cast<size_t>(i)]->text(), portals[i]);
 }
 
 TEST_F(HeadTest, QuitPlaysExitWithSoundsOn) {
@@ -258,7 +272,8 @@ TEST_F(HeadTest, AddItemIsRefusedWhenTheLevelIsFull) {
     for (int i = 0; i < ThingList::Capacity; ++i) {
         int onBlock = 0;
         std::string owner = "P1";
-        ASSERT_TRUE(full.things.AddHero(full.grid, 1, 1, 1, false, onBlock, owner, "Imp", Creature));
+        ASSERT_TRUE(full.things.AddHero(full.grid, 1, 1, 1, false, onBlock, ThingOwnerFromSide(owner), "Imp",
+                                        Creature));
     }
     h.document().ReplaceLevel(full);
     h.Command1_Click();

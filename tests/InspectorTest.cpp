@@ -1,4 +1,5 @@
 #include "editing/Inspector.h"
+#include "model/Owners.h"
 #include "support/Controls.h"
 #include "support/EditorFixture.h"
 
@@ -18,7 +19,8 @@ namespace {
 void AddThing(LevelDocument& doc, int x, int y, const std::string& name) {
     int onBlock = True16;
     std::string owner = "Player1";
-    doc.AddThing(MakeThing(doc.level().grid, x, y, 1, false, onBlock, owner, name, Creature));
+    doc.AddThing(
+        MakeThing(doc.level().grid, x, y, 1, false, onBlock, ThingOwnerFromSide(owner), name, Creature));
 }
 
 QStringList Items(const Inspector& inspector) {

@@ -7,6 +7,7 @@
 #include "files/SaveAs.h"
 #include "model/Footprint.h"
 #include "model/Level.h"
+#include "model/Owners.h"
 #include "shell/SoundSystem.h"
 #include "support/Controls.h"
 #include "support/GameCatalogues.h"
@@ -39,7 +40,8 @@ struct Host : LevelFilesHost {
 void Add(Level& level, ThingType type, const std::string& name, int x, int y, int lvl, std::string owner,
          bool locked = false) {
     int onBlock = True16;
-    ASSERT_TRUE(level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, owner, name, type));
+    ASSERT_TRUE(
+        level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, ThingOwnerFromSide(owner), name, type));
 }
 
 // A 30-cell level for two keepers, as the editor would hold it after a user's work: hearts and a portal

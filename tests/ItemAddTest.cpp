@@ -132,7 +132,7 @@ TEST_F(ItemAddTest, FirstCreatureOfPlayerOneAtLevelTwo) {
               }),
               QDialog::Accepted);
     EXPECT_EQ(window.choice().RefName, "Imp");
-    EXPECT_EQ(window.choice().RefOwner, "Player1");
+    EXPECT_EQ(window.choice().RefOwner, PlayerId::Keeper1);
     EXPECT_EQ(window.choice().RefLevel, 2);
     EXPECT_FALSE(window.choice().RefLocked);
     EXPECT_EQ(window.choice().RefKind, Creature);
@@ -164,7 +164,7 @@ TEST_F(ItemAddTest, CreatureWithNothingChosenIsRefusedAndTheWindowStaysOpen) {
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(window.choice().RefName, "Goblin");
-    EXPECT_EQ(window.choice().RefOwner, "Neutral");
+    EXPECT_EQ(window.choice().RefOwner, PlayerId::Neutral);
     EXPECT_EQ(window.choice().RefLevel, 7);
 
     // Escape after a refusal adds nothing, and the next opening starts without the old hint.
@@ -197,7 +197,7 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice) {
         add();
     });
     EXPECT_EQ(window.choice().RefName, "Steel Door");
-    EXPECT_EQ(window.choice().RefOwner, "Hero");
+    EXPECT_EQ(window.choice().RefOwner, PlayerId::Heroes);
     EXPECT_TRUE(window.choice().RefLocked);
     EXPECT_EQ(window.choice().RefKind, Door);
     EXPECT_EQ(window.choice().RefLevel, 5) << "the level of the last creature stays";
@@ -209,7 +209,7 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice) {
         add();
     });
     EXPECT_EQ(window.choice().RefName, "Big Sentry");
-    EXPECT_EQ(window.choice().RefOwner, "Neutral");
+    EXPECT_EQ(window.choice().RefOwner, PlayerId::Neutral);
     EXPECT_FALSE(window.choice().RefLocked) << "only doors are locked, even with the box still checked";
     EXPECT_EQ(window.choice().RefKind, Trap);
 
@@ -219,7 +219,7 @@ TEST_F(ItemAddTest, EachPageRecordsItsOwnChoice) {
         add();
     });
     EXPECT_EQ(window.choice().RefName, "Destroy Walls");
-    EXPECT_EQ(window.choice().RefOwner, "");
+    EXPECT_TRUE(window.choice().RefOwner.IsNobody());
     EXPECT_EQ(window.choice().RefKind, MagicItem);
     EXPECT_EQ(window.choice().RefLevel, 5);
 }

@@ -3,6 +3,7 @@
 #include "document/PaintCellsCommand.h"
 #include "document/ReplacePartCommand.h"
 #include "model/Footprint.h"
+#include "model/Owners.h"
 #include "textmap/TextMap.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ Thing MakeCreature(const Grid& grid, int x, int y, const std::string& name,
                    const std::string& owner = "Player1") {
     int onBlock = True16;
     std::string word = owner;
-    return MakeThing(grid, x, y, 3, false, onBlock, word, name, qm::Creature);
+    return MakeThing(grid, x, y, 3, false, onBlock, ThingOwnerFromSide(word), name, qm::Creature);
 }
 
 // A level with a little of everything, so each step has something to change and something to keep.

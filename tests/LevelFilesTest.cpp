@@ -4,6 +4,7 @@
 #include "files/LevelFilesHost.h"
 #include "files/SaveAs.h"
 #include "model/Level.h"
+#include "model/Owners.h"
 #include "shell/SoundSystem.h"
 #include "support/Controls.h"
 #include "support/RecordingPlatform.h"
@@ -60,7 +61,7 @@ QByteArray ReadAll(const QString& path) {
 void AddThing(Level& level, ThingType type, const std::string& name, int x, int y, int lvl, std::string owner,
               bool locked = false) {
     int onBlock = True16;
-    level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, owner, name, type);
+    level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, ThingOwnerFromSide(owner), name, type);
 }
 
 class LevelFilesTest : public ::testing::Test {
@@ -280,7 +281,7 @@ TEST_F(LevelFilesTest, LoadReplacesTheLevelWithTheFilesContent) {
     EXPECT_EQ(doc.level().settings.PlayerCount, 2);
     ASSERT_EQ(doc.level().things.ThingCount(), 7);
     EXPECT_EQ(doc.level().things.at(3).RefName, "Dark Elf");
-    EXPECT_EQ(doc.level().things.at(3).Owner, "Player2");
+    EXPECT_EQ(doc.level().things.at(3).Owner, PlayerId::Keeper2);
     EXPECT_EQ(doc.level().things.at(4).RefName, "Horned Reaper");
     EXPECT_EQ(doc.level().things.at(4).Level, 10);
     EXPECT_EQ(doc.level().things.at(6).Locked, true);

@@ -60,3 +60,43 @@ TEST(OwnersTest, LookUpsMatchExactlyButOwnerWordsMayIgnoreCase) {
     for (int player : {-1, 0, 5})
         EXPECT_EQ(OwnerOfPlayer(player), nullptr) << player;
 }
+
+// A thing's owner as the text map's side gives it, and back: a player for its side code or owner word, and
+// any other text kept as written, which the writer and the compiler read as the owner word it is in any
+// letter case (as they always have) and otherwise as no side.
+TEST(OwnersTest, ThingOwnersFromAndToTheTextMapsSide) {
+    struct Case {
+        std::string_view side;
+        ThingOwner owner;
+        std::string_view written, name;
+        const Owner* game;
+    };
+    const Case cases[] = {
+        {"P1", PlayerId::Keeper1, "P1", "Player1", &Owners[0]},
+        {"P4", PlayerId::Keeper4, "P4", "Player4", &Owners[3]},
+        {"Player2", PlayerId::Keeper2, "P2", "Player2", &Owners[1]},
+        {"PH", PlayerId::Heroes, "PH", "Hero", &HeroOwner},
+        {"Neutral", PlayerId::Neutral, "PN", "Neutral", &NeutralOwner},
+        {"", ThingOwner(), "", "", nullptr},
+        {"ph", ThingOwner::AsWritten("ph"), "", "ph", nullptr},
+        {"P5", ThingOwner::AsWritten("P5"), "", "P5", nullptr},
+        {"hero", ThingOwner::AsWritten("hero"), "PH", "hero", &HeroOwner},
+        {"PLAYER3", ThingOwner::AsWritten("PLAYER3"), "P3", "PLAYER3", &Owners[2]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.side));
+        const ThingOwner owner = ThingOwnerFromSide(c.side);
+        EXPECT_EQ(owner, c.owner);
+        EXPECT_EQ(SideOf(owner), c.written);
+        EXPECT_EQ(OwnerName(owner), c.name);
+        EXPECT_EQ(GameOwnerOf(owner), c.game);
+        EXPECT_EQ(owner.IsNobody(), c.side.empty());
+    }
+    for (const Owner& row : Owners) {
+        EXPECT_EQ(ThingOwnerFromWord(row.word), row.id);
+        EXPECT_EQ(ThingOwner(row.id).Player(), row.id);
+        EXPECT_EQ(&OwnerOf(row.id), &row);
+    }
+    EXPECT_TRUE(ThingOwnerFromWord("P1").IsNobody()) << "the Add Item lists hold owner words only";
+    EXPECT_TRUE(ThingOwnerFromWord("").IsNobody());
+}

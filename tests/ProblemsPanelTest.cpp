@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/EditorCore.h"
 #include "app/Head.h"
+#include "model/Owners.h"
 #include "support/EditorFixture.h"
 #include "support/TestFolder.h"
 
@@ -52,8 +53,8 @@ struct ProblemsPanelTest : testing::Test {
     void AddCreature(int x, int y, const std::string& name = "Troll") {
         int onBlock = True16;
         std::string owner = "P1";
-        ASSERT_TRUE(
-            fix.doc.AddThing(MakeThing(fix.level().grid, x, y, 1, false, onBlock, owner, name, Creature)));
+        ASSERT_TRUE(fix.doc.AddThing(
+            MakeThing(fix.level().grid, x, y, 1, false, onBlock, ThingOwnerFromSide(owner), name, Creature)));
     }
 
     test::EditorFixture fix{50};

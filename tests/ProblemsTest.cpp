@@ -1,6 +1,7 @@
 #include "model/CellCodes.h"
 #include "model/Footprint.h"
 #include "model/LevelCheck.h"
+#include "model/Owners.h"
 #include "model/PlayabilityCheck.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,8 @@ void Paint(Level& level, int x0, int y0, int x1, int y1, const std::string& code
 
 void Add(Level& level, ThingType type, const std::string& name, int x, int y, std::string owner = "Player1") {
     int onBlock = True16;
-    ASSERT_TRUE(level.things.AddHero(level.grid, x, y, 1, false, onBlock, owner, name, type));
+    ASSERT_TRUE(
+        level.things.AddHero(level.grid, x, y, 1, false, onBlock, ThingOwnerFromSide(owner), name, type));
 }
 
 // A playable one-player level of size 12, all earth but for:
@@ -281,7 +283,8 @@ TEST_F(ProblemsTest, EachFaultIsFoundAloneAtItsCell) {
              wider.MakeGrid(30);
              int onBlock = True16;
              std::string owner = "Player1";
-             ASSERT_TRUE(l.things.AddHero(wider, 20, 3, 1, false, onBlock, owner, "Imp", Creature));
+             ASSERT_TRUE(l.things.AddHero(wider, 20, 3, 1, false, onBlock, ThingOwnerFromSide(owner), "Imp",
+                                          Creature));
          },
          W, ProblemKind::ThingOffMap, std::nullopt, "Imp (Player1) at 20,3 lies outside the map"},
     };

@@ -1,5 +1,6 @@
 #include "textmap/TextMap.h"
 #include "model/CellCodes.h"
+#include "model/Owners.h"
 #include "support/RandomLevel.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ Level MakeLevel(int size, int players = 1) {
 void Add(Level& level, ThingType type, const std::string& name, int x, int y, int lvl = 0,
          std::string owner = {}, bool locked = false) {
     int onBlock = True16;
-    ASSERT_TRUE(level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, owner, name, type));
+    ASSERT_TRUE(
+        level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, ThingOwnerFromSide(owner), name, type));
 }
 
 // The file's lines, split at CR LF; the text after the last CR LF must be empty.
@@ -229,7 +231,7 @@ TEST(TextMapReader, RoundTripRestoresEverythingTheFileCarries) {
         SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(t.Type, expected[i].type);
         EXPECT_EQ(t.RefName, expected[i].name);
-        EXPECT_EQ(t.Owner, expected[i].owner);
+        EXPECT_EQ(OwnerName(t.Owner), expected[i].owner);
         EXPECT_EQ(t.X, expected[i].x);
         EXPECT_EQ(t.Y, expected[i].y);
         EXPECT_EQ(t.Level, expected[i].level);
@@ -380,7 +382,7 @@ TEST(TextMapReader, CreatureLineTokensAndNumbers) {
         EXPECT_EQ(t.X, c.x) << c.line;
         EXPECT_EQ(t.Y, c.y) << c.line;
         EXPECT_EQ(t.Level, c.level) << c.line;
-        EXPECT_EQ(t.Owner, c.owner) << c.line;
+        EXPECT_EQ(OwnerName(t.Owner), c.owner) << c.line;
         EXPECT_EQ(t.Type, Creature);
     }
 }
@@ -398,7 +400,7 @@ TEST(TextMapReader, SectionsAndClosingLinesInDetail) {
     EXPECT_EQ(read.creatureCount, std::optional<int>(0));
     ASSERT_EQ(read.level.things.ThingCount(), 2);
     EXPECT_EQ(read.level.things.at(1).RefName, "Gold Pile");
-    EXPECT_EQ(read.level.things.at(1).Owner, "");
+    EXPECT_TRUE(read.level.things.at(1).Owner.IsNobody());
     EXPECT_EQ(read.heartCentres[0], std::optional<std::string>("5 6"));
     EXPECT_EQ(read.gold[0], std::optional<std::string>("12 345"));
     EXPECT_EQ(read.gold[2], std::optional<std::string>(""));
@@ -577,8 +579,8 @@ TEST(TextMapProperty, RandomLevelsWriteReadAndWriteTheSameText) {
                 SwapSpaces(name);
                 RestoreSpaces(name);
                 return r.Type == t.Type && r.X == t.X && r.Y == t.Y && r.RefName == name &&
-                       ConVertToSide(r.Owner) == ConVertToSide(t.Owner) &&
-                       (t.Type != Creature || r.Level == t.Level) && (t.Type != Door || r.Locked == t.Locked);
+                       SideOf(r.Owner) == SideOf(t.Owner) && (t.Type != Creature || r.Level == t.Level) &&
+                       (t.Type != Door || r.Locked == t.Locked);
             };
             EXPECT_TRUE(std::any_of(read.level.things.all().begin(), read.level.things.all().end(), same))
                 << "level " << n << ": " << t.Description;
@@ -681,4 +683,22 @@ TEST(TextMapReader, ThingIdsComeBackFromTheOrderOrFromTheirLine) {
             EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
         }
     }
+}
+
+// Sides that are no side code come back as the writer has always written them: an owner word in any letter
+// case as its side code, any other text as no side; the inspector shows the text as the file had it.
+TEST(TextMapReader, OddSidesAreKeptAsWrittenAndSavedAsTheWriterAlwaysHas) {
+    const TextMapReadResult read = ReadTextMapText(FileWith(
+        "creatures\r\n4\r\nImp 1 2 L1 ph\r\nImp 1 2 L1 hero\r\nImp 1 2 L1 Player2\r\nImp 1 2 L1 PN\r\n"));
+    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_EQ(read.level.things.ThingCount(), 4);
+    EXPECT_EQ(read.level.things.at(1).Owner, ThingOwner::AsWritten("ph"));
+    EXPECT_EQ(read.level.things.at(1).Description, "ph, Level 1, Imp");
+    EXPECT_EQ(read.level.things.at(2).Owner, ThingOwner::AsWritten("hero"));
+    EXPECT_EQ(read.level.things.at(3).Owner, PlayerId::Keeper2);
+    EXPECT_EQ(read.level.things.at(4).Owner, PlayerId::Neutral);
+    const std::string written = WriteTextMapText(read.level);
+    for (const char* line :
+         {"\r\nImp 1 2 L1 \r\n", "\r\nImp 1 2 L1 PH\r\n", "\r\nImp 1 2 L1 P2\r\n", "\r\nImp 1 2 L1 PN\r\n"})
+        EXPECT_NE(written.find(line), std::string::npos) << line;
 }

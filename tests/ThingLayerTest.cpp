@@ -3,6 +3,7 @@
 // the thing selected in Block Statistics, and the Problems panel pointing at a thing.
 #include "app/Head.h"
 #include "editing/ProblemsPanel.h"
+#include "model/Owners.h"
 #include "render/LevelPicture.h"
 #include "render/ThingPainter.h"
 #include "render/TilePainter.h"
@@ -27,7 +28,8 @@ void Add(LevelDocument& doc, int x, int y, const std::string& owner, const std::
          bool locked = false) {
     int onBlock = True16;
     std::string side = owner;
-    ASSERT_TRUE(doc.AddThing(MakeThing(doc.level().grid, x, y, 3, locked, onBlock, side, name, type)));
+    ASSERT_TRUE(doc.AddThing(
+        MakeThing(doc.level().grid, x, y, 3, locked, onBlock, ThingOwnerFromSide(side), name, type)));
 }
 
 // A pixel of cell (x, y) on the map view, (dx, dy) from its top-left corner.
@@ -61,9 +63,9 @@ TEST_F(ThingLayerTest, EachThingIsFramedInItsOwnersColourAtNormalAndADotAtFitToB
         int x, y;
         QColor owner; // invalid: no thing there
     };
-    const std::vector<Cell> cells{{2, 2, ThingPainter::OwnerColour("Player2")},
-                                  {4, 3, ThingPainter::OwnerColour("Hero")},
-                                  {6, 2, ThingPainter::OwnerColour("")},
+    const std::vector<Cell> cells{{2, 2, ThingPainter::OwnerColour(PlayerId::Keeper2)},
+                                  {4, 3, ThingPainter::OwnerColour(PlayerId::Heroes)},
+                                  {6, 2, ThingPainter::OwnerColour({})},
                                   {3, 3, QColor()}};
     // The owners' colours tell them apart, from each other and from the fixture's blocks.
     EXPECT_NE(cells[0].owner, cells[1].owner);
@@ -116,13 +118,13 @@ TEST_F(ThingLayerTest, AddingAndRemovingAThingRepaintsItsCellOnly) {
     const QRect mark = Mark(f);
     const int before = f.view->cellsPainted();
     Add(f.doc, 8, 5, "P3", "Troll", Creature);
-    EXPECT_EQ(At(f, 8, 5, mark.left(), mark.top()), ThingPainter::OwnerColour("Player3"));
+    EXPECT_EQ(At(f, 8, 5, mark.left(), mark.top()), ThingPainter::OwnerColour(PlayerId::Keeper3));
     EXPECT_EQ(f.view->cellsPainted() - before, 1);
     f.doc.RemoveThing(5);
     EXPECT_EQ(At(f, 8, 5, mark.left(), mark.top()), FixturePictureColour("Oc"));
     // Undo puts it back; the layer follows the document's every step.
     f.doc.Undo();
-    EXPECT_EQ(At(f, 8, 5, mark.left(), mark.top()), ThingPainter::OwnerColour("Player3"));
+    EXPECT_EQ(At(f, 8, 5, mark.left(), mark.top()), ThingPainter::OwnerColour(PlayerId::Keeper3));
 }
 
 TEST_F(ThingLayerTest, TheToolTipAndTheHoverStatusNameTheThingsUnderThePointer) {
@@ -155,16 +157,16 @@ TEST_F(ThingLayerTest, SelectingAThingInBlockStatisticsHighlightsItOnTheMap) {
     EXPECT_EQ(f.view->highlightedThing(), 3);
     const QRect mark = Mark(f);
     EXPECT_EQ(At(f, 4, 3, 0, 0), MapView::HighlightColour);
-    EXPECT_EQ(At(f, 4, 3, mark.left(), mark.top()), ThingPainter::OwnerColour("Player1"));
+    EXPECT_EQ(At(f, 4, 3, mark.left(), mark.top()), ThingPainter::OwnerColour(PlayerId::Keeper1));
 
     // Selecting the other moves the mark; inspecting another cell clears it.
     CellThingList(*f.inspector)->setCurrentRow(0);
     EXPECT_EQ(f.view->highlightedThing(), 2);
-    EXPECT_EQ(At(f, 4, 3, mark.left(), mark.top()), ThingPainter::OwnerColour("Hero"));
+    EXPECT_EQ(At(f, 4, 3, mark.left(), mark.top()), ThingPainter::OwnerColour(PlayerId::Heroes));
     f.inspector->Inspect(f.level().grid.IndexOf(2, 2));
     EXPECT_EQ(f.view->highlightedThing(), 0);
     EXPECT_EQ(At(f, 4, 3, 0, 0), FixturePictureColour("Oc"));
-    EXPECT_EQ(At(f, 4, 3, mark.left(), mark.top()), ThingPainter::OwnerColour("Hero"));
+    EXPECT_EQ(At(f, 4, 3, mark.left(), mark.top()), ThingPainter::OwnerColour(PlayerId::Heroes));
 }
 
 TEST_F(ThingLayerTest, TheProblemsPanelSelectsTheThingAProblemIsAbout) {
@@ -194,6 +196,6 @@ TEST_F(ThingLayerTest, TheLevelsPictureDrawsThingsToo) {
     things.setPitch(32, 32);
     const QRect mark = things.MarkRect(2 * 32, 2 * 32, 1);
     EXPECT_EQ(bare.pixelColor(mark.topLeft()), FixturePictureColour("Oc"));
-    EXPECT_EQ(drawn.pixelColor(mark.topLeft()), ThingPainter::OwnerColour("Player2"));
+    EXPECT_EQ(drawn.pixelColor(mark.topLeft()), ThingPainter::OwnerColour(PlayerId::Keeper2));
     EXPECT_EQ(drawn.pixelColor(3 * 32 + 5, 3 * 32 + 5), FixturePictureColour("Oc")) << "no thing on 3,3";
 }

@@ -1,6 +1,7 @@
 #include "model/Things.h"
 #include "model/Grid.h"
 #include "model/LevelCheck.h"
+#include "model/Owners.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,12 @@ namespace {
 
 struct ThingsTest : testing::Test {
     ThingsTest() { grid.MakeGrid(50); }
-    // Adds with the caller's own variables, as the Add Item command does.
-    std::string add(int x, int y, int level, bool locked, std::string owner, const std::string& name,
+    // Adds with the caller's own variables, as the Add Item command does, the owner given as a text map's
+    // side; gives the owner the thing holds, as the inspector names it.
+    std::string add(int x, int y, int level, bool locked, const std::string& side, const std::string& name,
                     ThingType type, int onBlock = True16) {
-        EXPECT_TRUE(things.AddHero(grid, x, y, level, locked, onBlock, owner, name, type));
-        return owner;
+        EXPECT_TRUE(things.AddHero(grid, x, y, level, locked, onBlock, ThingOwnerFromSide(side), name, type));
+        return OwnerName(things.at(things.ThingCount()).Owner);
     }
     Grid grid;
     ThingList things;
@@ -41,21 +43,23 @@ TEST_F(ThingsTest, AppendsInOrderAndDescribesByType) {
     EXPECT_EQ(things.at(1).OnBlock, 3 * 51 + 7);
 }
 
-TEST_F(ThingsTest, OwnerAndCellAreWrittenBackToTheCaller) {
+TEST_F(ThingsTest, OwnerIsThePlayerTheSideNamesAndTheCellIsWrittenBack) {
     EXPECT_EQ(add(0, 0, 1, false, "PH", "Imp", Creature), "Hero");
     EXPECT_EQ(add(0, 0, 1, false, "Player4", "Imp", Creature), "Player4");
     EXPECT_EQ(add(0, 0, 1, false, "ph", "Imp", Creature), "ph");
-    EXPECT_EQ(things.at(3).Owner, "ph");
+    EXPECT_EQ(things.at(1).Owner, PlayerId::Heroes);
+    EXPECT_EQ(things.at(2).Owner, PlayerId::Keeper4);
+    EXPECT_EQ(things.at(3).Owner, ThingOwner::AsWritten("ph"));
 
     int onBlock = 57;
     std::string owner = "P1";
-    things.AddHero(grid, 12, 20, 1, false, onBlock, owner, "Imp", Creature);
+    things.AddHero(grid, 12, 20, 1, false, onBlock, ThingOwnerFromSide(owner), "Imp", Creature);
     EXPECT_EQ(onBlock, 0);
     onBlock = True16;
-    things.AddHero(grid, 12, 20, 1, false, onBlock, owner, "Imp", Creature);
+    things.AddHero(grid, 12, 20, 1, false, onBlock, ThingOwnerFromSide(owner), "Imp", Creature);
     EXPECT_EQ(onBlock, 20 * 51 + 12);
     onBlock = True16;
-    things.AddHero(grid, 51, 20, 1, false, onBlock, owner, "Imp", Creature);
+    things.AddHero(grid, 51, 20, 1, false, onBlock, ThingOwnerFromSide(owner), "Imp", Creature);
     EXPECT_EQ(onBlock, 0); // off the grid
 }
 
@@ -64,7 +68,7 @@ TEST_F(ThingsTest, RefusesTheThingPastCapacity) {
         add(1, 1, 1, false, "P1", "Imp", Creature);
     int onBlock = True16;
     std::string owner = "P1";
-    EXPECT_FALSE(things.AddHero(grid, 1, 1, 1, false, onBlock, owner, "Imp", Creature));
+    EXPECT_FALSE(things.AddHero(grid, 1, 1, 1, false, onBlock, ThingOwnerFromSide(owner), "Imp", Creature));
     EXPECT_EQ(things.ThingCount(), ThingList::Capacity);
 }
 
@@ -75,7 +79,8 @@ TEST_F(ThingsTest, IdsSurviveRemovalAndComeBackInTheirPlace) {
     for (const char* name : {"Imp", "Goblin", "Troll", "Dark Elf"}) {
         int onBlock = True16;
         std::string owner = "Player1";
-        ids.push_back(things.Add(grid, MakeThing(grid, 3, 3, 1, false, onBlock, owner, name, Creature)));
+        ids.push_back(things.Add(
+            grid, MakeThing(grid, 3, 3, 1, false, onBlock, ThingOwnerFromSide(owner), name, Creature)));
     }
     EXPECT_EQ(ids, (std::vector<ThingId>{ThingId{1}, ThingId{2}, ThingId{3}, ThingId{4}}));
 
@@ -136,7 +141,8 @@ TEST_F(ThingsTest, AThingOffTheGridOrWithoutANameIsRefused) {
         SCOPED_TRACE(c.name);
         int onBlock = True16;
         std::string owner = "P2";
-        EXPECT_FALSE(things.AddHero(grid, c.x, c.y, 1, false, onBlock, owner, c.refName, c.type));
+        EXPECT_FALSE(
+            things.AddHero(grid, c.x, c.y, 1, false, onBlock, ThingOwnerFromSide(owner), c.refName, c.type));
         Thing thing = good;
         thing.X = c.x;
         thing.Y = c.y;

@@ -15,6 +15,7 @@
 #include "files/LevelFiles.h"
 #include "files/RecentMaps.h"
 #include "files/SaveAs.h"
+#include "model/Owners.h"
 #include "platform/Platform.h"
 #include "render/PictureCache.h"
 #include "render/TilePainter.h"
@@ -41,6 +42,15 @@
 #include <sstream>
 
 namespace qm {
+
+namespace {
+
+// Keeper `player`'s (1..4) owner word, as the Level menu's hearts and portals name the keepers.
+QString KeeperWord(int player) {
+    return QString::fromLatin1(OwnerOfPlayer(player)->word);
+}
+
+} // namespace
 
 Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelDocument& document,
            Options& options, Links links)
@@ -259,14 +269,13 @@ void Head::BuildMenus() {
     QMenu* hearts = levelMenu->addMenu(QStringLiteral("Hearts"));
     for (int i = 0; i < 4; ++i) {
         mnuHeartPlace[static_cast<size_t>(i)] =
-            action(hearts, QStringLiteral("Player%1").arg(i + 1), [this, i] { mnuHeartPlace_Click(i); });
+            action(hearts, KeeperWord(i + 1), [this, i] { mnuHeartPlace_Click(i); });
         mnuHeartPlace[static_cast<size_t>(i)]->setCheckable(true); // the mark records a placed heart
     }
     QMenu* portals = levelMenu->addMenu(QStringLiteral("Portals"));
-    const QStringList portalCaptions{QStringLiteral("Build Unclaimed"), QStringLiteral("Build Player1 Owned"),
-                                     QStringLiteral("Build Player2 Owned"),
-                                     QStringLiteral("Build Player3 Owned"),
-                                     QStringLiteral("Build Player4 Owned")};
+    QStringList portalCaptions{QStringLiteral("Build Unclaimed")};
+    for (int player = 1; player <= 4; ++player)
+        portalCaptions << QStringLiteral("Build %1 Owned").arg(KeeperWord(player));
     for (int i = 0; i < 5; ++i)
         mnuPortal[static_cast<size_t>(i)] =
             action(portals, portalCaptions[i], [this, i] { mnuPortal_Click(i); });
@@ -469,7 +478,7 @@ bool Head::ToDoGen() {
     return m_check.ToDoGen(level().hearts, level().settings);
 }
 
-bool Head::AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, std::string& XOwner,
+bool Head::AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, const ThingOwner& XOwner,
                    const std::string& XRefName, ThingType XType) {
     if (RefuseWhenFull())
         return false;
@@ -616,8 +625,7 @@ void Head::Command1_Click() {
 Thing Head::ChosenThing(int x, int y) const {
     const ItemChoice& choice = m_itemAdd->choice();
     int onBlock = True16;
-    std::string owner = choice.RefOwner.toStdString();
-    return MakeThing(level().grid, x, y, choice.RefLevel, choice.RefLocked, onBlock, owner,
+    return MakeThing(level().grid, x, y, choice.RefLevel, choice.RefLocked, onBlock, choice.RefOwner,
                      choice.RefName.toStdString(), choice.RefKind.value_or(Creature));
 }
 

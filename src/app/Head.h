@@ -81,7 +81,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     void SendToMiniMap();
     bool ToDoGen();
     void Echo(const QString& XStatus) override;
-    bool AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, std::string& XOwner,
+    bool AddHero(int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock, const ThingOwner& XOwner,
                  const std::string& XRefName, ThingType XType);
 
     // Menu commands and other events.

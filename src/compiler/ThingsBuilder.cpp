@@ -82,10 +82,11 @@ void BuildThings(BuildContext& c) {
                 c.error(LinePrefix(line) + "the " + IdKindName(kind) + " \"" + thing.RefName + "\" " + *why);
             continue;
         }
-        const Owner* known = OwnerByWord(thing.Owner, true); // as the text map writer names sides
+        const Owner* known = GameOwnerOf(thing.Owner); // as the text map writer names sides
         if (kind != IdKind::Magic && !known) {
             c.error(LinePrefix(line) + "the " + IdKindName(kind) + " \"" + thing.RefName +
-                    "\" has no owner the game knows (\"" + thing.Owner + "\"; P1 to P4, PH or PN)");
+                    "\" has no owner the game knows (\"" + OwnerName(thing.Owner) +
+                    "\"; P1 to P4, PH or PN)");
             continue;
         }
         if (AbsentKeeper* absent = kind == IdKind::Magic ? nullptr : c.absentKeeper(known->letter)) {

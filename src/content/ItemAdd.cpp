@@ -237,21 +237,21 @@ void ItemAdd::Command1_Click() {
     switch (m_page) {
     case 0:
         c.RefName = creature->text();
-        c.RefOwner = Combo2->currentText();
+        c.RefOwner = ThingOwnerFromWord(Combo2->currentText().toStdString());
         c.RefLevel = Combo1->currentText().toInt();
         break;
     case 1:
         c.RefName = Combo3->currentText();
-        c.RefOwner = Combo4->currentText();
+        c.RefOwner = ThingOwnerFromWord(Combo4->currentText().toStdString());
         c.RefLocked = Check1->isChecked();
         break;
     case 2:
         c.RefName = Combo5->currentText();
-        c.RefOwner = Combo6->currentText();
+        c.RefOwner = ThingOwnerFromWord(Combo6->currentText().toStdString());
         break;
     default:
         c.RefName = Combo7->currentText();
-        c.RefOwner.clear();
+        c.RefOwner = {};
         break;
     }
     c.RefKind = static_cast<ThingType>(m_page);
@@ -262,7 +262,7 @@ void ItemAdd::ShowThing(const Thing& thing) {
     const int page = thing.Type <= MagicItem ? thing.Type : 0;
     SelectMode_Click(page);
     const QString name = QString::fromStdString(thing.RefName);
-    const QString owner = QString::fromStdString(thing.Owner);
+    const QString owner = QString::fromStdString(OwnerName(thing.Owner));
     auto choose = [](QComboBox* combo, const QString& text) {
         if (const int at = combo->findText(text); at >= 0)
             combo->setCurrentIndex(at);

@@ -29,7 +29,7 @@ struct Thing;
 // before anything was chosen), the creature level and a door's lock.
 struct ItemChoice {
     QString RefName;
-    QString RefOwner;
+    ThingOwner RefOwner; // nobody for a magic item
     std::optional<ThingType> RefKind;
     int RefLevel = 0;
     bool RefLocked = false;

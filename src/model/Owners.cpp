@@ -2,6 +2,8 @@
 
 #include "CellCodes.h"
 
+#include <ostream>
+
 namespace qm {
 
 namespace {
@@ -36,6 +38,41 @@ const Owner* OwnerOfPlayer(int player) {
     if (player < 1)
         return nullptr;
     return FindOwner([&](const Owner& o) { return o.player == player; });
+}
+
+ThingOwner ThingOwnerFromSide(std::string_view side) {
+    if (const Owner* owner = OwnerBySideCode(side))
+        return owner->id;
+    if (const Owner* owner = OwnerByWord(side))
+        return owner->id;
+    return ThingOwner::AsWritten(std::string(side));
+}
+
+const Owner* GameOwnerOf(const ThingOwner& owner) {
+    if (const std::optional<PlayerId> player = owner.Player())
+        return &OwnerOf(*player);
+    return OwnerByWord(owner.Written(), true);
+}
+
+std::string SideOf(const ThingOwner& owner) {
+    const Owner* known = GameOwnerOf(owner);
+    return known ? std::string(known->sideCode) : std::string();
+}
+
+std::string OwnerName(const ThingOwner& owner) {
+    if (const std::optional<PlayerId> player = owner.Player())
+        return std::string(OwnerOf(*player).word);
+    return owner.Written();
+}
+
+ThingOwner ThingOwnerFromWord(std::string_view word) {
+    if (const Owner* owner = OwnerByWord(word))
+        return owner->id;
+    return {};
+}
+
+std::ostream& operator<<(std::ostream& out, const ThingOwner& owner) {
+    return out << '"' << OwnerName(owner) << '"';
 }
 
 } // namespace qm

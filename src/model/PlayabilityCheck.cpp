@@ -29,7 +29,8 @@ std::string Counted(int count, const std::string& word) {
 
 // "Imp (Player1)"; a magic item has no owner.
 std::string ThingLabel(const Thing& thing) {
-    return thing.Owner.empty() ? thing.RefName : thing.RefName + " (" + thing.Owner + ")";
+    const std::string owner = OwnerName(thing.Owner);
+    return owner.empty() ? thing.RefName : thing.RefName + " (" + owner + ")";
 }
 
 // A heart centre as the level records it: column, blank, row. Anything else is no position.

@@ -8,36 +8,27 @@
 
 namespace qm {
 
-namespace {
-
-void SideCodeToOwnerWord(std::string& owner) {
-    if (const Owner* known = OwnerBySideCode(owner))
-        owner = known->word;
-}
-
-} // namespace
-
 bool ThingFits(const Grid& grid, const Thing& thing) {
     return grid.Contains(thing.X, thing.Y) && !thing.RefName.empty() &&
            thing.RefName.find_first_of("\r\n") == std::string::npos && thing.Type <= MagicItem;
 }
 
 std::string DescribeThing(const Thing& thing) {
+    const std::string owner = OwnerName(thing.Owner);
     switch (thing.Type) {
     case Creature:
-        return thing.Owner + ", Level " + std::to_string(thing.Level) + ", " + thing.RefName;
+        return owner + ", Level " + std::to_string(thing.Level) + ", " + thing.RefName;
     case Door:
-        return thing.Owner + ", " + thing.RefName + " - " + (thing.Locked ? "Locked." : "Unlocked.");
+        return owner + ", " + thing.RefName + " - " + (thing.Locked ? "Locked." : "Unlocked.");
     case Trap:
-        return thing.Owner + " " + thing.RefName;
+        return owner + " " + thing.RefName;
     default:
         return thing.RefName; // a magic item is listed under its own name
     }
 }
 
 Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
-                std::string& XOwner, const std::string& XRefName, ThingType XType) {
-    SideCodeToOwnerWord(XOwner);
+                const ThingOwner& XOwner, const std::string& XRefName, ThingType XType) {
     if (XOnBlock == True16) {
         const int index = grid.IndexOf(XLeft, XTop);
         XOnBlock = index < 0 ? 0 : index;
@@ -58,9 +49,9 @@ Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked,
 }
 
 bool ThingList::AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
-                        std::string& XOwner, const std::string& XRefName, ThingType XType) {
+                        const ThingOwner& XOwner, const std::string& XRefName, ThingType XType) {
     if (IsFull())
-        return false; // before MakeThing, so a full list leaves XOnBlock and XOwner as they came
+        return false; // before MakeThing, so a full list leaves XOnBlock as it came
     return Add(grid, MakeThing(grid, XLeft, XTop, XLevel, XLocked, XOnBlock, XOwner, XRefName, XType)) !=
            ThingId::None;
 }

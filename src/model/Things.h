@@ -1,5 +1,7 @@
 #pragma once
 // The things placed in a level: creatures, doors, traps and magic items, in the order they were added.
+#include "PlayerId.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@ struct Thing {
     int X = 0;
     int Y = 0;
     int Level = 0;
-    std::string Owner; // "Player1".."Player4", "Hero", "Neutral"; empty for magic items
+    ThingOwner Owner; // nobody for magic items; see ThingOwner for a file's side that names no player
     bool Locked = false;
     int OnBlock = 0; // grid index of the thing's cell when it was looked up, otherwise 0
     std::string Description;
@@ -47,12 +49,12 @@ class ThingList {
     // The id the next added thing gets.
     ThingId NextId() const { return m_nextId; }
 
-    // Appends one thing. XOnBlock and XOwner are in/out: XOnBlock true (-1) asks for the cell's
-    // grid index to be looked up, and on return both hold what was stored. Returns false, changing
+    // Appends one thing. XOnBlock is in/out: true (-1) asks for the cell's grid index to be looked up, and
+    // on return it holds what was stored. Returns false, changing
     // nothing in the list, when it already holds Capacity things or the thing does not fit the grid
     // (ThingFits).
     bool AddHero(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
-                 std::string& XOwner, const std::string& XRefName, ThingType XType);
+                 const ThingOwner& XOwner, const std::string& XRefName, ThingType XType);
 
     // Appends `thing` under a new id; None, changing nothing, when the list is full or the thing does not
     // fit `grid`.
@@ -88,10 +90,10 @@ class ThingList {
 
 constexpr int True16 = -1; // the level's truth value for "look the cell up"
 
-// The thing AddHero would append, without appending it (and without asking ThingFits). XOnBlock and XOwner
-// are in/out as for AddHero.
+// The thing AddHero would append, without appending it (and without asking ThingFits). XOnBlock is in/out
+// as for AddHero.
 Thing MakeThing(const Grid& grid, int XLeft, int XTop, int XLevel, bool XLocked, int& XOnBlock,
-                std::string& XOwner, const std::string& XRefName, ThingType XType);
+                const ThingOwner& XOwner, const std::string& XRefName, ThingType XType);
 
 // Whether `thing` may be part of a level on `grid`: its cell lies on the grid, it has a name without a line
 // break, and its type is one of the four. The text map can then always carry it and read it back.

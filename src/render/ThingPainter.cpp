@@ -59,13 +59,13 @@ ThingPainter::Kind ThingPainter::KindOf(const Thing& thing) {
     }
 }
 
-QColor ThingPainter::OwnerColour(const std::string& ownerWord) {
+QColor ThingPainter::OwnerColour(const ThingOwner& owner) {
     // The keepers' colours as the game shows them; heroes white, the neutral side grey.
     static const QColor colours[Owners.size()] = {{222, 44, 36},  {46, 104, 232},  {44, 178, 64},
                                                   {236, 204, 40}, {244, 244, 240}, {150, 150, 156}};
-    if (const Owner* owner = OwnerByWord(ownerWord))
-        return colours[OwnerIndex(*owner)];
-    return {196, 120, 255}; // nobody's: magic items
+    if (const std::optional<PlayerId> player = owner.Player())
+        return colours[OwnerIndex(OwnerOf(*player))];
+    return {196, 120, 255}; // nobody's: magic items, and a side a file gave that names no player
 }
 
 void ThingPainter::LoadPictures(const QString& artFolder) {

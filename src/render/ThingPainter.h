@@ -4,6 +4,8 @@
 // when there are several. Cells too small for a picture get a dot in the first thing's owner colour.
 // Everything drawn stays inside the cell's picture area, so one cell can be repainted on its own.
 // Needs no display; the pictures come from the art folder and a missing one is drawn as a lettered badge.
+#include "model/PlayerId.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -31,9 +33,8 @@ class ThingPainter {
     // The picture file of each kind in the art folder ("thing-creature.png", ...).
     static QString PictureFile(Kind kind);
     static Kind KindOf(const Thing& thing);
-    // The colour of a thing's owner word ("Player1" .. "Hero", "Neutral"); magic items and unknown owners
-    // get the colour of no owner.
-    static QColor OwnerColour(const std::string& ownerWord);
+    // The colour of a thing's owner; magic items and sides that name no player get the colour of no owner.
+    static QColor OwnerColour(const ThingOwner& owner);
 
     // Reads the kind pictures from `artFolder`; a picture that is missing keeps its lettered badge.
     void LoadPictures(const QString& artFolder);

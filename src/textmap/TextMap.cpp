@@ -1,6 +1,7 @@
 #include "TextMap.h"
 
 #include "model/CellCodes.h"
+#include "model/Owners.h"
 
 namespace qm {
 
@@ -47,13 +48,13 @@ std::string EntryLine(const Thing& thing) {
     std::string line = name + ' ' + std::to_string(thing.X) + ' ' + std::to_string(thing.Y);
     switch (thing.Type) {
     case Creature:
-        line += " L" + std::to_string(thing.Level) + ' ' + ConVertToSide(thing.Owner);
+        line += " L" + std::to_string(thing.Level) + ' ' + SideOf(thing.Owner);
         break;
     case Door:
-        line += ' ' + ConVertToSide(thing.Owner) + (thing.Locked ? " L" : " U");
+        line += ' ' + SideOf(thing.Owner) + (thing.Locked ? " L" : " U");
         break;
     case Trap:
-        line += ' ' + ConVertToSide(thing.Owner);
+        line += ' ' + SideOf(thing.Owner);
         break;
     default:
         break; // a magic item has no owner or level in the file

@@ -3,6 +3,7 @@
 #include "TextMap.h"
 
 #include "model/CellCodes.h"
+#include "model/Owners.h"
 
 #include <algorithm>
 #include <optional>
@@ -257,7 +258,7 @@ void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens)
         throw ReadError{LinePrefix(line) + "the position " + std::to_string(x) + " " + std::to_string(y) +
                         " lies outside the map"};
     int level = 0;
-    std::string owner;
+    ThingOwner owner;
     bool locked = false;
     switch (type) {
     case Creature:
@@ -267,15 +268,15 @@ void Reader::addThing(std::uint8_t type, const std::vector<std::string>& tokens)
                             "\""};
         level = wholeNumber(std::string_view(tokens[3]).substr(1), "the creature's level");
         if (tokens.size() > 4)
-            owner = tokens[4];
+            owner = ThingOwnerFromSide(tokens[4]);
         break;
     case Door:
-        owner = tokens[3];
+        owner = ThingOwnerFromSide(tokens[3]);
         locked = EqualsIgnoreCase(tokens[4], "L");
         break;
     case Trap:
         if (tokens.size() > 3)
-            owner = tokens[3];
+            owner = ThingOwnerFromSide(tokens[3]);
         break;
     default:
         break;

@@ -77,8 +77,8 @@ Level RandomLevel(std::mt19937& random) {
         int onBlock = True16;
         std::string owner = type == MagicItem ? std::string() : OwnerWord(random);
         level.things.AddHero(level.grid, Between(random, 0, size), Between(random, 0, size),
-                             Between(random, -32768, 32767), Between(random, 0, 1) == 1, onBlock, owner,
-                             Name(random), type);
+                             Between(random, -32768, 32767), Between(random, 0, 1) == 1, onBlock,
+                             ThingOwnerFromSide(owner), Name(random), type);
     }
     return level;
 }

@@ -100,36 +100,35 @@ void SampleLevel(Level& level) {
     // Creatures in their rooms, doors in the walls, traps and magic items: the map shows them all.
     struct Placed {
         int x, y;
-        const char* owner;
+        ThingOwner owner;
         const char* name;
         ThingType type;
         bool locked;
     };
-    const Placed things[] = {{5, 5, "P1", "Imp", Creature, false},
-                             {6, 5, "P1", "Imp", Creature, false},
-                             {6, 5, "P1", "Imp", Creature, false},
-                             {11, 6, "P1", "Goblin", Creature, false},
-                             {5, 12, "P1", "Troll", Creature, false},
-                             {16, 12, "P1", "Dark Elf", Creature, false},
-                             {20, 9, "P1", "Wooden Door", Door, true},
-                             {11, 16, "P1", "Braced Door", Door, false},
-                             {9, 9, "P1", "Sentry", Trap, false},
-                             {17, 4, "P1", "Gas", Trap, false},
-                             {35, 7, "P2", "Salamander", Creature, false},
-                             {41, 7, "P2", "Bile Demon", Creature, false},
-                             {36, 12, "P2", "Dark Angel", Creature, false},
-                             {32, 10, "P2", "Steel Door", Door, true},
-                             {45, 13, "P2", "Fear", Trap, false},
-                             {24, 44, "PH", "Knight", Creature, false},
-                             {22, 42, "PH", "Dwarf", Creature, false},
-                             {28, 47, "PH", "Wizard", Creature, false},
-                             {25, 40, "PH", "Wooden Door", Door, false},
-                             {15, 22, "", "Reveal Map", MagicItem, false},
-                             {29, 30, "", "Increase Level", MagicItem, false}};
+    const Placed things[] = {{5, 5, PlayerId::Keeper1, "Imp", Creature, false},
+                             {6, 5, PlayerId::Keeper1, "Imp", Creature, false},
+                             {6, 5, PlayerId::Keeper1, "Imp", Creature, false},
+                             {11, 6, PlayerId::Keeper1, "Goblin", Creature, false},
+                             {5, 12, PlayerId::Keeper1, "Troll", Creature, false},
+                             {16, 12, PlayerId::Keeper1, "Dark Elf", Creature, false},
+                             {20, 9, PlayerId::Keeper1, "Wooden Door", Door, true},
+                             {11, 16, PlayerId::Keeper1, "Braced Door", Door, false},
+                             {9, 9, PlayerId::Keeper1, "Sentry", Trap, false},
+                             {17, 4, PlayerId::Keeper1, "Gas", Trap, false},
+                             {35, 7, PlayerId::Keeper2, "Salamander", Creature, false},
+                             {41, 7, PlayerId::Keeper2, "Bile Demon", Creature, false},
+                             {36, 12, PlayerId::Keeper2, "Dark Angel", Creature, false},
+                             {32, 10, PlayerId::Keeper2, "Steel Door", Door, true},
+                             {45, 13, PlayerId::Keeper2, "Fear", Trap, false},
+                             {24, 44, PlayerId::Heroes, "Knight", Creature, false},
+                             {22, 42, PlayerId::Heroes, "Dwarf", Creature, false},
+                             {28, 47, PlayerId::Heroes, "Wizard", Creature, false},
+                             {25, 40, PlayerId::Heroes, "Wooden Door", Door, false},
+                             {15, 22, {}, "Reveal Map", MagicItem, false},
+                             {29, 30, {}, "Increase Level", MagicItem, false}};
     for (const Placed& t : things) {
         int onBlock = True16;
-        std::string owner = t.owner;
-        level.things.AddHero(level.grid, t.x, t.y, 4, t.locked, onBlock, owner, t.name, t.type);
+        level.things.AddHero(level.grid, t.x, t.y, 4, t.locked, onBlock, t.owner, t.name, t.type);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "document/LevelDocument.h"
 #include "files/Autosave.h"
 #include "model/Footprint.h"
+#include "model/Owners.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
@@ -46,11 +47,9 @@ int main(int argc, char** argv) {
     document.ChangeSettings(settings);
     document.PlaceFootprint(*qm::HeartFootprint(document.level().grid, 1, 5, 5));
     int onBlock = qm::True16;
-    std::string owner = "P1";
-    head.AddHero(20, 21, 3, false, onBlock, owner, "Horned Reaper", qm::Creature);
+    head.AddHero(20, 21, 3, false, onBlock, qm::PlayerId::Keeper1, "Horned Reaper", qm::Creature);
     onBlock = qm::True16;
-    owner = "P2";
-    head.AddHero(14, 9, 1, true, onBlock, owner, "Wooden Door", qm::Door);
+    head.AddHero(14, 9, 1, true, onBlock, qm::PlayerId::Keeper2, "Wooden Door", qm::Door);
     for (int i = 0; i < 196; ++i)
         document.PaintCells({document.level().grid.IndexOf(i % 28 + 1, 12 + i / 28)}, i % 2 ? "Oo" : "Oj",
                             {});
