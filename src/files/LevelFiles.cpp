@@ -122,14 +122,8 @@ bool LevelFiles::mnuSaveAs_Click() {
         return false;
     }
     const QString path = ResolvePath(userFolder(), FileNameFor(rawName));
-    switch (askWhenChangedOnDisk(path)) {
-    case MsgAnswer::SaveAs:
-        return mnuSaveAs_Click();
-    case MsgAnswer::Cancel:
-        return false;
-    default:
-        break;
-    }
+    if (const std::optional<bool> settled = settleChangedOnDisk(path))
+        return *settled;
     m_document.RenameLevel(rawName.toStdString()); // the level takes the name it is saved under
     if (!write(rawName, path, true)) {
         m_document.RenameLevel(previousName);
@@ -144,14 +138,9 @@ bool LevelFiles::mnuSave_Click() {
     if (!passesCheck())
         return false;
     const QString path = loadFileNameFor(m_currentMap);
-    switch (askWhenChangedOnDisk(path)) {
-    case MsgAnswer::SaveAs:
-        return mnuSaveAs_Click();
-    case MsgAnswer::Cancel:
-        return false;
-    default:
-        return write(m_currentMap, path, false);
-    }
+    if (const std::optional<bool> settled = settleChangedOnDisk(path))
+        return *settled;
+    return write(m_currentMap, path, false);
 }
 
 void LevelFiles::setCurrentMap(const QString& rawName) {
@@ -182,6 +171,17 @@ MsgAnswer LevelFiles::askWhenChangedOnDisk(const QString& path) {
         return MsgAnswer::Cancel;
     }
     return answer;
+}
+
+std::optional<bool> LevelFiles::settleChangedOnDisk(const QString& path) {
+    switch (askWhenChangedOnDisk(path)) {
+    case MsgAnswer::SaveAs:
+        return mnuSaveAs_Click();
+    case MsgAnswer::Cancel:
+        return false;
+    default:
+        return std::nullopt;
+    }
 }
 
 QString LevelFiles::backupFolder() const {

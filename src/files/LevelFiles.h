@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qm {
 
 class LevelDocument;
@@ -77,6 +79,9 @@ class LevelFiles {
     // changed it since, asks whether to overwrite it, save under another name (SaveAs) or cancel (Cancel,
     // "Not saved" shown). Overwrite when there is nothing to ask.
     MsgAnswer askWhenChangedOnDisk(const QString& path);
+    // Asks as above; the outcome of the save when the user took another way (Save as..., or Cancel: false),
+    // nothing when this save goes on.
+    std::optional<bool> settleChangedOnDisk(const QString& path);
     // Notes what the map at `path` holds as this editor loaded or saved it.
     void remember(const QString& path, const std::string& bytes);
     // Writes the level as `rawName` at `path` (after a backup of what is there), then compiles and installs.
