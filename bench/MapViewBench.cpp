@@ -4,6 +4,7 @@
 // "Normal" (15) and the closest (1); and the Fit to Box button's own 50. Every full redraw must stay under
 // 1 ms. "first" draws the level's picture from nothing, as after a zoom; the others show it as a redraw does.
 #include "BusyLevel.h"
+#include "ShippedEditor.h"
 
 #include "app/EditorCore.h"
 #include "shell/SoundSystem.h"
@@ -16,17 +17,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
 namespace {
 
 using namespace qm;
 
 struct BusyEditor {
     BusyEditor() : core(doc, platform, sound, &face, bar) {
-        std::ifstream in(bench::SourceData() / "lookup.dat");
-        core.ReadCatalogue(in);
-        core.LoadPictures(QString::fromStdString((bench::SourceData() / "art").string()));
+        bench::LoadShippedCatalogueAndArt(core);
         bench::BuildBusyLevel(doc);
         core.Start();
         sound.setEnabled(false);

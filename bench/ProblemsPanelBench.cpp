@@ -2,6 +2,7 @@
 // one stroke, the time until the panel and the status line are current, the checks included, must stay
 // under a frame (16 ms). The panel is shown, so its list repaints as a user would see it.
 #include "BusyLevel.h"
+#include "ShippedEditor.h"
 
 #include "app/EditorCore.h"
 #include "editing/ProblemsPanel.h"
@@ -14,8 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
 namespace {
 
 using namespace qm;
@@ -24,9 +23,7 @@ struct Editor {
     Editor()
         : platform(QString::fromStdString(bench::SourceData().string())),
           core(doc, platform, sound, &face, bar) {
-        std::ifstream in(bench::SourceData() / "lookup.dat");
-        core.ReadCatalogue(in);
-        core.LoadPictures(QString::fromStdString((bench::SourceData() / "art").string()));
+        bench::LoadShippedCatalogueAndArt(core);
         sound.setEnabled(false);
         bench::BuildBusyLevel(doc);
         core.Start(); // the rules from the data folder, as from the program folder
