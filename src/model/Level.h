@@ -1,8 +1,9 @@
 #pragma once
-// One level: its grid, things, hearts and settings. There is one level at a time, owned by the main window.
+// One level: its grid, things, hearts, settings and setup. There is one level at a time, owned by the main window.
 #include "CellPosition.h"
 #include "Gold.h"
 #include "Grid.h"
+#include "LevelSetup.h"
 #include "Things.h"
 
 #include <array>
@@ -34,8 +35,9 @@ struct Level {
     ThingList things;
     Hearts hearts;
     LevelSettings settings;
+    LevelSetup setup;
 
-    // Same cells, things (with their ids), hearts and settings.
+    // Same cells, things (with their ids), hearts, settings and setup.
     bool operator==(const Level&) const = default;
 };
 
