@@ -1,5 +1,6 @@
 #pragma once
-// One level: its grid, things, hearts, settings and setup. There is one level at a time, owned by the main window.
+// One level: its grid, things, hearts, settings and setup. There is one level at a time, owned by the main
+// window.
 #include "CellPosition.h"
 #include "Gold.h"
 #include "Grid.h"
