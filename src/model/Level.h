@@ -5,6 +5,7 @@
 #include "Gold.h"
 #include "Grid.h"
 #include "LevelSetup.h"
+#include "SetupText.h"
 #include "Things.h"
 
 #include <array>
@@ -36,7 +37,7 @@ struct Level {
     ThingList things;
     Hearts hearts;
     LevelSettings settings;
-    LevelSetup setup;
+    LevelSetup setup = StartingSetup();
 
     // Same cells, things (with their ids), hearts, settings and setup.
     bool operator==(const Level&) const = default;

@@ -1,11 +1,11 @@
 #pragma once
 // A level's setup: what each keeper starts with and may use, who is allied with whom, the computer players'
 // settings and the level's own values and texts. The game reads all of it from the level's players and
-// variables files; the text map keeps it in sections after its closing block (textmap/SetupSections.h).
+// variables files; the text map keeps it in sections after its closing block (model/SetupText.h).
 //
 // Every setting has a "default" that means "nothing is written, the game decides": an empty pool entry, a
 // researchable room, a level value that is not set. A new level does not start from those but from the
-// editor's starting setup (data/setup.txt, see StartingSetup in textmap/SetupSections.h).
+// editor's starting setup (data/setup.txt, see StartingSetup in model/SetupText.h).
 #include "GameContent.h"
 #include "PlayerId.h"
 

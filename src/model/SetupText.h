@@ -1,7 +1,8 @@
 #pragma once
-// The text map's setup sections: what a level holds beyond the lines the first editors' format knows,
-// written after the closing block's gold lines (and its THING_IDS line). A reader that follows the old
-// format passes over lines it does not know there, so it still reads the rest of the level.
+// A level's setup as text: the text map's setup sections, and the editor's starting setup (data/setup.txt)
+// in the same form. The text map writes them after its closing block's gold lines (and its THING_IDS line);
+// a reader that follows the old format passes over lines it does not know there, so it still reads the rest
+// of the level.
 //
 // The sections begin with a line naming the version of their format; each section begins with a header in
 // square brackets and holds one named setting per line, so a person can read two levels side by side and
@@ -27,7 +28,7 @@
 // "Spell", "Door" and "Trap"; players are the owner table's words. Texts escape a backslash as "\\", a line
 // break as "\n" and a carriage return as "\r". Later issues add their own sections under the same version
 // line (action points, hero parties, the script).
-#include "model/LevelSetup.h"
+#include "LevelSetup.h"
 
 #include <string>
 #include <string_view>
@@ -37,8 +38,9 @@ namespace qm {
 
 inline constexpr int SetupFormatVersion = 1;
 
-// The setup the editor starts a level from, and the setup of a text map without setup sections: the
-// editor's data/setup.txt (in the sections' own format), built into the program.
+// The setup every level starts from (Level::setup's initial value), and so the setup of a text map without
+// setup sections: the editor's data/setup.txt (in the sections' own format), built into the program so that
+// the editor, the command line and the compiler always agree on it.
 const LevelSetup& StartingSetup();
 
 // The sections for `setup`, every line ended by CR LF. Empty when `setup` is the starting setup, so such a
