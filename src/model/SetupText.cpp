@@ -95,13 +95,16 @@ class SectionReader {
     void read(const std::vector<std::string_view>& lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             m_line = m_firstLine + static_cast<int>(i);
-            const std::string_view line = Trimmed(lines[i]);
+            // Only the leading blanks go: a text's trailing blanks are its own.
+            std::string_view line = lines[i];
+            while (!line.empty() && line.front() == ' ')
+                line.remove_prefix(1);
             if (i == 0)
-                readVersion(line);
-            else if (line.empty())
+                readVersion(Trimmed(line));
+            else if (Trimmed(line).empty())
                 continue;
             else if (line.front() == '[')
-                startSection(line);
+                startSection(Trimmed(line));
             else
                 readSetting(line);
         }
