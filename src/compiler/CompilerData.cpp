@@ -44,7 +44,9 @@ const char* RecordKindOfId(long long id) {
 // The setting of the level that a player record's bytes offset..offset+width-1 hold (the starting mana or
 // a computer player setting), or empty when none does.
 std::string_view SetupFieldAt(size_t offset, size_t width) {
-    const auto overlaps = [&](size_t at, size_t length) { return offset < at + length && at < offset + width; };
+    const auto overlaps = [&](size_t at, size_t length) {
+        return offset < at + length && at < offset + width;
+    };
     if (overlaps(player_record::StartingMana, 4))
         return "starting mana";
     for (const ComputerField& field : ComputerFields())
@@ -138,8 +140,8 @@ void ParseIds(const std::string& text, CompilerData& data) {
             if (value < 0 || value >= (1LL << (8 * width->second)))
                 in.fail("the value " + f[3] + " does not fit " + f[2]);
             // The level's own settings have their bytes; a constant over them would be overwritten.
-            if (const std::string_view owner = SetupFieldAt(static_cast<size_t>(offset),
-                                                            static_cast<size_t>(width->second));
+            if (const std::string_view owner =
+                    SetupFieldAt(static_cast<size_t>(offset), static_cast<size_t>(width->second));
                 !owner.empty())
                 in.fail("the bytes " + f[1] + " to " + std::to_string(offset + width->second - 1) +
                         " are the level's \"" + std::string(owner) + "\"");
@@ -281,10 +283,11 @@ void ParseVariables(const std::string& text, CompilerData& data) {
             row.kind = VariableRow::Kind::LevelValues;
             if (levelValues++)
                 in.fail("the level's values are placed once");
-        } else if (f[0] == "pool" || f[0] == "room" || f[0] == "creature" || f[0] == "door" || f[0] == "trap" ||
-                   f[0] == "spell" || f[0] == "alliance") {
-            in.fail("pools, availabilities and alliances are each level's own now (its setup: the Level Setup "
-                    "window, data/setup.txt for a new level): remove the line");
+        } else if (f[0] == "pool" || f[0] == "room" || f[0] == "creature" || f[0] == "door" ||
+                   f[0] == "trap" || f[0] == "spell" || f[0] == "alliance") {
+            in.fail(
+                "pools, availabilities and alliances are each level's own now (its setup: the Level Setup "
+                "window, data/setup.txt for a new level): remove the line");
         } else {
             in.fail("\"" + f[0] + "\" is none of misc, alliances, level values");
         }

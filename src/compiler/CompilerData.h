@@ -45,8 +45,8 @@ struct PathEntry {
 struct VariableRow {
     enum class Kind { Misc, Alliances, LevelValues };
     Kind kind = Kind::Misc;
-    std::uint32_t id = 0;                               // misc: the variable id
-    std::int32_t value = 0, second = 0, third = 0;      // misc: the record's three numbers
+    std::uint32_t id = 0;                          // misc: the variable id
+    std::int32_t value = 0, second = 0, third = 0; // misc: the record's three numbers
     int line = 0;
 };
 

@@ -84,9 +84,9 @@ constexpr int SkirmishFlag = 0x0800;
 // Player record offsets used by the compiler. Bytes Settings to SettingsEnd are the computer player's
 // settings (the starting mana sits among them).
 namespace player_record {
-constexpr size_t Gold = 0;         // i32
-constexpr size_t Computer = 4;     // i32: 1 played by the computer
-constexpr size_t Settings = 8;     // first byte of the computer player's settings
+constexpr size_t Gold = 0;           // i32
+constexpr size_t Computer = 4;       // i32: 1 played by the computer
+constexpr size_t Settings = 8;       // first byte of the computer player's settings
 constexpr size_t StartingMana = 146; // u32
 constexpr size_t SettingsEnd = 0xA6; // one past the last byte of the settings; the trigger id follows
 constexpr size_t Trigger = 0xA6;     // u16

@@ -182,8 +182,8 @@ std::optional<int> IdResolver::spell(int id, const std::string& usedBy) {
     if (!catalogueReadable(KeeperSpellsType))
         return std::nullopt;
     if (!m_installed->hasId(KeeperSpellsType, id)) {
-        error("the installed KeeperSpells.kwd has no keeper spell of the id " + std::to_string(id) +
-              " (" + usedBy + ")");
+        error("the installed KeeperSpells.kwd has no keeper spell of the id " + std::to_string(id) + " (" +
+              usedBy + ")");
         return std::nullopt;
     }
     return id;

@@ -114,12 +114,13 @@ Record PlayerRecord(std::string_view r) {
     Record record{"player", 0, {}};
     // Bytes 8 to 165 are the computer player's settings: the words that shipped records hold constant, by
     // their offsets, the starting mana, and for a computer player every setting by its name.
-    record.fields = {Number("player", U8At(r, p::Player)),       Number("gold", I32At(r, p::Gold)),
-                     Number("ai", I32At(r, p::Computer)),        Number("starting mana", U32At(r, p::StartingMana)),
-                     Number("u32 @66", U32At(r, 66)),            Number("u8 @140", U8At(r, 140)),
-                     Number("u8 @141", U8At(r, 141)),            Number("trigger", U16At(r, p::Trigger)),
-                     Number("camera x", U16At(r, p::CameraX)),   Number("camera y", U16At(r, p::CameraY)),
-                     Text("name", FixedText(r, p::Name, 32))};
+    record.fields = {
+        Number("player", U8At(r, p::Player)),     Number("gold", I32At(r, p::Gold)),
+        Number("ai", I32At(r, p::Computer)),      Number("starting mana", U32At(r, p::StartingMana)),
+        Number("u32 @66", U32At(r, 66)),          Number("u8 @140", U8At(r, 140)),
+        Number("u8 @141", U8At(r, 141)),          Number("trigger", U16At(r, p::Trigger)),
+        Number("camera x", U16At(r, p::CameraX)), Number("camera y", U16At(r, p::CameraY)),
+        Text("name", FixedText(r, p::Name, 32))};
     if (I32At(r, p::Computer) == 1)
         for (const ComputerField& field : ComputerFields())
             record.fields.push_back(Number(std::string(field.name),

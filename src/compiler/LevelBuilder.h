@@ -35,7 +35,7 @@ struct BuiltLevel {
     std::vector<BuiltPlayer> players;
     std::vector<std::pair<std::uint32_t, std::string>> things; // tag and payload
     std::vector<std::string> variables;                        // 16-byte records
-    std::u16string title, description, author, information; // each cut to its field
+    std::u16string title, description, author, information;    // each cut to its field
     int playerCount = 0;
     int ticksPerSecond = 0;
     int flags = 0;

@@ -5,8 +5,8 @@
 
 #include "model/CellCodes.h"
 #include "model/Footprint.h"
-#include "model/LevelSetup.h"
 #include "model/LevelCheck.h"
+#include "model/LevelSetup.h"
 #include "model/Owners.h"
 
 #include <algorithm>
@@ -23,8 +23,8 @@ std::vector<PlayerField> KeeperSettings(BuildContext& c, int keeper) {
     const KeeperSetup& setup = c.level.setup.keeper(keeper);
     std::vector<PlayerField> fields = c.in.data.playerFields;
     if (setup.startingMana < 0)
-        c.error("the starting mana " + std::to_string(setup.startingMana) + " of keeper " + std::to_string(keeper) +
-                " is below 0 (Level Setup)");
+        c.error("the starting mana " + std::to_string(setup.startingMana) + " of keeper " +
+                std::to_string(keeper) + " is below 0 (Level Setup)");
     fields.push_back({player_record::StartingMana, 4, static_cast<std::uint32_t>(setup.startingMana)});
     if (!setup.computer)
         return fields;
@@ -35,7 +35,8 @@ std::vector<PlayerField> KeeperSettings(BuildContext& c, int keeper) {
         if (value < field.minimum || value > field.maximum)
             c.error("the computer player setting \"" + std::string(field.name) + "\" of keeper " +
                     std::to_string(keeper) + " is " + std::to_string(value) + ", not " +
-                    std::to_string(field.minimum) + " to " + std::to_string(field.maximum) + " (Level Setup)");
+                    std::to_string(field.minimum) + " to " + std::to_string(field.maximum) +
+                    " (Level Setup)");
         fields.push_back({static_cast<size_t>(field.offset), field.width, value});
     }
     return fields;

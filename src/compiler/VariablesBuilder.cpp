@@ -83,19 +83,23 @@ class VariablesBuilder {
 
     static std::int32_t playerOf(int keeper) { return OwnerOfPlayer(keeper)->gamePlayerId; }
 
+    // "keeper 2's creature pool: ", where a setup's problem is said.
+    static std::string placeOf(int keeper, const char* where) {
+        return "keeper " + std::to_string(keeper) + "'s " + where + ": ";
+    }
+
     // The id of the setup's entry `name` of `kind`, or nullopt with the reason told.
     std::optional<int> idOf(int keeper, IdKind kind, const std::string& name, const char* where) {
-        const std::string what = "keeper " + std::to_string(keeper) + "'s " + where + " names the " +
-                                 IdKindName(kind) + " \"" + name + "\"";
+        const std::string what = placeOf(keeper, where) + "the " + IdKindName(kind) + " \"" + name + "\" ";
         const IdEntry* entry = c.in.data.thing(kind, name);
         if (!entry) {
-            c.error(what + ", which ids.txt does not know (Level Setup)");
+            c.error(what + "is in no " + IdKindName(kind) + " line of ids.txt (Level Setup)");
             return std::nullopt;
         }
         const std::optional<int> id = c.in.ids.resolve(*entry);
         if (!id)
             if (const auto why = c.noIdReason(*entry))
-                c.error(what + ", which " + *why);
+                c.error(what + *why);
         return id;
     }
 
@@ -122,15 +126,13 @@ class VariablesBuilder {
             return idOf(keeper, IdKind::Trap, item.name, "availabilities");
         case ContentKind::KeeperSpell:
             if (const std::optional<int> spell = KeeperSpellId(item.name))
-                return c.in.ids.spell(*spell, "keeper " + std::to_string(keeper) + "'s availabilities");
-            c.error("keeper " + std::to_string(keeper) + "'s availabilities name the keeper spell \"" +
-                    item.name + "\", which is no \"Keeper spell\" and an id of 1 to 255 (Level Setup)");
+                return c.in.ids.spell(*spell, placeOf(keeper, "availabilities") + item.name);
+            c.error(placeOf(keeper, "availabilities") + "the keeper spell \"" + item.name +
+                    "\" is no \"Keeper spell\" and an id of 1 to 255 (Level Setup)");
             return std::nullopt;
         case ContentKind::MagicItem:
             break;
         }
-        c.error("keeper " + std::to_string(keeper) + "'s availabilities name the magic item \"" + item.name +
-                "\": the game has no availability of magic items (Level Setup)");
         return std::nullopt;
     }
 
@@ -138,6 +140,12 @@ class VariablesBuilder {
     // variables give (ids.txt "global") is written only when it is not available.
     void availabilities(int keeper) {
         const KeeperSetup& setup = c.level.setup.keeper(keeper);
+        for (const auto& [item, availability] : setup.availability)
+            if (item.kind == ContentKind::MagicItem)
+                c.error(
+                    placeOf(keeper, "availabilities") + "the magic item \"" + item.name +
+                    "\" has none: the game's levels give availabilities of rooms, creatures, doors, traps "
+                    "and keeper spells (Level Setup)");
         for (const AvailabilityKind& kind : AvailabilityKinds) {
             std::vector<std::pair<int, std::int32_t>> entries; // id, value
             for (const auto& [item, availability] : setup.availability) {
