@@ -406,6 +406,8 @@ TEST_F(CompilerSetupTest, WhatTheSetupNamesAndTheIdsLackIsReported) {
          "the magic item \"Reveal Map\" has none"},
         {"a level value the editor does not offer", [](LevelSetup& s) { s.level.values["Dragons"] = 3; },
          "the level value \"Dragons\" is none the editor knows"},
+        {"a level value beyond its range", [](LevelSetup& s) { s.level.values["Pay day every"] = 0; },
+         "the level value \"Pay day every\" is 0, not 1 to 36000"},
         {"a computer setting beyond its range",
          [](LevelSetup& s) {
              s.keeper(2).computer = true;

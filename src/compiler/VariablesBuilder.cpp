@@ -207,6 +207,10 @@ class VariablesBuilder {
                 c.error("the level value \"" + name + "\" is none the editor knows (Level Setup)");
                 continue;
             }
+            if (value < info->minimum || value > info->maximum)
+                c.error("the level value \"" + std::string(info->name) + "\" is " + std::to_string(value) +
+                        ", not " + std::to_string(info->minimum) + " to " + std::to_string(info->maximum) +
+                        " (Level Setup)");
             const auto id = c.in.data.levelValueIds.find(info->name);
             if (id == c.in.data.levelValueIds.end()) {
                 c.result.dataErrors.push_back("ids.txt has no variable line for the level value \"" +
