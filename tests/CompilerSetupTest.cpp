@@ -473,11 +473,13 @@ TEST_F(CompilerSetupTest, KeeperSpellsOfTheSetupNeedTheInstalledGamesSpells) {
                                         AvailabilityLine(4, 5, "keeper spell", 2, 3), Speed, Rating, Time}));
 }
 
-// The compile program's --dump shows each setting readably, one record a line, so a person finds them.
-TEST_F(CompilerSetupTest, DumpShowsTheSetupOfEachPlayerAndTheLevel) {
+// The compile program reads the setup from the text map's sections and writes it; its --dump shows each
+// setting readably, one record a line, so a person finds them.
+TEST_F(CompilerSetupTest, TheProgramCompilesTheMapsSetupAndDumpShowsIt) {
     LevelSetup setup;
     setup.keeper(1).setPoolCount("Goblin", 7);
     setup.keeper(1).setAvailability({ContentKind::Room, "Temple"}, qm::Availability::Available);
+    setup.keeper(1).setAvailability({ContentKind::Room, "Library"}, qm::Availability::NotAvailable);
     setup.keeper(2).computer = true;
     setup.keeper(2).startingMana = 4000;
     setup.keeper(2).ai.values[0] = 1; // a conqueror
@@ -487,28 +489,31 @@ TEST_F(CompilerSetupTest, DumpShowsTheSetupOfEachPlayerAndTheLevel) {
     setup.level.author = "A. Keeper";
     setup.level.information = "Hold out";
     setup.level.skirmish = false;
-    const Compiled out = compile(setup);
-    ASSERT_TRUE(out.build.ok);
+    ASSERT_NE(setup, StartingSetup());
+
     QTemporaryDir dir;
-    QStringList files;
-    for (size_t i = 0; i < out.bytes.size(); ++i) {
-        files << dir.filePath(QString::number(i) + ".kld");
-        QFile file(files.back());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(out.bytes[i]));
-    }
-    QProcess process;
-    process.start(QStringLiteral(QM_BIN_DIR "/compile"), QStringList{"--dump"} + files);
-    ASSERT_TRUE(process.waitForFinished(20000));
-    EXPECT_EQ(process.exitCode(), 0);
-    const std::string dump = process.readAllStandardOutput().toStdString();
+    QFile map(dir.filePath("Send.map"));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write(QByteArray::fromStdString(ReadAll(Golden + "/Golden.map") + WriteSetupSections(setup)));
+    map.close();
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(QM_BIN_DIR "/compile"), arguments);
+        EXPECT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput().toStdString();
+    };
+    run({"Send.map", "--name", "Golden", "--title", "Golden Keep"});
+    const std::string dump = run({"--dump", "Send.Kwd", "SendPlayers.Kld", "SendVariables.Kld"});
     for (const std::string& expected :
          {std::string("description \"Two lines\\nof text\", author \"A. Keeper\", information \"Hold out\""),
           std::string("flags 1028, skirmish 0, multiplayer 1"),
           std::string("player: player 3, gold 15000, ai 0, starting mana 0,"),
           std::string("player: player 4, gold 7500, ai 1, starting mana 4000,"),
-          std::string(", AI type 1, Speed 50,"), Pool(3, 7, 7), AvailabilityLine(3, 1, "room", 13, 3),
-          Allies(4, 3), Value(222, 50000)})
+          std::string(", AI type 1, Speed 50,"), Pool(3, 7, 7), AvailabilityLine(3, 1, "room", 6, 4),
+          AvailabilityLine(3, 1, "room", 13, 3), Allies(4, 3), Value(222, 50000)})
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
     EXPECT_EQ(dump.find("problem"), std::string::npos);
+    EXPECT_EQ(dump.find("creature pool (1): player 4"), std::string::npos) << "keeper 2's pool is empty";
 }
