@@ -4,9 +4,8 @@
 #include "Text.h"
 #include "model/LevelSetup.h"
 
-#include <map>
-
 #include <cstdio>
+#include <map>
 
 namespace qm::compiler {
 
