@@ -230,21 +230,26 @@ QWidget* LevelSetupWindow::pageWithCopyButton(int player, KeeperWidgets& widgets
 QWidget* LevelSetupWindow::buildKeeperPage(int player, KeeperWidgets& widgets) {
     auto* page = new QWidget;
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     widgets.gold = new QLineEdit;
+    widgets.gold->setMinimumWidth(160);
     // Digits only; a gold that came from a file as other text is still shown as written.
     widgets.gold->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+")), widgets.gold));
     widgets.gold->setToolTip(QStringLiteral("The same value as the gold box of Level Options"));
     connect(widgets.gold, &QLineEdit::editingFinished, this, [this, player] { setGold(player); });
+    widgets.gold->setAccessibleName(QStringLiteral("Starting gold"));
     form->addRow(QStringLiteral("Starting gold:"), widgets.gold);
 
     widgets.mana = new QSpinBox;
     widgets.mana->setRange(0, 10000000);
+    widgets.mana->setMinimumWidth(160);
     widgets.mana->setKeyboardTracking(false);
     connect(widgets.mana, &QSpinBox::valueChanged, this, [this, player](int value) {
         editKeeper(player, QStringLiteral("Starting Mana"),
                    [value](KeeperSetup& k) { k.startingMana = value; });
     });
+    widgets.mana->setAccessibleName(QStringLiteral("Starting mana"));
     form->addRow(QStringLiteral("Starting mana:"), widgets.mana);
 
     widgets.computer = new QCheckBox(QStringLiteral("Computer player"));
@@ -462,6 +467,9 @@ QWidget* LevelSetupWindow::buildLevelTab() {
         const std::string text = m_author->text().toStdString();
         editLevelValues(QStringLiteral("Author"), [&](LevelSetupValues& v) { v.author = text; });
     });
+    m_description->setAccessibleName(QStringLiteral("Description"));
+    m_author->setAccessibleName(QStringLiteral("Author"));
+    m_information->setAccessibleName(QStringLiteral("Information"));
     form->addRow(QStringLiteral("Description:"), m_description);
     form->addRow(QStringLiteral("Author:"), m_author);
     form->addRow(QStringLiteral("Information:"), m_information);
