@@ -162,6 +162,24 @@ TEST_F(LevelSetupWindowTest, EachChangeIsOneStepThatUndoAndRedoTakeBackAndForthI
         {"a level value", "Level: Pay day every",
          [](LevelSetupWindow& w) { w.levelValueBox("Pay day every")->setValue(300); },
          [](const Level&, const Level& l) { return l.setup.level.values.at("Pay day every") == 300; }},
+        {"a level value stepped up from the default: the game's default", "Level: First pay day after",
+         [](LevelSetupWindow& w) {
+             QSpinBox* box = w.levelValueBox("First pay day after");
+             EXPECT_EQ(box->text(), "Default (600 seconds)");
+             box->stepBy(1);
+             EXPECT_EQ(box->text(), "600 seconds");
+         },
+         [](const Level&, const Level& l) { return l.setup.level.values.at("First pay day after") == 600; }},
+        {"the training room's level", "Level: Highest training room level",
+         [](LevelSetupWindow& w) {
+             QSpinBox* box = w.levelValueBox("Highest training room level");
+             EXPECT_EQ(box->text(), "Default (level 4)");
+             box->setValue(6);
+             EXPECT_EQ(box->text(), "level 6");
+         },
+         [](const Level&, const Level& l) {
+             return l.setup.level.values.at("Highest training room level") == 6;
+         }},
         {"a level value back to the game's default", "Level: Minimum imps",
          [](LevelSetupWindow& w) {
              QSpinBox* box = w.levelValueBox("Minimum imps");

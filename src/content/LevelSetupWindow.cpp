@@ -146,6 +146,35 @@ void SetLevelValueBox(QSpinBox* box, const LevelSetupValues& values, const Level
     box->setValue(found == values.values.end() ? box->minimum() : found->second);
 }
 
+// Stepping up from "Default" goes to the game's default, where a map maker most likely starts from, rather
+// than to the smallest value.
+class LevelValueBox : public QSpinBox {
+  public:
+    explicit LevelValueBox(const LevelValueInfo& info) : m_gameDefault(info.gameDefault) {
+        setRange(info.minimum - 1, info.maximum);
+        // "level 4" reads the other way round from "600 seconds".
+        const bool before = info.unit == "level";
+        const QString unit = Text(info.unit);
+        if (before)
+            setPrefix(unit + QLatin1Char(' '));
+        else if (!unit.isEmpty())
+            setSuffix(QLatin1Char(' ') + unit);
+        const QString shown = before           ? unit + QLatin1Char(' ') + QString::number(info.gameDefault)
+                              : unit.isEmpty() ? QString::number(info.gameDefault)
+                                               : QString::number(info.gameDefault) + QLatin1Char(' ') + unit;
+        setSpecialValueText(QStringLiteral("Default (%1)").arg(shown));
+    }
+    void stepBy(int steps) override {
+        if (value() == minimum() && steps > 0)
+            setValue(m_gameDefault);
+        else
+            QSpinBox::stepBy(steps);
+    }
+
+  private:
+    int m_gameDefault;
+};
+
 void SetTextIfDifferent(QLineEdit* box, const std::string& text) {
     const QString wanted = QString::fromStdString(text);
     if (box->text() != wanted)
@@ -431,11 +460,7 @@ QWidget* LevelSetupWindow::buildLevelTab() {
     auto* body = new QWidget;
     auto* form = new QFormLayout(body);
     for (const LevelValueInfo& info : LevelValueInfos()) {
-        auto* box = new QSpinBox;
-        box->setRange(info.minimum - 1, info.maximum);
-        const QString unit = info.unit.empty() ? QString() : QLatin1Char(' ') + Text(info.unit);
-        box->setSpecialValueText(QStringLiteral("Default (%1%2)").arg(info.gameDefault).arg(unit));
-        box->setSuffix(unit);
+        auto* box = new LevelValueBox(info);
         box->setKeyboardTracking(false);
         box->setAccessibleName(Text(info.name));
         box->setToolTip(QStringLiteral("Down to \"Default\" for the game's own value"));

@@ -37,6 +37,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -272,6 +274,11 @@ int main(int argc, char** argv) {
     setup.tabs()->setCurrentWidget(setup.alliancesTab());
     setup.allianceBox(PlayerId::Keeper1, PlayerId::Keeper2)->setChecked(true);
     Save(setup, QStringLiteral("setup-alliances.png"));
+    setup.tabs()->setCurrentWidget(setup.levelTab());
+    setup.levelValueBox("Pay day every")->setValue(300);
+    setup.descriptionBox()->setText(QStringLiteral("Two keeps, one river"));
+    setup.descriptionBox()->editingFinished();
+    Save(setup, QStringLiteral("setup-level.png"));
     setup.close();
 
     // The dialogs, grabbed while they are up.
