@@ -343,3 +343,15 @@ TEST(LevelDocumentTest, AWholeLevelStepIsStoredCompactly) {
     EXPECT_EQ(step->changes().cells().size(), 40401u);
     EXPECT_LT(step->changes().MemoryBytes(), 1u << 20);
 }
+
+TEST(LevelDocumentTest, ANewLevelStartsFromTheStartingSetup) {
+    LevelDocument doc;
+    Level level;
+    level.grid.MakeGrid(20);
+    level.setup.keeper(1).computer = true;
+    level.setup.keeper(2).setPoolCount("Imp", 5);
+    doc.ReplaceLevel(level);
+    ASSERT_NE(doc.level().setup, StartingSetup());
+    doc.NewLevel(30);
+    EXPECT_EQ(doc.level().setup, StartingSetup());
+}

@@ -61,6 +61,7 @@ void LevelDocument::startAfresh() {
 void LevelDocument::NewLevel(int mapSize) {
     m_level.things.Clear();
     m_level.grid.MakeGrid(mapSize);
+    m_level.setup = StartingSetup();
     startAfresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/CellCodes.h"
 #include "model/Owners.h"
+#include "model/SetupText.h"
 
 namespace qm {
 
@@ -132,6 +133,7 @@ std::string WriteTextMapText(const Level& level) {
             AppendLine(out, "GOLD" + std::to_string(n) + ' ' +
                                 level.settings.StartingGold[static_cast<size_t>(n - 1)].Text());
     AppendThingIds(out, level.things);
+    out += WriteSetupSections(level.setup);
     return out;
 }
 

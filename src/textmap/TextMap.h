@@ -22,6 +22,7 @@ struct TextMapLines {
     std::vector<int> things;              // each thing's entry, in the order the things were added
     std::array<int, MaxPlayers> hearts{}; // the KPRn_HEART_CENTER line of players 1..4
     std::array<int, MaxPlayers> gold{};   // the GOLDn line of players 1..4
+    int setup = 0;                        // the setup sections' version line
 };
 
 // What a text map holds. The reader validates the whole file before it returns, so a caller either gets
@@ -31,8 +32,9 @@ struct TextMapReadResult {
     // When !ok: what is wrong, naming the line (1-based) where it applies.
     std::string error;
 
-    // When ok: the file's grid (at the file's size), LevelName, PlayerCount and things (added through
-    // AddHero with the cell looked up). Hearts and gold are set only where the file gives them, see below.
+    // When ok: the file's grid (at the file's size), LevelName, PlayerCount, things (added through
+    // AddHero with the cell looked up) and setup (the starting setup when the file has no setup sections).
+    // Hearts and gold are set only where the file gives them, see below.
     Level level;
     int LoadedSize = 0;
 

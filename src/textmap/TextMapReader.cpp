@@ -4,6 +4,7 @@
 
 #include "model/CellCodes.h"
 #include "model/Owners.h"
+#include "model/SetupText.h"
 
 #include <algorithm>
 #include <optional>
@@ -170,6 +171,7 @@ class Reader {
     void applyThingIds();
     void readSection(std::uint8_t type, const char* header);
     void readClosingLine(std::string_view field);
+    void readSetupSections(std::string_view versionLine);
     void addThing(std::uint8_t type, const std::vector<std::string>& tokens);
 
     LineCursor m_cursor;
@@ -383,6 +385,19 @@ void Reader::readClosingLine(std::string_view field) {
     }
 }
 
+// The setup sections run from their version line to the end of the file.
+void Reader::readSetupSections(std::string_view versionLine) {
+    const int first = m_cursor.line();
+    m_result.lines.setup = first;
+    std::vector<std::string_view> lines{versionLine};
+    std::string_view field;
+    while (m_cursor.next(field))
+        lines.push_back(field);
+    std::string error;
+    if (!ReadSetupSections(lines, first, m_result.level.setup, error))
+        throw ReadError{error};
+}
+
 TextMapReadResult Reader::run() {
     readHeader();
     readMap();
@@ -401,6 +416,8 @@ TextMapReadResult Reader::run() {
             current = section;
             if (section->type != ClosingBlock)
                 readSection(section->type, section->header);
+        } else if (current && current->type == ClosingBlock && IsSetupVersionLine(field)) {
+            readSetupSections(field);
         } else if (current && current->type == ClosingBlock) {
             readClosingLine(field);
         } else if (current && !field.empty()) {
