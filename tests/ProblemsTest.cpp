@@ -3,6 +3,7 @@
 #include "model/LevelCheck.h"
 #include "model/Owners.h"
 #include "model/PlayabilityCheck.h"
+#include "model/SetupText.h"
 
 #include <gtest/gtest.h>
 
@@ -674,6 +675,8 @@ TEST_F(ProblemsTest, SetupFaultsAreFoundAndTheirNearMissesAreNot) {
              l.setup.setAllied(PlayerId::Keeper2, PlayerId::Heroes, true);
              l.setup.setAllied(PlayerId::Heroes, PlayerId::Neutral, true);
          }},
+        {"the neutral side allied with every keeper, as a new level has it",
+         [&](Level& l) { l.setup.alliances = StartingSetup().alliances; }},
         {"a computer keeper with its heart", [&](Level& l) { keeper(l, 1).computer = true; }},
         {"a computer keeper beyond the level's players", [&](Level& l) { keeper(l, 4).computer = true; }},
     };

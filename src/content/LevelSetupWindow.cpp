@@ -5,6 +5,7 @@
 #include "document/ReplacePartCommand.h"
 #include "model/Level.h"
 #include "model/Owners.h"
+#include "model/PlayabilityCheck.h"
 #include "model/SetupText.h"
 
 #include <QCheckBox>
@@ -531,14 +532,16 @@ void LevelSetupWindow::Refresh() {
         refreshKeeper(player);
     }
 
-    // A keeper beyond the level's players stays in the table while it has an ally, so the alliance the
-    // problems list reports can be undone here.
+    // A keeper beyond the level's players stays in the table while the map maker has it allied (the problems
+    // list reports that), so the alliance can be taken back here.
+    const std::vector<Alliance> beyond = AlliancesBeyondPlayers(level);
     std::array<bool, AllPlayers.size()> shown{};
     for (size_t i = 0; i < AllPlayers.size(); ++i) {
-        const int keeper = OwnerOf(AllPlayers[i]).player;
-        shown[i] = keeper == 0 || keeper <= players;
-        for (PlayerId other : AllPlayers)
-            shown[i] = shown[i] || level.setup.allied(AllPlayers[i], other);
+        const PlayerId player = AllPlayers[i];
+        const int keeper = OwnerOf(player).player;
+        shown[i] = keeper == 0 || keeper <= players ||
+                   std::any_of(beyond.begin(), beyond.end(),
+                               [&](const Alliance& a) { return a.first == player || a.second == player; });
         for (QLabel* label : m_allianceLabels[i])
             label->setVisible(shown[i]);
     }

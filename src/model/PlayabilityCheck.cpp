@@ -4,6 +4,7 @@
 #include "Footprint.h"
 #include "LevelCheck.h"
 #include "Owners.h"
+#include "SetupText.h"
 
 #include <algorithm>
 #include <array>
@@ -53,6 +54,17 @@ CellPosition PositionOf(const Grid& grid, int index) {
 }
 
 } // namespace
+
+std::vector<Alliance> AlliancesBeyondPlayers(const Level& level) {
+    const int players = level.settings.PlayerCount;
+    const auto absent = [&](PlayerId player) { return OwnerOf(player).player > players; };
+    std::vector<Alliance> beyond;
+    for (const Alliance& alliance : level.setup.alliances)
+        if ((absent(alliance.first) || absent(alliance.second)) &&
+            StartingSetup().alliances.count(alliance) == 0)
+            beyond.push_back(alliance);
+    return beyond;
+}
 
 std::vector<Problem> CheckPlayability(const Level& level, const Catalogue& catalogue,
                                       const PlayabilityRules& rules) {
@@ -416,17 +428,13 @@ void PlayabilityChecker::CheckSetup(const Level& level,
                                            Player(p) + " can never have a " + room +
                                                ": it is not available and none of its own is on the map"));
 
-    for (const Alliance& alliance : setup.alliances) {
-        for (PlayerId member : {alliance.first, alliance.second}) {
-            const int keeper = OwnerOf(member).player;
-            if (keeper <= players)
-                continue;
-            const PlayerId other = member == alliance.first ? alliance.second : alliance.first;
-            problems.push_back(Warning(ProblemKind::AllyNotInLevel,
-                                       Player(keeper) + " is allied with " + PlayerName(other) +
-                                           ", but the level is set for " + Counted(players, "player")));
-            break;
-        }
+    for (const Alliance& alliance : AlliancesBeyondPlayers(level)) {
+        const bool firstAbsent = OwnerOf(alliance.first).player > players;
+        const PlayerId absent = firstAbsent ? alliance.first : alliance.second;
+        const PlayerId other = firstAbsent ? alliance.second : alliance.first;
+        problems.push_back(Warning(ProblemKind::AllyNotInLevel,
+                                   Player(OwnerOf(absent).player) + " is allied with " + PlayerName(other) +
+                                       ", but the level is set for " + Counted(players, "player")));
     }
 
     for (int p = 1; p <= players; ++p)

@@ -27,6 +27,11 @@ namespace qm {
 std::vector<Problem> CheckPlayability(const Level& level, const Catalogue& catalogue,
                                       const PlayabilityRules& rules);
 
+// The alliances of `level` with a keeper it is not set for, those every new level has (the starting setup's,
+// such as the neutral side's with every keeper) left out: what remains the map maker made, and most likely
+// forgot when the level lost that keeper.
+std::vector<Alliance> AlliancesBeyondPlayers(const Level& level);
+
 // The same checks for repeated runs on one catalogue (a live problems list): what it learns about each
 // cell code and its buffers are kept between runs. Holds copies, so the arguments may go away.
 class PlayabilityChecker {
