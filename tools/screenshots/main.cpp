@@ -33,11 +33,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeView>
