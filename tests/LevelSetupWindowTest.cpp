@@ -19,9 +19,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -409,6 +411,8 @@ TEST(LevelSetupInTheEditorTest, TheGoldIsSharedWithLevelOptionsAndTheMenuOpensTh
     EXPECT_FALSE(setup->isModal());
     EXPECT_LE(setup->width(), 1366);
     EXPECT_LE(setup->height(), 768 - 60);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((setup->frameGeometry().center() - screen.center()).manhattanLength(), 4) << "in the middle";
     const int steps = head.document().undoStack().count();
 
     Type(setup->goldBox(1), "2500");

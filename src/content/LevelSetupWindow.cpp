@@ -7,6 +7,7 @@
 #include "model/Owners.h"
 #include "model/PlayabilityCheck.h"
 #include "model/SetupText.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace qm {
 
@@ -750,6 +753,12 @@ bool LevelSetupWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_information && event->type() == QEvent::FocusOut)
         commitInformation();
     return QDialog::eventFilter(watched, event);
+}
+
+void LevelSetupWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!std::exchange(m_placed, true))
+        CentreOnScreen(*this, parentWidget()); // it belongs to the whole level, as Level Options does
 }
 
 void LevelSetupWindow::hideEvent(QHideEvent* event) {

@@ -78,6 +78,7 @@ class LevelSetupWindow : public QDialog {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     struct KeeperWidgets {
@@ -128,6 +129,7 @@ class LevelSetupWindow : public QDialog {
     QCheckBox* m_multiplayer = nullptr;
     QPushButton* m_reset = nullptr;
     bool m_refreshing = false; // the controls are being set from the level: no steps
+    bool m_placed = false;     // shown before: it opens again where the user left it
 };
 
 } // namespace qm
