@@ -676,8 +676,9 @@ TEST_F(CompilerTest, DumpPrintsEveryFileOfTheContainerAndRefusesOthers) {
     for (const char* expected :
          {"level section (type 220)", "title \"Golden Keep\"",
           "path (100): type 100, path \"Data\\editor\\maps\\GoldenMap.kld\"", "map section (type 100)",
-          "row 12: 1/2/1/0", "player: gold 15000", "keeper creature (200): x 1, y 2", "room (204): x 8, y 3",
-          "triggers section (type 210)", "alliance (66): player 2, other player 1"})
+          "row 12: 1/2/1/0", "player: player 3, gold 15000, ai 0, starting mana 0",
+          "keeper creature (200): x 1, y 2", "room (204): x 8, y 3", "triggers section (type 210)",
+          "alliance (66): player 2, other player 1"})
         EXPECT_TRUE(result.output.contains(expected)) << expected;
     EXPECT_FALSE(result.output.contains("problem"));
 
@@ -739,7 +740,7 @@ class InstalledGameTest : public CompilerTest {
             {"Traps.kwd", CatalogueBytes(TrapsType, {{"Gas", 1}, {"Boulder", 2}})},
             {"Objects.kwd", CatalogueBytes(ObjectsType, {{"Reveal Map", 118}, {"Increase Gold", 121}})},
         };
-        // No KeeperSpells.kwd: the default variables list no spell, so the level does not need it.
+        // No KeeperSpells.kwd: the starting setup lists no spell, so the level does not need it.
         for (const auto& [name, bytes] : catalogues)
             put(name, bytes);
     }
@@ -844,45 +845,4 @@ TEST_F(InstalledGameTest, ACatalogueThatCannotGiveTheLevelsIdsStopsTheRun) {
         EXPECT_FALSE(result.errors.contains("heart centre")) << result.errors.toStdString();
         EXPECT_FALSE(anyOutputLeft());
     }
-}
-
-// Choices kept in the data files reach the files: a keeper marked computer-played, and a spell, which
-// the game's own KeeperSpells.kwd must hold since spells are known by id only.
-TEST_F(InstalledGameTest, SpellsAndComputerKeepersOfTheDataReachTheFiles) {
-    QTemporaryDir data;
-    for (const char* name : {"ids.txt", "paths.txt", "variables.txt"}) {
-        QByteArray text = ReadAll(QString::fromStdString((Data / name).string()));
-        if (QByteArray(name) == "ids.txt")
-            text += "computer | 2\n";
-        if (QByteArray(name) == "variables.txt")
-            text += "spell | 13 | unavailable\nspell | 2 | available\n";
-        QFile out(data.path() + "/" + name);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(text);
-    }
-    const QStringList arguments{"send.map", "--game", game.path(), "--data", data.path()};
-
-    const ProgramRun missing = run(arguments);
-    EXPECT_EQ(missing.status, 5);
-    EXPECT_TRUE(missing.errors.contains("Data/editor/KeeperSpells.kwd is missing"))
-        << missing.errors.toStdString();
-    put("KeeperSpells.kwd", CatalogueBytes(KeeperSpellsType, {{"Spell A", 2}, {"Spell B", 7}}));
-    const ProgramRun lacking = run(arguments);
-    EXPECT_EQ(lacking.status, 5);
-    EXPECT_TRUE(lacking.errors.contains("has no keeper spell of the id 13")) << lacking.errors.toStdString();
-    EXPECT_FALSE(anyOutputLeft());
-
-    put("KeeperSpells.kwd", CatalogueBytes(KeeperSpellsType, {{"Spell A", 2}, {"Spell B", 13}}));
-    const ProgramRun result = run(arguments);
-    ASSERT_EQ(result.status, 0) << result.errors.toStdString();
-    const test::LevelOutputs out = outputs();
-    std::vector<std::pair<std::int64_t, std::int64_t>> spells; // id, value, for keeper 1
-    for (const Record& v : out.section(5).records)
-        if (v.kind == "availability" && Num(v, "kind") == 5 && Num(v, "player") == 3)
-            spells.emplace_back(Num(v, "id"), Num(v, "value"));
-    EXPECT_EQ(spells, (std::vector<std::pair<std::int64_t, std::int64_t>>{{13, 1}, {2, 3}}));
-    const std::vector<Record>& players = out.section(2).records;
-    ASSERT_EQ(players.size(), 4u);
-    EXPECT_EQ(Num(players[2], "ai"), 0);
-    EXPECT_EQ(Num(players[3], "ai"), 1) << "keeper 2 is played by the computer";
 }

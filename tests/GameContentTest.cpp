@@ -3,6 +3,7 @@
 #include "compiler/GameFile.h"
 #include "model/Catalogue.h"
 #include "model/PlayabilityRules.h"
+#include "model/SetupText.h"
 #include "render/ThingPainter.h"
 #include "support/ShippedContent.h"
 
@@ -127,16 +128,17 @@ std::vector<std::string> Disagreements(const GameContent& content, const Catalog
                 found.push_back("ids.txt's " + std::string(compiler::IdKindName(id.kind)) + " \"" + id.key +
                                 "\" is not in the table");
     }
-    // A spell of variables.txt is one of the table's keeper spells.
-    for (const compiler::VariableRow& row : data.variables) {
-        if (row.kind != compiler::VariableKind::Spell)
-            continue;
-        bool known = false;
-        for (const ContentEntry& spell : content.entries())
-            known |= spell.kind == ContentKind::KeeperSpell &&
-                     spell.catalogueName == "#" + std::to_string(row.number);
-        if (!known)
-            found.push_back("variables.txt's spell " + std::to_string(row.number) + " is not in the table");
+    // The starting setup names the table's entries (which the compiler finds in ids.txt, above).
+    for (int keeper = 1; keeper <= SetupKeepers; ++keeper) {
+        const KeeperSetup& setup = StartingSetup().keeper(keeper);
+        for (const auto& [creature, count] : setup.pool)
+            if (!content.find(ContentKind::Creature, creature))
+                found.push_back("the starting setup's pool creature \"" + creature +
+                                "\" is not in the table");
+        for (const auto& [item, availability] : setup.availability)
+            if (!content.find(item.kind, item.name))
+                found.push_back("the starting setup's " + std::string(ContentKindWord(item.kind)) + " \"" +
+                                item.name + "\" is not in the table");
     }
     // The playability checks name creatures that cross water or lava.
     for (const std::set<std::string>* names : {&rules.crossesWater, &rules.crossesLava})
@@ -232,15 +234,18 @@ TEST(GameContentTest, DisagreementsAreFound) {
         std::string from, to;
         std::vector<std::string> says;
     };
+    // The starting setup gives every keeper ten fire flies, available from the start.
+    std::vector<std::string> renamedFireFly{"lookup.dat's creature \"Fire Fly\" is not in the table",
+                                            "the table's creature \"Firefly\" is not in ids.txt",
+                                            "ids.txt's creature \"Fire Fly\" is not in the table"};
+    for (int keeper = 1; keeper <= SetupKeepers; ++keeper)
+        renamedFireFly.insert(renamedFireFly.end(),
+                              {"the starting setup's pool creature \"Fire Fly\" is not in the table",
+                               "the starting setup's creature \"Fire Fly\" is not in the table"});
+    renamedFireFly.insert(renamedFireFly.end(), 2,
+                          "the playability rules' creature \"FIRE FLY\" is not in the table");
     const std::vector<Case> cases{
-        {"a creature renamed",
-         "creature | Fire Fly |",
-         "creature | Firefly |",
-         {"lookup.dat's creature \"Fire Fly\" is not in the table",
-          "the table's creature \"Firefly\" is not in ids.txt",
-          "ids.txt's creature \"Fire Fly\" is not in the table",
-          "the playability rules' creature \"FIRE FLY\" is not in the table",
-          "the playability rules' creature \"FIRE FLY\" is not in the table"}},
+        {"a creature renamed", "creature | Fire Fly |", "creature | Firefly |", renamedFireFly},
         {"a thing's picture wrong",
          "trap | Gas | thing-trap.png |",
          "trap | Gas | thing-item.png |",

@@ -3,6 +3,7 @@
 #include "compiler/GameFile.h"
 #include "compiler/Text.h"
 #include "model/Catalogue.h"
+#include "model/LevelSetup.h"
 
 #include <QFile>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <tuple>
 
 using namespace qm::compiler;
 
@@ -139,13 +141,13 @@ TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
     for (const std::string& name : RequiredSettings)
         settings += "setting | " + name + " | 1\n";
     const std::string paths = "100 | Data\\editor\\maps\\{name}Map.kld\n";
-    const std::string variables = "pool | bile demon | 10\nroom | Training Room | available\n"
-                                  "alliance | keeper | 2\nmisc | 74 | 340\nspell | 13 | unavailable\n";
+    const std::string variables = "misc | 74 | 340\nlevel values\nalliances\nmisc | 241 | 4096 | 1 | 2\n";
     const std::string good = "block | ?T | rooms | Treasury | 10 | known | KK\n"
                              "room | Treasury | rooms | Treasury | 1 | known | Flame | global\n"
                              "room | Training Room | rooms | Training Room | 7 | known | Flame\n"
                              "creature | Bile Demon | creatures | Bile Demon | 3 | known | Flame\n"
-                             "player | 66 | u32 | 115 | unverified | UF\ncomputer | 2\n" +
+                             "player | 66 | u32 | 115 | unverified | UF\n"
+                             "variable | pay day EVERY | 33 | known | OK\n" +
                              owners + settings;
     const CompilerDataResult parsed = ParseCompilerData(good, paths, variables);
     ASSERT_TRUE(parsed.ok) << parsed.error;
@@ -153,15 +155,20 @@ TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
     EXPECT_EQ(parsed.data.block("?t")->fallback, 10);
     EXPECT_EQ(parsed.data.thing(IdKind::Room, "Treasury")->fallback, 1)
         << "a room's id beside its tiles' one";
-    const std::vector<VariableRow>& rows = parsed.data.variables;
-    EXPECT_EQ(parsed.data.ids[static_cast<size_t>(rows[0].entry)].key, "Bile Demon");
-    EXPECT_TRUE(rows[1].available);
-    EXPECT_TRUE(rows[2].firstIsKeeper);
-    EXPECT_EQ(rows[4].number, 13);
-    EXPECT_FALSE(rows[4].available);
+    using Kind = VariableRow::Kind;
+    std::vector<std::tuple<Kind, std::uint32_t, std::int32_t, std::int32_t, std::int32_t>> rows;
+    for (const VariableRow& row : parsed.data.variables)
+        rows.emplace_back(row.kind, row.id, row.value, row.second, row.third);
+    EXPECT_EQ(rows, (decltype(rows){{Kind::Misc, 74, 340, 0, 0},
+                                    {Kind::LevelValues, 0, 0, 0, 0},
+                                    {Kind::Alliances, 0, 0, 0, 0},
+                                    {Kind::Misc, 241, 4096, 1, 2}}));
     ASSERT_EQ(parsed.data.playerFields.size(), 1u);
     EXPECT_EQ(parsed.data.playerFields[0].value, 115);
-    EXPECT_EQ(parsed.data.computerKeepers, std::set<int>{2});
+    // A level value is found by the window's name, in any letter case, and kept under it.
+    ASSERT_EQ(parsed.data.levelValueIds.size(), 1u);
+    EXPECT_EQ(parsed.data.levelValueIds.begin()->first, "Pay day every");
+    EXPECT_EQ(parsed.data.levelValueIds.begin()->second.id, 33u);
 
     struct Case {
         const char* name;
@@ -187,21 +194,40 @@ TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
         {"a setting missing", good.substr(0, good.rfind("setting")), paths, variables, "no setting line"},
         {"no paths", good, "# none\n", variables, "paths.txt: no paths"},
         {"path without type", good, "x | Data\n", variables, "paths.txt line 1"},
-        {"unknown variable", good, paths, "spells | 1 | 2\n", "variables.txt line 1"},
-        {"value beyond 32 bits", good, paths, "misc | 74 | 99999999999\n", "32-bit"},
-        // The game's own files never write "researchable": what a level leaves out is researched.
-        {"researchable", good, paths, "room | Training Room | researchable\n", "leave the line out"},
-        {"a value by number", good, paths, "room | Training Room | 2\n", "none of available, unavailable"},
-        {"a global room made available", good, paths, "room | Treasury | available\n",
-         "comes from the game's global variables"},
-        {"a room of no ids.txt line", good, paths, "room | Throne | unavailable\n", "no room \"Throne\""},
-        {"a pool of a block's name", good, paths, "pool | Treasury | 3\n", "no creature \"Treasury\""},
-        {"an empty pool", good, paths, "pool | Bile Demon | 0\n", "1 creature or more"},
+        {"unknown variable", good, paths, "spells | 1 | 2\n" + variables, "variables.txt line 1"},
+        {"value beyond 32 bits", good, paths, "misc | 75 | 99999999999\n" + variables, "32-bit"},
+        // Pools, availabilities and alliances are each level's own: an old line says where they went.
+        {"a pool line", good, paths, variables + "pool | Bile Demon | 10\n", "each level's own now"},
+        {"a room line", good, paths, variables + "room | Training Room | available\n",
+         "each level's own now"},
+        {"an alliance line", good, paths, variables + "alliance | keeper | 2\n", "each level's own now"},
+        {"a pool as a misc value", good, paths, variables + "misc | 1 | 3\n", "record of creature pools"},
+        {"an alliance as a misc value", good, paths, variables + "misc | 66 | 2\n", "record of alliances"},
+        {"no place for the alliances", good, paths, "misc | 74 | 340\nlevel values\n",
+         "no \"alliances\" line"},
+        {"no place for the level values", good, paths, "misc | 74 | 340\nalliances\n",
+         "no \"level values\" line"},
+        {"the alliances placed twice", good, paths, variables + "alliances\n", "placed once"},
         {"a player field outside the settings", good + "player | 4 | u32 | 1\n", paths, variables,
          "outside the computer player's settings"},
         {"a player value beyond its width", good + "player | 140 | u8 | 256\n", paths, variables,
          "does not fit u8"},
-        {"a computer keeper beyond 4", good + "computer | 5\n", paths, variables, "computer | keeper 1 to 4"},
+        // The level's settings own their bytes of the record: a constant there would be overwritten.
+        {"a player field over a computer setting", good + "player | 8 | u16 | 1\n", paths, variables,
+         "the bytes 8 to 9 are the level's \"AI type\""},
+        {"a player field over the mana", good + "player | 144 | u32 | 1\n", paths, variables,
+         "the bytes 144 to 147 are the level's \"starting mana\""},
+        {"a player field inside the mana", good + "player | 148 | u8 | 1\n", paths, variables,
+         "the level's \"starting mana\""},
+        {"a level value the editor lacks", good + "variable | Dragons | 99 | known\n", paths, variables,
+         "\"Dragons\" is no level value"},
+        {"a level value twice", good + "variable | Pay day every | 34 | known\n", paths, variables,
+         "listed already on line 6"},
+        {"a level value on the alliances' id", good + "variable | Minimum imps | 66 | known\n", paths,
+         variables, "record of alliances"},
+        {"a level value of unknown status", good + "variable | Minimum imps | 94 | guessed\n", paths,
+         variables, "none of known, inferred"},
+        {"the old computer line", good + "computer | 2\n", paths, variables, "\"computer\" is none of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,9 +236,11 @@ TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
         EXPECT_NE(result.error.find(c.said), std::string::npos) << result.error;
     }
 
-    // The shipped data loads.
+    // The shipped data loads, and gives every level value the editor offers its game variable.
     const CompilerDataResult shipped = LoadCompilerData(QM_SOURCE_DATA_DIR "/compiler");
     EXPECT_TRUE(shipped.ok) << shipped.error;
+    for (const qm::LevelValueInfo& value : qm::LevelValueInfos())
+        EXPECT_EQ(shipped.data.levelValueIds.count(value.name), 1u) << value.name;
 }
 
 // The compiler knows a cell code exactly when the editor's catalogue does: ids.txt lists every block key

@@ -242,3 +242,125 @@ TEST(SetupText, RandomSetupsComeBackUnchanged) {
         ASSERT_EQ(WriteTextMapText(read.level), written) << "setup " << n;
     }
 }
+
+namespace {
+
+// Action points and a party with every field away from its default.
+Story EveryStoryField() {
+    Story story;
+    ActionPoint lair{.id = 2, .name = "Hero lair", .first = {1, 2}, .last = {3, 4}};
+    lair.waitDelay = 65535;
+    lair.nextWaypoint = 7;
+    lair.heroLair = lair.revealThroughFog = lair.toolbox = lair.ignoreSolid = true;
+    story.put(lair);
+    story.put(ActionPoint{.id = 7, .name = "Bridge = \\ room\n", .first = {-5, 0}, .last = {200, 200}});
+    HeroParty party{.id = 24, .name = "Raiders", .actionPoint = 2};
+    PartyMember knight;
+    knight.creature = "Knight";
+    knight.level = 10;
+    knight.goldHeld = 65535;
+    knight.healthPercent = 1;
+    knight.flags = 0xFF;
+    knight.moreFlags = 0x0F;
+    knight.objective = PartyObjective::GoToActionPoint;
+    knight.targetActionPoint = 7;
+    knight.targetPlayer = PlayerId::Keeper3;
+    knight.position = CellPosition{9, 8};
+    party.members = {knight, PartyMember{.creature = "Wizard", .flags = 0}, PartyMember{.creature = "Thief"}};
+    story.put(party);
+    story.put(HeroParty{.id = 1, .name = "Empty"});
+    return story;
+}
+
+} // namespace
+
+TEST(SetupText, ActionPointsAndPartiesComeBackWithEveryField) {
+    for (const LevelSetup& setup : {StartingSetup(), EverySetting()}) {
+        Level level = SmallLevel();
+        level.setup = setup;
+        level.story = EveryStoryField();
+        const std::string written = WriteTextMapText(level);
+        const TextMapReadResult read = ReadTextMapText(written);
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.level, level);
+        EXPECT_EQ(WriteTextMapText(read.level), written);
+        // The starting setup still costs nothing: the story alone follows the version line.
+        EXPECT_EQ(written.find("[Keeper 1]") == std::string::npos, setup == StartingSetup());
+    }
+    Level level = SmallLevel();
+    level.story = EveryStoryField();
+    const std::vector<std::string> lines = Lines(WriteTextMapText(level));
+    for (const char* expected :
+         {"[Action point 2]", "Area = 1 2 3 4", "Hero lair = yes", "[Hero party 24]", "Member = Knight",
+          "Flags = leader, follower, will fight, will be attacked, return to hero lair, free friends on jail "
+          "break, act as dropped, start as dying, destroy rooms, is a tool, dies instantly, is a mercenary",
+          "Objective = go to action point", "Target player = Player3", "Position = 9 8", "Member = Wizard",
+          "Flags = "})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+}
+
+TEST(SetupText, ADamagedActionPointOrPartyIsRefusedAtItsLine) {
+    Level level = SmallLevel();
+    level.story = EveryStoryField();
+    const std::string good = WriteTextMapText(level);
+    const int point = LineOf(good, "[Action point 2]");
+    const int area = LineOf(good, "Area = 1 2 3 4");
+    const int member = LineOf(good, "Member = Knight");
+    const int objective = LineOf(good, "Objective = go to action point");
+    const int otherPoint = LineOf(good, "[Action point 7]");
+    const int wizardFlags = LineOf(good, "Flags = ");
+    struct Case {
+        int line;
+        const char* replacement;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {point, "[Action point 256]", "the action point's id should be 1 to 255"},
+        {otherPoint, "[Action point 2]", "given a second time"},
+        {area, "Area = 1 2 3", "the area should be 4 whole numbers"},
+        {area, "Area = 1 2 3 x", "whole number"},
+        {area, "Colour = red", "an action point has no setting \"Colour\""},
+        {member, "Level = 3", "comes before the party's first"},
+        {objective, "Objective = dance", "\"dance\" is no objective"},
+        {wizardFlags, "Flags = leader, brave", "\"brave\" is no member flag"},
+        {wizardFlags, "Target player = Player9", "is no player"},
+        {wizardFlags, "Level = 11", "should be 1 to 10"},
+        {wizardFlags, "Health = 0", "should be 1 to 100"},
+        {objective, "Level = 3", "given a second time"},
+    };
+    for (const Case& c : cases) {
+        const TextMapReadResult read = ReadTextMapText(WithLine(good, c.line, c.replacement));
+        EXPECT_FALSE(read.ok) << c.replacement;
+        EXPECT_EQ(read.error.rfind("Line " + std::to_string(c.line) + ": ", 0), 0u)
+            << c.replacement << " -> " << read.error;
+        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.replacement << " -> " << read.error;
+    }
+
+    // A seventeenth member.
+    std::string crowded = good;
+    for (int n = 0; n < MaxPartyMembers - 3; ++n)
+        crowded += "Member = Guard\r\n";
+    EXPECT_TRUE(ReadTextMapText(crowded).ok) << ReadTextMapText(crowded).error;
+    crowded += "Member = Guard\r\n";
+    EXPECT_NE(ReadTextMapText(crowded).error.find("at most 16 members"), std::string::npos);
+}
+
+TEST(StoryObjects, IdsAreTheLowestFreeAndPutKeepsTheListInIdOrder) {
+    Story story;
+    EXPECT_EQ(story.freeActionPointId(), 1);
+    story.put(ActionPoint{.id = 3});
+    story.put(ActionPoint{.id = 1});
+    EXPECT_EQ(story.freeActionPointId(), 2);
+    story.put(ActionPoint{.id = 2, .name = "first"});
+    story.put(ActionPoint{.id = 2, .name = "replaced"});
+    ASSERT_EQ(story.actionPoints.size(), 3u);
+    EXPECT_EQ(story.actionPoints[1].name, "replaced");
+    EXPECT_EQ(story.freeActionPointId(), 4);
+    story.eraseActionPoint(1);
+    EXPECT_EQ(story.freeActionPointId(), 1);
+    EXPECT_EQ(story.actionPoint(3)->id, 3);
+    EXPECT_EQ(story.actionPoint(1), nullptr);
+    for (int id = 1; id <= MaxHeroParties; ++id)
+        story.put(HeroParty{.id = id});
+    EXPECT_EQ(story.freePartyId(), std::nullopt);
+}

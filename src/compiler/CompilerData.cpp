@@ -3,6 +3,7 @@
 #include "GameFile.h"
 #include "Text.h"
 #include "model/CellCodes.h"
+#include "model/LevelSetup.h"
 #include "model/Owners.h"
 
 #include <algorithm>
@@ -17,6 +18,42 @@ namespace {
 struct DataError {
     std::string text;
 };
+
+// "A", "B", ... the level values' names, for a message.
+std::string LevelValueNames() {
+    std::string names;
+    for (const LevelValueInfo& value : LevelValueInfos())
+        names += (names.empty() ? "\"" : ", \"") + std::string(value.name) + "\"";
+    return names;
+}
+
+// The variables file's records that are no misc value: what they hold, or nullptr for a misc id.
+const char* RecordKindOfId(long long id) {
+    switch (id) {
+    case VariableId::CreaturePool:
+        return "creature pools";
+    case VariableId::Availability:
+        return "availabilities";
+    case VariableId::Alliance:
+        return "alliances";
+    default:
+        return nullptr;
+    }
+}
+
+// The setting of the level that a player record's bytes offset..offset+width-1 hold (the starting mana or
+// a computer player setting), or empty when none does.
+std::string_view SetupFieldAt(size_t offset, size_t width) {
+    const auto overlaps = [&](size_t at, size_t length) {
+        return offset < at + length && at < offset + width;
+    };
+    if (overlaps(player_record::StartingMana, 4))
+        return "starting mana";
+    for (const ComputerField& field : ComputerFields())
+        if (overlaps(static_cast<size_t>(field.offset), static_cast<size_t>(field.width)))
+            return field.name;
+    return {};
+}
 
 class LineReader {
   public:
@@ -102,21 +139,40 @@ void ParseIds(const std::string& text, CompilerData& data) {
             const long long value = in.number(f[3], "the value");
             if (value < 0 || value >= (1LL << (8 * width->second)))
                 in.fail("the value " + f[3] + " does not fit " + f[2]);
+            // The level's own settings have their bytes; a constant over them would be overwritten.
+            if (const std::string_view owner =
+                    SetupFieldAt(static_cast<size_t>(offset), static_cast<size_t>(width->second));
+                !owner.empty())
+                in.fail("the bytes " + f[1] + " to " + std::to_string(offset + width->second - 1) +
+                        " are the level's \"" + std::string(owner) + "\"");
             data.playerFields.push_back({static_cast<size_t>(offset), width->second, value});
             continue;
         }
-        if (f[0] == "computer") {
-            const long long keeper = f.size() < 2 ? 0 : in.number(f[1], "the keeper");
-            if (keeper < 1 || keeper > 4)
-                in.fail("a computer line is: computer | keeper 1 to 4");
-            data.computerKeepers.insert(static_cast<int>(keeper));
+        if (f[0] == "variable") {
+            if (f.size() < 3)
+                in.fail("a variable line is: variable | level value | variable id | status | source");
+            const LevelValueInfo* value = FindLevelValue(f[1]);
+            if (!value)
+                in.fail("\"" + f[1] + "\" is no level value the editor offers (" + LevelValueNames() + ")");
+            const long long id = in.number(f[2], "the variable id");
+            if (id < 0 || id > 0xFFFFFFFFLL)
+                in.fail("the variable id " + f[2] + " does not fit its field");
+            if (const char* kind = RecordKindOfId(id))
+                in.fail("the variable id " + f[2] + " is the game's record of " + kind + ", no level value");
+            if (f.size() > 3 && f[3] != "known" && f[3] != "inferred")
+                in.fail("the status \"" + f[3] + "\" is none of known, inferred");
+            const auto [at, added] = data.levelValueIds.emplace(
+                std::string(value->name), LevelValueId{static_cast<std::uint32_t>(id), in.line()});
+            if (!added)
+                in.fail("\"" + std::string(value->name) + "\" is listed already on line " +
+                        std::to_string(at->second.line));
             continue;
         }
         const auto kind = kinds.find(f[0]);
         if (kind == kinds.end())
             in.fail(
                 "\"" + f[0] +
-                "\" is none of block, room, creature, door, trap, magic, owner, setting, player, computer");
+                "\" is none of block, room, creature, door, trap, magic, owner, setting, player, variable");
         if (f.size() < 6)
             in.fail("an id line is: kind | key | catalogue | name in the catalogue | fallback id | status | "
                     "source | traits");
@@ -192,71 +248,55 @@ void ParsePaths(const std::string& text, CompilerData& data) {
 }
 
 void ParseVariables(const std::string& text, CompilerData& data) {
-    static const std::map<std::string, VariableKind, std::less<>> kinds{
-        {"pool", VariableKind::Pool},         {"room", VariableKind::Room},
-        {"creature", VariableKind::Creature}, {"door", VariableKind::Door},
-        {"trap", VariableKind::Trap},         {"spell", VariableKind::Spell},
-        {"alliance", VariableKind::Alliance}, {"misc", VariableKind::Misc}};
-    static const std::map<VariableKind, IdKind> entryKinds{{VariableKind::Pool, IdKind::Creature},
-                                                           {VariableKind::Room, IdKind::Room},
-                                                           {VariableKind::Creature, IdKind::Creature},
-                                                           {VariableKind::Door, IdKind::Door},
-                                                           {VariableKind::Trap, IdKind::Trap}};
     LineReader in(text, "variables.txt");
     std::vector<std::string> f;
-    const auto fits = [](long long v) { return v >= INT32_MIN && v <= INT32_MAX; };
-    while (in.next(f)) {
-        const auto kind = kinds.find(f[0]);
-        if (kind == kinds.end())
-            in.fail("\"" + f[0] + "\" is none of pool, room, creature, door, trap, spell, alliance, misc");
-        VariableRow row;
-        row.kind = kind->second;
-        row.line = in.line();
-        if (f.size() != 3 && !(row.kind == VariableKind::Misc && f.size() == 5))
-            in.fail("a variables line is: kind | name or number | value (misc: two more numbers allowed)");
-        if (const auto entryKind = entryKinds.find(row.kind); entryKind != entryKinds.end()) {
-            const IdEntry* entry = data.thing(entryKind->second, f[1]);
-            if (!entry)
-                in.fail("ids.txt has no " + std::string(IdKindName(entryKind->second)) + " \"" + f[1] + "\"");
-            row.entry = static_cast<int>(entry - data.ids.data());
-        } else if (row.kind == VariableKind::Alliance) {
-            row.firstIsKeeper = f[1] == "keeper";
-            row.secondIsKeeper = f[2] == "keeper";
-            if (!row.firstIsKeeper)
-                row.number = in.number(f[1], "the first player");
-            if (!row.secondIsKeeper)
-                row.value = in.number(f[2], "the second player");
-        } else {
-            row.number =
-                in.number(f[1], row.kind == VariableKind::Spell ? "the spell id" : "the variable id");
-            if (row.number < 0 || (row.kind == VariableKind::Spell && row.number > 255))
-                in.fail("the id " + f[1] + " does not fit its field");
-        }
-        if (row.kind == VariableKind::Pool) {
-            row.value = in.number(f[2], "the count");
-            if (row.value < 1)
-                in.fail("a creature pool holds 1 creature or more; leave the line out for none");
-        } else if (row.kind == VariableKind::Misc) {
-            row.value = in.number(f[2], "the value");
-            if (f.size() == 5) {
-                row.second = in.number(f[3], "the second number");
-                row.third = in.number(f[4], "the third number");
-            }
-        } else if (row.kind != VariableKind::Alliance) {
-            // The game's own levels list only what is available from the start or forbidden; whatever
-            // they leave out keeps the game's default, research. They never write "researchable".
-            if (f[2] != "available" && f[2] != "unavailable")
-                in.fail("the availability \"" + f[2] +
-                        "\" is none of available, unavailable (to leave it to research, leave the line out)");
-            row.available = f[2] == "available";
-            if (row.entry >= 0 && data.ids[static_cast<size_t>(row.entry)].global && row.available)
-                in.fail("\"" + f[1] +
-                        "\" comes from the game's global variables: a level lists it only as unavailable");
-        }
-        if (!fits(row.number) || !fits(row.value) || !fits(row.second) || !fits(row.third))
+    const auto int32 = [&](const std::string& field, const char* what) {
+        const long long v = in.number(field, what);
+        if (v < INT32_MIN || v > INT32_MAX)
             in.fail("a value does not fit its 32-bit field");
+        return static_cast<std::int32_t>(v);
+    };
+    int alliances = 0, levelValues = 0;
+    while (in.next(f)) {
+        VariableRow row;
+        row.line = in.line();
+        if (f[0] == "misc") {
+            if (f.size() != 3 && f.size() != 5)
+                in.fail("a misc line is: misc | variable id | value [| second | third]");
+            const long long id = in.number(f[1], "the variable id");
+            if (id < 0 || id > 0xFFFFFFFFLL)
+                in.fail("the variable id " + f[1] + " does not fit its field");
+            if (const char* kind = RecordKindOfId(id))
+                in.fail("the variable id " + f[1] + " is the game's record of " + kind +
+                        ": the level's setup gives those");
+            row.id = static_cast<std::uint32_t>(id);
+            row.value = int32(f[2], "the value");
+            if (f.size() == 5) {
+                row.second = int32(f[3], "the second number");
+                row.third = int32(f[4], "the third number");
+            }
+        } else if (f[0] == "alliances" && f.size() == 1) {
+            row.kind = VariableRow::Kind::Alliances;
+            if (alliances++)
+                in.fail("the level's alliances are placed once");
+        } else if (f[0] == "level values" && f.size() == 1) {
+            row.kind = VariableRow::Kind::LevelValues;
+            if (levelValues++)
+                in.fail("the level's values are placed once");
+        } else if (f[0] == "pool" || f[0] == "room" || f[0] == "creature" || f[0] == "door" ||
+                   f[0] == "trap" || f[0] == "spell" || f[0] == "alliance") {
+            in.fail(
+                "pools, availabilities and alliances are each level's own now (its setup: the Level Setup "
+                "window, data/setup.txt for a new level): remove the line");
+        } else {
+            in.fail("\"" + f[0] + "\" is none of misc, alliances, level values");
+        }
         data.variables.push_back(row);
     }
+    if (!alliances)
+        throw DataError{"variables.txt: no \"alliances\" line places the level's alliances"};
+    if (!levelValues)
+        throw DataError{"variables.txt: no \"level values\" line places the level's values"};
 }
 
 std::string ReadText(const std::filesystem::path& path) {

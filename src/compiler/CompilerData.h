@@ -1,13 +1,12 @@
 #pragma once
 // The compiler's data files, kept in data/compiler/ so a person with the game can correct them without a
-// rebuild: ids.txt (the game's id of every block, room and thing name, owner bytes, the constants of the
-// files and the players' records), paths.txt (the level's path list) and variables.txt (the variables
-// every level gets).
+// rebuild: ids.txt (the game's id of every block, room and thing name and level value, owner bytes, the
+// constants of the files and the players' records), paths.txt (the level's path list) and variables.txt
+// (the variables every level gets, and where the level's own go among them).
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,22 +37,23 @@ struct PathEntry {
     std::string pattern; // "{name}" stands for the name the level is installed under
 };
 
-enum class VariableKind { Pool, Room, Creature, Door, Trap, Spell, Alliance, Misc };
-
-// One line of variables.txt.
-//   pool | creature | count; room, creature, door, trap | name | available or unavailable: written once
-//   for every keeper, the name an entry of ids.txt; spell | keeper spell id | available or unavailable
-//   (the spells' names are not public); alliance | player | player ("keeper": every keeper in turn);
-//   misc | variable id | value [| second | third].
+// One line of variables.txt, the variables every level gets, in the order they are written after the
+// level's pools and availabilities:
+//   misc | variable id | value [| second | third]   a record of its own
+//   alliances                                       the level's alliances go here
+//   level values                                    the level's values (its setup) go here
 struct VariableRow {
-    VariableKind kind = VariableKind::Misc;
-    int entry = -1;                  // pools and availabilities but spells: the index of its ids.txt entry
-    long long number = 0;            // spell id, misc variable id, an alliance's first player
-    long long value = 0;             // pool count, misc value, an alliance's second player
-    long long second = 0, third = 0; // misc: the record's other two numbers
-    bool available = false;          // availabilities: available (3), otherwise forbidden (1; rooms 4)
-    bool firstIsKeeper = false, secondIsKeeper = false; // alliances
+    enum class Kind { Misc, Alliances, LevelValues };
+    Kind kind = Kind::Misc;
+    std::uint32_t id = 0;                          // misc: the variable id
+    std::int32_t value = 0, second = 0, third = 0; // misc: the record's three numbers
     int line = 0;
+};
+
+// A level value of the setup (its LevelValueInfos() name) and the game variable that holds it.
+struct LevelValueId {
+    std::uint32_t id = 0;
+    int line = 0; // in ids.txt
 };
 
 // A constant of every player record: `width` bytes (1, 2 or 4) at `offset` of the computer player's
@@ -71,7 +71,8 @@ struct CompilerData {
     std::vector<PathEntry> paths;
     std::vector<VariableRow> variables;
     std::vector<PlayerField> playerFields;
-    std::set<int> computerKeepers; // keepers 1 to 4 marked computer-played
+    // The game variable of each level value, by its name as LevelValueInfos() spells it.
+    std::map<std::string, LevelValueId, std::less<>> levelValueIds;
 
     // Block keys and thing names match without regard to letter case, as the editor's catalogue does.
     const IdEntry* block(std::string_view key) const;

@@ -56,14 +56,45 @@ enum ThingTag : std::uint32_t {
     CameraThing = 205,
 };
 
-// Level block offsets used by the compiler.
+// The variables file's record ids that are no misc value; every other id is one.
+namespace VariableId {
+constexpr std::uint32_t CreaturePool = 1; // creature, count, player
+constexpr std::uint32_t Availability = 2; // u16 kind, u16 player, id, value
+constexpr std::uint32_t Alliance = 66;    // player, player, 0
+} // namespace VariableId
+
+// Level block offsets used by the compiler; texts are UTF-16 fields of a fixed number of units.
 namespace level_block {
-constexpr size_t Name = 0; // UTF-16 [64]
+constexpr size_t Name = 0;
 constexpr size_t NameUnits = 64;
+constexpr size_t Description = 128;
+constexpr size_t DescriptionUnits = 1024;
+constexpr size_t Author = 2176;
+constexpr size_t AuthorUnits = 64;
+constexpr size_t Information = 2432;
+constexpr size_t InformationUnits = 1024;
 constexpr size_t TicksPerSecond = 4482; // u16
 constexpr size_t Flags = 25484;         // u16
 constexpr size_t PlayerCount = 25604;   // u8
+// Flag bits: the level is listed among the multiplayer levels, among the skirmish levels.
+constexpr int MultiplayerFlag = 0x0400;
+constexpr int SkirmishFlag = 0x0800;
 } // namespace level_block
+
+// Player record offsets used by the compiler. Bytes Settings to SettingsEnd are the computer player's
+// settings (the starting mana sits among them).
+namespace player_record {
+constexpr size_t Gold = 0;           // i32
+constexpr size_t Computer = 4;       // i32: 1 played by the computer
+constexpr size_t Settings = 8;       // first byte of the computer player's settings
+constexpr size_t StartingMana = 146; // u32
+constexpr size_t SettingsEnd = 0xA6; // one past the last byte of the settings; the trigger id follows
+constexpr size_t Trigger = 0xA6;     // u16
+constexpr size_t Player = 0xA8;      // u8
+constexpr size_t CameraX = 0xA9;     // u16
+constexpr size_t CameraY = 0xAB;     // u16
+constexpr size_t Name = 0xAD;        // char[32]
+} // namespace player_record
 
 // "map", "players", ... or "section" for a type this program does not know.
 const char* SectionName(std::uint32_t type);

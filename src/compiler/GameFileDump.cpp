@@ -6,12 +6,31 @@ namespace qm::compiler {
 
 namespace {
 
+// A text on one line: line breaks, tabs and other control characters as escapes.
+void PrintText(std::ostream& out, std::string_view text) {
+    out << '"';
+    for (const char ch : text) {
+        if (ch == '\n')
+            out << "\\n";
+        else if (ch == '\r')
+            out << "\\r";
+        else if (ch == '\t')
+            out << "\\t";
+        else if (static_cast<unsigned char>(ch) < 0x20) {
+            static constexpr char hex[] = "0123456789abcdef";
+            out << "\\x" << hex[ch >> 4] << hex[ch & 0xF];
+        } else
+            out << ch;
+    }
+    out << '"';
+}
+
 void PrintFields(std::ostream& out, const std::vector<Field>& fields) {
     bool first = true;
     for (const Field& field : fields) {
         out << (first ? "" : ", ") << field.name << ' ';
         if (field.isText)
-            out << '"' << field.text << '"';
+            PrintText(out, field.text);
         else
             out << field.value;
         first = false;

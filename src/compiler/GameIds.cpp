@@ -176,14 +176,14 @@ std::optional<int> IdResolver::resolve(const IdEntry& entry) {
     return id;
 }
 
-std::optional<int> IdResolver::spell(int id, int line) {
+std::optional<int> IdResolver::spell(int id, const std::string& usedBy) {
     if (!m_installed)
         return id;
     if (!catalogueReadable(KeeperSpellsType))
         return std::nullopt;
     if (!m_installed->hasId(KeeperSpellsType, id)) {
-        error("the installed KeeperSpells.kwd has no keeper spell of the id " + std::to_string(id) +
-              " (variables.txt line " + std::to_string(line) + ")");
+        error("the installed KeeperSpells.kwd has no keeper spell of the id " + std::to_string(id) + " (" +
+              usedBy + ")");
         return std::nullopt;
     }
     return id;

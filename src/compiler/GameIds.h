@@ -60,8 +60,9 @@ class IdResolver {
     // says so); with it, the game cannot give it (an error of errors()).
     std::optional<int> resolve(const IdEntry& entry);
     // A keeper spell's id (spells are known by id only): with the game, nullopt when the installed
-    // KeeperSpells.kwd cannot be read or has no such spell (an error of errors()). `line`: variables.txt.
-    std::optional<int> spell(int id, int line);
+    // KeeperSpells.kwd cannot be read or has no such spell (an error of errors()). `usedBy`: what names it,
+    // for the error.
+    std::optional<int> spell(int id, const std::string& usedBy);
 
     // What the caller should tell the user, each once, in the order they arose.
     const std::vector<std::string>& notes() const { return m_notes; }

@@ -2,8 +2,10 @@
 
 #include "ByteWriter.h"
 #include "Text.h"
+#include "model/LevelSetup.h"
 
 #include <cstdio>
+#include <map>
 
 namespace qm::compiler {
 
@@ -101,15 +103,27 @@ void DecodeHeader(Section& section) {
     }
 }
 
+// An unsigned field of 1, 2 or 4 bytes.
+std::int64_t UnsignedAt(std::string_view bytes, size_t at, int width) {
+    return width == 1 ? U8At(bytes, at) : width == 2 ? U16At(bytes, at) : U32At(bytes, at);
+}
+
 Record PlayerRecord(std::string_view r) {
+    namespace p = player_record;
     Record record{"player", 0, {}};
-    // Bytes 8 to 165 are the computer player's settings; of those only the words that shipped records
-    // hold constant are shown, by their offsets.
-    record.fields = {Number("gold", I32At(r, 0)),        Number("ai", I32At(r, 4)),
-                     Number("u32 @66", U32At(r, 66)),    Number("u8 @140", U8At(r, 140)),
-                     Number("u8 @141", U8At(r, 141)),    Number("trigger", U16At(r, 0xA6)),
-                     Number("player", U8At(r, 0xA8)),    Number("camera x", U16At(r, 0xA9)),
-                     Number("camera y", U16At(r, 0xAB)), Text("name", FixedText(r, 0xAD, 32))};
+    // Bytes 8 to 165 are the computer player's settings: the words that shipped records hold constant, by
+    // their offsets, the starting mana, and for a computer player every setting by its name.
+    record.fields = {
+        Number("player", U8At(r, p::Player)),     Number("gold", I32At(r, p::Gold)),
+        Number("ai", I32At(r, p::Computer)),      Number("starting mana", U32At(r, p::StartingMana)),
+        Number("u32 @66", U32At(r, 66)),          Number("u8 @140", U8At(r, 140)),
+        Number("u8 @141", U8At(r, 141)),          Number("trigger", U16At(r, p::Trigger)),
+        Number("camera x", U16At(r, p::CameraX)), Number("camera y", U16At(r, p::CameraY)),
+        Text("name", FixedText(r, p::Name, 32))};
+    if (I32At(r, p::Computer) == 1)
+        for (const ComputerField& field : ComputerFields())
+            record.fields.push_back(Number(std::string(field.name),
+                                           UnsignedAt(r, static_cast<size_t>(field.offset), field.width)));
     return record;
 }
 
@@ -126,7 +140,9 @@ Record ThingRecord(std::uint32_t tag, std::string_view p, std::vector<std::strin
                  {NeutralCreatureThing, 24, "neutral creature"},
                  {HeroCreatureThing, 32, "hero creature"},
                  {KeeperCreatureThing, 28, "keeper creature"},
-                 {RoomThing, 20, "room"}};
+                 {RoomThing, 20, "room"},
+                 {ActionPointThing, 56, "action point"},
+                 {HeroPartyThing, 555, "hero party"}};
     for (const auto& k : known) {
         if (k.tag != tag)
             continue;
@@ -139,6 +155,30 @@ Record ThingRecord(std::uint32_t tag, std::string_view p, std::vector<std::strin
         auto& f = record.fields;
         f = {Number("x", I32At(p, 0)), Number("y", I32At(p, 4))};
         switch (tag) {
+        case ActionPointThing:
+            f.insert(f.end(), {Number("x2", I32At(p, 8)), Number("y2", I32At(p, 12)),
+                               Number("wait delay", U16At(p, 16)), Number("flags", U16At(p, 18)),
+                               Number("trigger", U16At(p, 20)), Number("id", U8At(p, 22)),
+                               Number("next waypoint", U8At(p, 23)), Text("name", FixedText(p, 24, 32))});
+            break;
+        case HeroPartyThing:
+            f = {Text("name", FixedText(p, 0, 32)), Number("trigger", U16At(p, 32)),
+                 Number("party", U8At(p, 34))};
+            // Each member slot that holds a creature, in the hero creature's layout.
+            for (size_t n = 0; n < 16; ++n) {
+                const std::string_view m = p.substr(43 + 32 * n, 32);
+                if (U8At(m, 28) == 0)
+                    continue;
+                const std::string at = "member " + std::to_string(n + 1) + " ";
+                f.insert(f.end(),
+                         {Number(at + "creature", U8At(m, 28)), Number(at + "x", I32At(m, 0)),
+                          Number(at + "y", I32At(m, 4)), Number(at + "gold", U16At(m, 12)),
+                          Number(at + "level", U8At(m, 14)), Number(at + "flags", U8At(m, 15)),
+                          Number(at + "objective point", I32At(m, 16)), Number(at + "health", I32At(m, 20)),
+                          Number(at + "objective player", U8At(m, 26)), Number(at + "objective", U8At(m, 27)),
+                          Number(at + "flags2", U8At(m, 31))});
+            }
+            break;
         case ObjectThing:
             f.insert(f.end(), {Number("keeper spell", I32At(p, 12)), Number("gold", I32At(p, 16)),
                                Number("trigger", U16At(p, 20)), Number("object", U8At(p, 22)),
@@ -193,12 +233,18 @@ Record VariableRecord(std::string_view r) {
         return {
             "creature pool",
             id,
-            {Number("creature", I32At(r, 4)), Number("count", I32At(r, 8)), Number("player", I32At(r, 12))}};
-    case 2:
+            {Number("player", I32At(r, 12)), Number("creature", I32At(r, 4)), Number("count", I32At(r, 8))}};
+    case 2: {
+        static const std::map<int, const char*> kinds{
+            {1, "room"}, {2, "creature"}, {3, "trap"}, {4, "door"}, {5, "keeper spell"}};
+        const int kind = U16At(r, 4);
+        const auto name = kinds.find(kind);
         return {"availability",
                 id,
-                {Number("kind", U16At(r, 4)), Number("player", U16At(r, 6)), Number("id", I32At(r, 8)),
+                {Number("player", U16At(r, 6)), Number("kind", kind),
+                 Text("of", name == kinds.end() ? "unknown kind" : name->second), Number("id", I32At(r, 8)),
                  Number("value", I32At(r, 12))}};
+    }
     case 66:
         return {"alliance",
                 id,
@@ -266,11 +312,16 @@ void DecodeLevel(Section& section) {
         {"level",
          0,
          {Text("title", Utf16Text(b, level_block::Name, level_block::NameUnits)),
-          Text("description", Utf16Text(b, 128, 1024)), Text("author", Utf16Text(b, 2176, 64)),
+          Text("description", Utf16Text(b, level_block::Description, level_block::DescriptionUnits)),
+          Text("author", Utf16Text(b, level_block::Author, level_block::AuthorUnits)),
+          Text("information", Utf16Text(b, level_block::Information, level_block::InformationUnits)),
           Number("trigger", U16At(b, 4480)),
           Number("ticks per second", U16At(b, level_block::TicksPerSecond)),
-          Number("flags", U16At(b, level_block::Flags)), Text("terrain path", FixedText(b, 25571, 32)),
-          Number("players", U8At(b, level_block::PlayerCount)), Text("hero name", Utf16Text(b, 25619, 32))}});
+          Number("flags", U16At(b, level_block::Flags)),
+          Number("skirmish", (U16At(b, level_block::Flags) & level_block::SkirmishFlag) != 0),
+          Number("multiplayer", (U16At(b, level_block::Flags) & level_block::MultiplayerFlag) != 0),
+          Text("terrain path", FixedText(b, 25571, 32)), Number("players", U8At(b, level_block::PlayerCount)),
+          Text("hero name", Utf16Text(b, 25619, 32))}});
 
     const std::string_view p = section.paths;
     const auto paths = section.headerNumber("paths").value_or(0);

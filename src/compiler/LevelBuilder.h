@@ -23,17 +23,19 @@ struct BuiltPlayer {
     std::uint8_t id = 0;
     std::uint16_t cameraX = 0, cameraY = 0;
     std::string name;
-    bool computer = false; // played by the computer (ids.txt "computer" lines)
+    bool computer = false; // played by the computer
+    // What the computer player's settings (bytes 8 to 165) hold; every other byte there is 0: the record
+    // constants of ids.txt, the starting mana and, for a computer player, its settings.
+    std::vector<PlayerField> settings;
 };
 
 struct BuiltLevel {
     int side = 0;            // the map is side x side tiles: the text map's framed block
     std::vector<Tile> tiles; // row by row
     std::vector<BuiltPlayer> players;
-    std::vector<PlayerField> playerFields; // constants of every player record's computer settings
     std::vector<std::pair<std::uint32_t, std::string>> things; // tag and payload
     std::vector<std::string> variables;                        // 16-byte records
-    std::u16string title;
+    std::u16string title, description, author, information;    // each cut to its field
     int playerCount = 0;
     int ticksPerSecond = 0;
     int flags = 0;

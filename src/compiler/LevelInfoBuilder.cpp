@@ -6,18 +6,34 @@
 
 namespace qm::compiler {
 
-void BuildLevelInfo(BuildContext& c) {
-    std::u16string title = c.in.title;
-    // Cut to the field, keeping a terminating zero and never half a surrogate pair.
-    if (title.size() > level_block::NameUnits - 1) {
-        title.resize(level_block::NameUnits - 1);
-        if (title.back() >= 0xD800 && title.back() <= 0xDBFF)
-            title.pop_back();
+namespace {
+
+// A text cut to a field of `units` UTF-16 units, keeping a terminating zero and never half a surrogate pair.
+std::u16string CutToField(std::u16string text, size_t units) {
+    if (text.size() > units - 1) {
+        text.resize(units - 1);
+        if (text.back() >= 0xD800 && text.back() <= 0xDBFF)
+            text.pop_back();
     }
-    c.result.level.title = title;
-    c.result.level.ticksPerSecond = static_cast<int>(c.in.data.setting("ticks per second"));
-    c.result.level.flags = static_cast<int>(c.in.data.setting("level flags"));
-    c.result.level.paths = c.in.paths;
+    return text;
+}
+
+} // namespace
+
+void BuildLevelInfo(BuildContext& c) {
+    const LevelSetupValues& setup = c.level.setup.level;
+    BuiltLevel& out = c.result.level;
+    out.title = CutToField(c.in.title, level_block::NameUnits);
+    out.description = CutToField(Utf8ToUtf16(setup.description), level_block::DescriptionUnits);
+    out.author = CutToField(Utf8ToUtf16(setup.author), level_block::AuthorUnits);
+    out.information = CutToField(Utf8ToUtf16(setup.information), level_block::InformationUnits);
+    out.ticksPerSecond = static_cast<int>(c.in.data.setting("ticks per second"));
+    // The setting's other bits, and where the level is listed from its setup.
+    constexpr int listed = level_block::SkirmishFlag | level_block::MultiplayerFlag;
+    out.flags = (static_cast<int>(c.in.data.setting("level flags")) & ~listed) |
+                (setup.skirmish ? level_block::SkirmishFlag : 0) |
+                (setup.multiplayer ? level_block::MultiplayerFlag : 0);
+    out.paths = c.in.paths;
 }
 
 std::optional<std::string> BuildPathList(const std::vector<PathEntry>& entries, const std::string& name,

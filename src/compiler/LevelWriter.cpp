@@ -29,8 +29,14 @@ std::string LevelBytes(const BuiltLevel& level, const std::string& time, std::ui
         block[at] = static_cast<char>(value & 0xFF);
         block[at + 1] = static_cast<char>(value >> 8);
     };
-    for (size_t i = 0; i < level.title.size() && i < level_block::NameUnits; ++i)
-        put16(level_block::Name + 2 * i, level.title[i]);
+    const auto putText = [&](size_t at, const std::u16string& text) {
+        for (size_t i = 0; i < text.size(); ++i)
+            put16(at + 2 * i, text[i]);
+    };
+    putText(level_block::Name, level.title);
+    putText(level_block::Description, level.description);
+    putText(level_block::Author, level.author);
+    putText(level_block::Information, level.information);
     put16(level_block::TicksPerSecond, static_cast<std::uint16_t>(level.ticksPerSecond));
     put16(level_block::Flags, static_cast<std::uint16_t>(level.flags));
     block[level_block::PlayerCount] = static_cast<char>(level.playerCount);
@@ -64,11 +70,10 @@ std::string PlayersBytes(const BuiltLevel& level, const std::string& time, std::
     for (const BuiltPlayer& player : level.players) {
         data.i32(player.gold);
         data.i32(player.computer ? 1 : 0);
-        // The computer player's settings: zero but for the constants the game's own records hold.
-        std::string settings(0xA6 - 8, '\0');
-        for (const PlayerField& field : level.playerFields)
+        std::string settings(player_record::SettingsEnd - player_record::Settings, '\0');
+        for (const PlayerField& field : player.settings)
             for (int i = 0; i < field.width; ++i)
-                settings[field.offset - 8 + static_cast<size_t>(i)] =
+                settings[field.offset - player_record::Settings + static_cast<size_t>(i)] =
                     static_cast<char>(field.value >> (8 * i) & 0xFF);
         data.bytes(settings);
         data.u16(0); // trigger

@@ -1,23 +1,57 @@
 // The players file's builder: heroes, neutral and each keeper of the level.
 #include "BuildContext.h"
 
+#include "GameFile.h"
+
 #include "model/CellCodes.h"
 #include "model/Footprint.h"
 #include "model/LevelCheck.h"
+#include "model/LevelSetup.h"
 #include "model/Owners.h"
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 namespace qm::compiler {
+
+namespace {
+
+// A keeper's computer player settings and starting mana, over the record constants of ids.txt (the data
+// check keeps them apart). A human keeper's other settings stay zero, as they always were.
+std::vector<PlayerField> KeeperSettings(BuildContext& c, int keeper) {
+    const KeeperSetup& setup = c.level.setup.keeper(keeper);
+    std::vector<PlayerField> fields = c.in.data.playerFields;
+    if (setup.startingMana < 0)
+        c.error("the starting mana " + std::to_string(setup.startingMana) + " of keeper " +
+                std::to_string(keeper) + " is below 0 (Level Setup)");
+    fields.push_back({player_record::StartingMana, 4, static_cast<std::uint32_t>(setup.startingMana)});
+    if (!setup.computer)
+        return fields;
+    const std::span<const ComputerField> table = ComputerFields();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const ComputerField& field = table[i];
+        const std::int32_t value = setup.ai.values[i];
+        if (value < field.minimum || value > field.maximum)
+            c.error("the computer player setting \"" + std::string(field.name) + "\" of keeper " +
+                    std::to_string(keeper) + " is " + std::to_string(value) + ", not " +
+                    std::to_string(field.minimum) + " to " + std::to_string(field.maximum) +
+                    " (Level Setup)");
+        fields.push_back({static_cast<size_t>(field.offset), field.width, value});
+    }
+    return fields;
+}
+
+} // namespace
 
 std::vector<HeartAt> BuildPlayers(BuildContext& c) {
     std::vector<HeartAt> hearts;
     const int players = c.level.settings.PlayerCount;
     const auto middle = static_cast<std::uint16_t>((c.size + 3) / 2);
-    c.result.level.playerFields = c.in.data.playerFields;
-    c.result.level.players.push_back({0, c.ownerByte(HeroOwner.letter), middle, middle, "Heroes"});
-    c.result.level.players.push_back({0, c.ownerByte(NeutralOwner.letter), middle, middle, "Neutral"});
+    c.result.level.players.push_back(
+        {0, c.ownerByte(HeroOwner.letter), middle, middle, "Heroes", false, c.in.data.playerFields});
+    c.result.level.players.push_back(
+        {0, c.ownerByte(NeutralOwner.letter), middle, middle, "Neutral", false, c.in.data.playerFields});
     const IdEntry* heart = c.in.data.block(std::string("?") + HeartLetter);
     for (int n = 1; n <= MaxPlayers; ++n) {
         const size_t slot = static_cast<size_t>(n - 1);
@@ -36,8 +70,13 @@ std::vector<HeartAt> BuildPlayers(BuildContext& c) {
                 absent.at(heartLine);
             continue;
         }
-        BuiltPlayer player{0,      c.ownerByte(letter),           middle,
-                           middle, "Keeper " + std::to_string(n), c.in.data.computerKeepers.count(n) != 0};
+        BuiltPlayer player{0,
+                           c.ownerByte(letter),
+                           middle,
+                           middle,
+                           "Keeper " + std::to_string(n),
+                           c.level.setup.keeper(n).computer,
+                           KeeperSettings(c, n)};
         // The gold is a whole number, as the level options window and the level check demand; nothing
         // else is taken for one. It is held at the field's largest instead of wrapping.
         if (!gold.IsNumber()) {

@@ -1,11 +1,12 @@
 #pragma once
-// One level: its grid, things, hearts, settings and setup. There is one level at a time, owned by the main
-// window.
+// One level: its grid, things, hearts, settings, setup and story. There is one level at a time, owned by the
+// main window.
 #include "CellPosition.h"
 #include "Gold.h"
 #include "Grid.h"
 #include "LevelSetup.h"
 #include "SetupText.h"
+#include "StoryObjects.h"
 #include "Things.h"
 
 #include <array>
@@ -38,8 +39,9 @@ struct Level {
     Hearts hearts;
     LevelSettings settings;
     LevelSetup setup = StartingSetup();
+    Story story; // action points and hero parties
 
-    // Same cells, things (with their ids), hearts, settings and setup.
+    // Same cells, things (with their ids), hearts, settings, setup and story.
     bool operator==(const Level&) const = default;
 };
 

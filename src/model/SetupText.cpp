@@ -90,7 +90,8 @@ struct SetupError {
 // thing it cannot take ends the reading with the line named.
 class SectionReader {
   public:
-    SectionReader(int firstLine, LevelSetup& setup) : m_firstLine(firstLine), m_setup(setup) {}
+    SectionReader(int firstLine, LevelSetup& setup, Story& story)
+        : m_firstLine(firstLine), m_setup(setup), m_story(story) {}
 
     void read(const std::vector<std::string_view>& lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -111,8 +112,13 @@ class SectionReader {
     }
 
   private:
-    enum class Section { None, Keeper, Alliances, Level };
+    enum class Section { None, Keeper, Alliances, Level, ActionPoint, Party };
 
+  public:
+    // Whether any of the setup's own sections (keepers, alliances, level) was read.
+    bool readSetup() const { return m_anySetup; }
+
+  private:
     [[noreturn]] void fail(const std::string& why) const {
         throw SetupError{"Line " + std::to_string(m_line) + ": " + why};
     }
@@ -131,22 +137,59 @@ class SectionReader {
     void startSection(std::string_view line) {
         if (line.back() != ']')
             fail("a section's header should end with \"]\"");
+        finishSection();
         const std::string_view name = Trimmed(line.substr(1, line.size() - 2));
-        if (!m_sections.insert(ToLower(name)).second)
-            fail("the section [" + std::string(name) + "] is given a second time");
+        std::string key = ToLower(name); // the section's identity, numbers as written read as numbers
         m_keys.clear();
         if (SameText(name, "Alliances")) {
             m_section = Section::Alliances;
         } else if (SameText(name, "Level")) {
             m_section = Section::Level;
-        } else if (name.size() > 7 && SameText(name.substr(0, 7), "Keeper ")) {
-            m_keeper = wholeNumber(Trimmed(name.substr(7)), 1, SetupKeepers, "the keeper's number");
+        } else if (const auto keeper = numbered(name, "Keeper ", SetupKeepers, "the keeper's number")) {
+            m_keeper = *keeper;
             m_section = Section::Keeper;
+            key = "keeper " + std::to_string(*keeper);
+        } else if (const auto point =
+                       numbered(name, "Action point ", MaxActionPointId, "the action point's id")) {
+            m_point = ActionPoint{};
+            m_point.id = *point;
+            m_section = Section::ActionPoint;
+            key = "action point " + std::to_string(*point);
+        } else if (const auto party = numbered(name, "Hero party ", MaxActionPointId, "the party's id")) {
+            m_party = HeroParty{};
+            m_party.id = *party;
+            m_section = Section::Party;
+            key = "hero party " + std::to_string(*party);
         } else {
             fail("there is no setup section [" + std::string(name) + "]");
         }
+        if (m_section == Section::Keeper || m_section == Section::Alliances || m_section == Section::Level)
+            m_anySetup = true;
+        if (!m_sections.insert(key).second)
+            fail("the section [" + std::string(name) + "] is given a second time");
     }
 
+    // "Keeper 2", "Action point 17": the number after `prefix`, or nullopt when `name` does not start so.
+    std::optional<int> numbered(std::string_view name, std::string_view prefix, int largest,
+                                const char* what) const {
+        if (name.size() <= prefix.size() || !SameText(name.substr(0, prefix.size()), prefix))
+            return std::nullopt;
+        return wholeNumber(Trimmed(name.substr(prefix.size())), 1, largest, what);
+    }
+
+    // Puts the action point or party just read into the story.
+    void finishSection() {
+        if (m_section == Section::ActionPoint)
+            m_story.put(m_point);
+        else if (m_section == Section::Party)
+            m_story.put(m_party);
+        m_section = Section::None;
+    }
+
+  public:
+    void finish() { finishSection(); }
+
+  private:
     void readSetting(std::string_view line) {
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
@@ -157,7 +200,9 @@ class SectionReader {
             value.remove_prefix(1);
         if (key.empty())
             fail("the setting has no name");
-        if (!m_keys.insert(ToLower(key)).second && !SameText(key, "Allies"))
+        if (SameText(key, "Member") && m_section == Section::Party)
+            m_keys.clear(); // each member has its own fields
+        else if (!m_keys.insert(ToLower(key)).second && !SameText(key, "Allies"))
             fail("\"" + std::string(key) + "\" is given a second time in the section");
         switch (m_section) {
         case Section::None:
@@ -168,7 +213,115 @@ class SectionReader {
             return alliance(key, Trimmed(value));
         case Section::Level:
             return levelSetting(key, value);
+        case Section::ActionPoint:
+            return actionPointSetting(key, value);
+        case Section::Party:
+            return partySetting(key, value);
         }
+    }
+
+    void actionPointSetting(std::string_view key, std::string_view value) {
+        ActionPoint& point = m_point;
+        if (SameText(key, "Name")) {
+            point.name = unescaped(value);
+        } else if (SameText(key, "Area")) {
+            const std::vector<int> numbers = cells(Trimmed(value), 4, "the area");
+            point.first = {numbers[0], numbers[1]};
+            point.last = {numbers[2], numbers[3]};
+        } else if (SameText(key, "Wait delay")) {
+            point.waitDelay = wholeNumber(Trimmed(value), 0, 65535, "the wait delay");
+        } else if (SameText(key, "Next waypoint")) {
+            point.nextWaypoint = wholeNumber(Trimmed(value), 0, MaxActionPointId, "the next waypoint");
+        } else if (SameText(key, "Hero lair")) {
+            point.heroLair = yesNo(Trimmed(value), key);
+        } else if (SameText(key, "Reveal through fog")) {
+            point.revealThroughFog = yesNo(Trimmed(value), key);
+        } else if (SameText(key, "Toolbox")) {
+            point.toolbox = yesNo(Trimmed(value), key);
+        } else if (SameText(key, "Ignore solid")) {
+            point.ignoreSolid = yesNo(Trimmed(value), key);
+        } else {
+            fail("an action point has no setting \"" + std::string(key) + "\"");
+        }
+    }
+
+    void partySetting(std::string_view key, std::string_view value) {
+        HeroParty& party = m_party;
+        value = Trimmed(value);
+        if (SameText(key, "Name")) {
+            party.name = unescaped(value);
+            return;
+        }
+        if (SameText(key, "Action point")) {
+            party.actionPoint = wholeNumber(value, 0, MaxActionPointId, "the party's action point");
+            return;
+        }
+        if (SameText(key, "Member")) {
+            if (party.members.size() >= static_cast<std::size_t>(MaxPartyMembers))
+                fail("a party holds at most " + std::to_string(MaxPartyMembers) + " members");
+            if (value.empty())
+                fail("the member names no creature");
+            party.members.push_back(PartyMember{});
+            party.members.back().creature = std::string(value);
+            return;
+        }
+        if (party.members.empty())
+            fail("\"" + std::string(key) + "\" comes before the party's first \"Member = creature\" line");
+        PartyMember& member = party.members.back();
+        if (SameText(key, "Level")) {
+            member.level = wholeNumber(value, 1, 10, "the member's level");
+        } else if (SameText(key, "Gold held")) {
+            member.goldHeld = wholeNumber(value, 0, 65535, "the gold held");
+        } else if (SameText(key, "Health")) {
+            member.healthPercent = wholeNumber(value, 1, 100, "the health percent");
+        } else if (SameText(key, "Flags")) {
+            member.flags = 0;
+            member.moreFlags = 0;
+            while (!value.empty()) {
+                const std::size_t comma = value.find(',');
+                const std::string_view word = Trimmed(value.substr(0, comma));
+                value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+                const auto& all = PartyMemberFlags();
+                const auto flag = std::find_if(all.begin(), all.end(), [&](const PartyMemberFlag& f) {
+                    return SameText(f.words, word);
+                });
+                if (flag == all.end())
+                    fail("\"" + std::string(word) + "\" is no member flag");
+                (flag->second ? member.moreFlags : member.flags) |= flag->bit;
+            }
+        } else if (SameText(key, "Objective")) {
+            const std::optional<PartyObjective> objective = PartyObjectiveFromWords(value);
+            if (!objective)
+                fail("\"" + std::string(value) + "\" is no objective");
+            member.objective = *objective;
+        } else if (SameText(key, "Target action point")) {
+            member.targetActionPoint = wholeNumber(value, 0, MaxActionPointId, "the target action point");
+        } else if (SameText(key, "Target player")) {
+            const Owner* player = playerOf(value);
+            if (!player)
+                fail("\"" + std::string(value) + "\" is no player (Player1 to Player4, Hero, Neutral)");
+            member.targetPlayer = player->id;
+        } else if (SameText(key, "Position")) {
+            const std::vector<int> numbers = cells(value, 2, "the position");
+            member.position = CellPosition{numbers[0], numbers[1]};
+        } else {
+            fail("a party member has no setting \"" + std::string(key) + "\"");
+        }
+    }
+
+    // `count` cell coordinates apart from blanks.
+    std::vector<int> cells(std::string_view text, std::size_t count, const char* what) const {
+        std::vector<int> numbers;
+        while (!text.empty()) {
+            const std::size_t blank = text.find(' ');
+            const std::string_view token = text.substr(0, blank);
+            text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+            if (!token.empty())
+                numbers.push_back(wholeNumber(token, -32768, 32767, what));
+        }
+        if (numbers.size() != count)
+            fail(std::string(what) + " should be " + std::to_string(count) + " whole numbers");
+        return numbers;
     }
 
     void keeperSetting(std::string_view key, std::string_view value) {
@@ -309,6 +462,10 @@ class SectionReader {
 
     int m_firstLine;
     LevelSetup& m_setup;
+    Story& m_story;
+    ActionPoint m_point; // the action point or party being read
+    HeroParty m_party;
+    bool m_anySetup = false;
     int m_line = 0;
     Section m_section = Section::None;
     int m_keeper = 1;
@@ -338,17 +495,22 @@ LevelSetup ParseStartingSetup() {
     int number = 0;
     for (std::string_view line : SplitLines(StartingSetupText)) {
         ++number;
-        if (Trimmed(line).starts_with('#') || (lines.empty() && Trimmed(line).empty()))
+        const bool comment = Trimmed(line).starts_with('#');
+        if (lines.empty() && (comment || Trimmed(line).empty()))
             continue;
         if (lines.empty())
             first = number;
-        lines.push_back(line);
+        lines.push_back(comment ? std::string_view() : line); // kept as blank lines, so errors name the line
     }
     LevelSetup setup;
-    std::string error;
-    if (!ReadSetupSections(lines, first, setup, error))
-        throw std::logic_error("data/setup.txt: " +
-                               error); // a build with a broken file must not pass its tests
+    Story story;
+    try {
+        SectionReader reader(first, setup, story);
+        reader.read(lines);
+    } catch (const SetupError& failure) {
+        // A build with a broken file must not pass its tests.
+        throw std::logic_error("data/setup.txt: " + failure.text);
+    }
     return setup;
 }
 
@@ -365,11 +527,9 @@ bool IsSetupVersionLine(std::string_view line) {
            line.back() == ']';
 }
 
-std::string WriteSetupSections(const LevelSetup& setup) {
-    if (setup == StartingSetup())
-        return {};
-    std::string out;
-    Append(out, "[Quarrymark " + std::to_string(SetupFormatVersion) + "]");
+namespace {
+
+void AppendSetup(std::string& out, const LevelSetup& setup) {
     for (int n = 1; n <= SetupKeepers; ++n) {
         const KeeperSetup& keeper = setup.keeper(n);
         Append(out, "[Keeper " + std::to_string(n) + "]");
@@ -406,19 +566,92 @@ std::string WriteSetupSections(const LevelSetup& setup) {
         Append(out, "Skirmish = no");
     if (!level.multiplayer)
         Append(out, "Multiplayer = no");
+}
+
+std::string Flags(const PartyMember& member) {
+    std::string words;
+    for (const PartyMemberFlag& flag : PartyMemberFlags())
+        if (((flag.second ? member.moreFlags : member.flags) & flag.bit) != 0)
+            words += (words.empty() ? "" : ", ") + std::string(flag.words);
+    return words;
+}
+
+void AppendStory(std::string& out, const Story& story) {
+    for (const ActionPoint& point : story.actionPoints) {
+        Append(out, "[Action point " + std::to_string(point.id) + "]");
+        Append(out, "Name = " + Escaped(point.name));
+        Append(out, "Area = " + std::to_string(point.first.x) + ' ' + std::to_string(point.first.y) + ' ' +
+                        std::to_string(point.last.x) + ' ' + std::to_string(point.last.y));
+        if (point.waitDelay != 0)
+            Append(out, "Wait delay = " + std::to_string(point.waitDelay));
+        if (point.nextWaypoint != 0)
+            Append(out, "Next waypoint = " + std::to_string(point.nextWaypoint));
+        for (const auto& [flag, words] : {std::pair{point.heroLair, "Hero lair"},
+                                          {point.revealThroughFog, "Reveal through fog"},
+                                          {point.toolbox, "Toolbox"},
+                                          {point.ignoreSolid, "Ignore solid"}})
+            if (flag)
+                Append(out, std::string(words) + " = yes");
+    }
+    const PartyMember fresh;
+    for (const HeroParty& party : story.parties) {
+        Append(out, "[Hero party " + std::to_string(party.id) + "]");
+        Append(out, "Name = " + Escaped(party.name));
+        if (party.actionPoint != 0)
+            Append(out, "Action point = " + std::to_string(party.actionPoint));
+        for (const PartyMember& member : party.members) {
+            Append(out, "Member = " + member.creature);
+            if (member.level != fresh.level)
+                Append(out, "Level = " + std::to_string(member.level));
+            if (member.goldHeld != fresh.goldHeld)
+                Append(out, "Gold held = " + std::to_string(member.goldHeld));
+            if (member.healthPercent != fresh.healthPercent)
+                Append(out, "Health = " + std::to_string(member.healthPercent));
+            if (member.flags != fresh.flags || member.moreFlags != fresh.moreFlags)
+                Append(out, "Flags = " + Flags(member));
+            if (member.objective != fresh.objective)
+                Append(out, "Objective = " + std::string(PartyObjectiveWords(member.objective)));
+            if (member.targetActionPoint != 0)
+                Append(out, "Target action point = " + std::to_string(member.targetActionPoint));
+            if (member.targetPlayer)
+                Append(out, "Target player = " + std::string(OwnerOf(*member.targetPlayer).word));
+            if (member.position)
+                Append(out, "Position = " + std::to_string(member.position->x) + ' ' +
+                                std::to_string(member.position->y));
+        }
+    }
+}
+
+} // namespace
+
+std::string WriteLevelSections(const LevelSetup& setup, const Story& story) {
+    const bool startingSetup = setup == StartingSetup();
+    if (startingSetup && story.empty())
+        return {};
+    std::string out;
+    Append(out, "[Quarrymark " + std::to_string(SetupFormatVersion) + "]");
+    if (!startingSetup)
+        AppendSetup(out, setup);
+    AppendStory(out, story);
     return out;
 }
 
-bool ReadSetupSections(const std::vector<std::string_view>& lines, int firstLine, LevelSetup& setup,
-                       std::string& error) {
-    LevelSetup read; // every setting at the game's default
+bool ReadLevelSections(const std::vector<std::string_view>& lines, int firstLine, LevelSetup& setup,
+                       Story& story, std::string& error) {
+    LevelSetup readSetup; // every setting at the game's default
+    Story readStory;
     try {
-        SectionReader(firstLine, read).read(lines);
+        SectionReader reader(firstLine, readSetup, readStory);
+        reader.read(lines);
+        reader.finish();
+        // Without any of the setup's own sections the level has the starting setup: the writer left them
+        // out for that reason.
+        setup = reader.readSetup() ? std::move(readSetup) : StartingSetup();
     } catch (const SetupError& failure) {
         error = failure.text;
         return false;
     }
-    setup = std::move(read);
+    story = std::move(readStory);
     return true;
 }
 

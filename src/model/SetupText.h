@@ -27,8 +27,26 @@
 // case; a setting at its default is not written. The availability lines' kinds are "Room", "Creature",
 // "Spell", "Door" and "Trap"; players are the owner table's words. Texts escape a backslash as "\\", a line
 // break as "\n" and a carriage return as "\r". Later issues add their own sections under the same version
-// line (action points, hero parties, the script).
+// line: action points and hero parties follow the setup,
+//
+//     [Action point 2]
+//     Name = Bridge room
+//     Area = 4 5 9 7
+//     Next waypoint = 3
+//     [Hero party 1]
+//     Name = Raiders
+//     Action point = 2
+//     Member = Knight
+//     Level = 4
+//     Flags = leader, will fight
+//     Objective = go to action point
+//     Target action point = 3
+//     Member = Wizard
+//
+// where each "Member = creature" line starts a member and the lines after it give its fields. The script
+// comes later under the same version line.
 #include "LevelSetup.h"
+#include "StoryObjects.h"
 
 #include <string>
 #include <string_view>
@@ -43,16 +61,18 @@ inline constexpr int SetupFormatVersion = 1;
 // the editor, the command line and the compiler always agree on it.
 const LevelSetup& StartingSetup();
 
-// The sections for `setup`, every line ended by CR LF. Empty when `setup` is the starting setup, so such a
+// The sections for a level's setup and story, every line ended by CR LF. The setup's own sections are left
+// out when it is the starting setup, and nothing at all is written when the story is empty too, so such a
 // level's file has exactly the lines of a file written before setups existed.
-std::string WriteSetupSections(const LevelSetup& setup);
+std::string WriteLevelSections(const LevelSetup& setup, const Story& story);
 
 // Reads the sections from their version line on. `lines` are the file's lines without their line ends,
-// `firstLine` the 1-based number of lines[0]. Sections given start from an empty setup (every setting at
-// the game's default), since the writer writes the whole setup whenever it writes any. On a damaged line
-// returns false with `error` naming it ("line 12: ...").
-bool ReadSetupSections(const std::vector<std::string_view>& lines, int firstLine, LevelSetup& setup,
-                       std::string& error);
+// `firstLine` the 1-based number of lines[0]. When any of the setup's own sections is given, the setup
+// starts from the game's defaults (the writer writes the whole setup whenever it writes any); otherwise it
+// is the starting setup. On a damaged line returns false with `error` naming it ("Line 12: ...") and
+// changes nothing.
+bool ReadLevelSections(const std::vector<std::string_view>& lines, int firstLine, LevelSetup& setup,
+                       Story& story, std::string& error);
 
 // Whether a closing-block line starts the sections: "[Quarrymark " and a version.
 bool IsSetupVersionLine(std::string_view line);

@@ -1,0 +1,519 @@
+// A level's setup through the map compiler: the golden level with a setup made here, built as the compile
+// program builds it, written, and read back by the compiler's own reader, whose lines --dump prints.
+#include "compiler/CompilerData.h"
+#include "compiler/GameFile.h"
+#include "compiler/GameFileDump.h"
+#include "compiler/GameIds.h"
+#include "compiler/LevelBuilder.h"
+#include "compiler/LevelWriter.h"
+#include "compiler/Text.h"
+#include "model/SetupText.h"
+#include "support/GameCatalogues.h"
+#include "textmap/TextMap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+using namespace qm;
+using namespace qm::compiler;
+
+namespace {
+
+const QString Golden = QStringLiteral(QM_FIXTURE_DIR "/golden");
+constexpr std::int64_t Epoch = 1700000000;
+
+std::string ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
+
+enum File { LevelFile, MapFile, PlayersFile, ThingsFile, TriggersFile, VariablesFile };
+
+struct Compiled {
+    BuildResult build;
+    std::array<std::string, 6> bytes;
+    std::array<GameFile, 6> files;
+
+    const Section& section(File file) const { return files[file].sections.at(0); }
+    const std::vector<Record>& records(File file) const { return section(file).records; }
+    // The records as --dump prints them, one a line without its indent.
+    std::vector<std::string> lines(File file) const {
+        std::ostringstream out;
+        PrintGameFile(out, files[file]);
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("  ", 0) == 0 && line.rfind("  header:", 0) != 0)
+                lines.push_back(line.substr(2));
+        return lines;
+    }
+    // Whether a note or error (of either kind) holds `text`.
+    static bool said(const std::vector<std::string>& list, const std::string& text) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const std::string& s) { return s.find(text) != std::string::npos; });
+    }
+};
+
+std::int64_t Num(const Record& record, std::string_view name) {
+    const auto value = record.number(name);
+    EXPECT_TRUE(value.has_value()) << record.kind << " has no " << name;
+    return value.value_or(-1);
+}
+
+class CompilerSetupTest : public ::testing::Test {
+  protected:
+    CompilerSetupTest() : map(ReadTextMapText(ReadAll(Golden + "/Golden.map"))) {
+        const CompilerDataResult loaded = LoadCompilerData(QM_SOURCE_DATA_DIR "/compiler");
+        EXPECT_TRUE(loaded.ok) << loaded.error;
+        data = loaded.data;
+        EXPECT_TRUE(map.ok) << map.error;
+    }
+
+    // The golden level (two keepers unless `players` says more) with `setup`, compiled and read back.
+    Compiled compile(const LevelSetup& setup, int players = 2,
+                     const InstalledCatalogues* installed = nullptr) {
+        TextMapReadResult level = map;
+        level.level.setup = setup;
+        level.level.settings.PlayerCount = players;
+        IdResolver ids(installed);
+        std::vector<std::pair<std::uint32_t, std::string>> paths;
+        EXPECT_EQ(BuildPathList(data.paths, "Golden", paths), std::nullopt);
+        Compiled out;
+        out.build = BuildLevel({level, data, ids, paths, u"Golden Keep"});
+        if (!out.build.ok)
+            return out;
+        Timestamp time = TimestampOf(Epoch);
+        time.spareWord = static_cast<int>(data.setting("date spare word"));
+        time.spareByte = static_cast<int>(data.setting("date spare byte"));
+        out.bytes = WriteLevelFiles(out.build.level, time,
+                                    static_cast<std::uint32_t>(data.setting("header unknown")));
+        for (size_t i = 0; i < out.bytes.size(); ++i) {
+            GameFileResult read = ReadGameFile(out.bytes[i]);
+            EXPECT_TRUE(read.ok) << read.error;
+            EXPECT_EQ(read.file.sections.size(), 1u);
+            for (const Section& section : read.file.sections)
+                EXPECT_TRUE(section.problems.empty()) << section.problems.front();
+            out.files[i] = std::move(read.file);
+        }
+        return out;
+    }
+
+    TextMapReadResult map;
+    CompilerData data;
+};
+
+// What every level gets around the setup's records: 74 first, then the level's values and alliances, then
+// 241 and 242.
+const std::string Speed = "variable (74): value 340, second 0, third 0";
+const std::string Rating = "variable (241): value 4096, second 0, third 0";
+const std::string Time = "variable (242): value 60, second 0, third 0";
+
+std::string Pool(int player, int creature, int count) {
+    return "creature pool (1): player " + std::to_string(player) + ", creature " + std::to_string(creature) +
+           ", count " + std::to_string(count);
+}
+std::string AvailabilityLine(int player, int kind, const char* of, int id, int value) {
+    return "availability (2): player " + std::to_string(player) + ", kind " + std::to_string(kind) +
+           ", of \"" + of + "\", id " + std::to_string(id) + ", value " + std::to_string(value);
+}
+std::string Allies(int player, int other) {
+    return "alliance (66): player " + std::to_string(player) + ", other player " + std::to_string(other) +
+           ", unknown 0";
+}
+std::string Value(int id, int value) {
+    return "variable (" + std::to_string(id) + "): value " + std::to_string(value) + ", second 0, third 0";
+}
+
+} // namespace
+
+// Each kind of setting, from an empty setup, gives exactly its records, in the order of the game's own
+// files: pools, availabilities (rooms, creatures, doors, traps, spells, each by id), 74, the level's values,
+// the alliances, 241, 242.
+TEST_F(CompilerSetupTest, EachSettingGivesItsRecordsInTheGamesOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelSetup&)> set;
+        std::vector<std::string> records;
+        const char* note = nullptr; // a note the build must give
+    };
+    const std::vector<Case> cases{
+        {"nothing set", [](LevelSetup&) {}, {Speed, Rating, Time}},
+        {"pools, by creature id, keeper by keeper",
+         [](LevelSetup& s) {
+             s.keeper(1).setPoolCount("Rogue", 1);
+             s.keeper(1).setPoolCount("bile demon", 12); // names as any letter case
+             s.keeper(1).setPoolCount("Warlock", 5);
+             s.keeper(2).setPoolCount("Fire Fly", 25);
+             s.keeper(3).setPoolCount("Troll", 4); // beyond the level's two players
+         },
+         {Pool(3, 3, 12), Pool(3, 5, 5), Pool(3, 24, 1), Pool(4, 12, 25), Speed, Rating, Time}},
+        {"every availability kind and value",
+         [](LevelSetup& s) {
+             const auto set = [&](int keeper, ContentKind kind, const char* name, qm::Availability value) {
+                 s.keeper(keeper).setAvailability({kind, name}, value);
+             };
+             using A = qm::Availability;
+             set(1, ContentKind::KeeperSpell, "Keeper spell 13", A::NotAvailable);
+             set(1, ContentKind::KeeperSpell, "Keeper spell 3", A::Available);
+             set(1, ContentKind::Trap, "Boulder", A::NotAvailable);
+             set(1, ContentKind::Trap, "Gas", A::Available);
+             set(1, ContentKind::Door, "Steel Door", A::Available);
+             set(1, ContentKind::Door, "Wooden Door", A::NotAvailable);
+             set(1, ContentKind::Creature, "Troll", A::NotAvailable);
+             set(1, ContentKind::Creature, "Goblin", A::Available);
+             set(1, ContentKind::Room, "Temple", A::Available);
+             set(1, ContentKind::Room, "Prison", A::NotAvailable);
+             // The game's global variables give these: only "not available" is written.
+             set(1, ContentKind::Room, "Library", A::NotAvailable);
+             set(1, ContentKind::Room, "Treasury", A::Available);
+             set(1, ContentKind::Room, "Portal", A::Available);
+             // Researchable is the game's default: nothing, even when the setup holds it.
+             s.keeper(1).availability[{ContentKind::Room, "Workshop"}] = A::Researchable;
+             set(2, ContentKind::Creature, "Dark Angel", A::NotAvailable);
+             set(4, ContentKind::Room, "Casino", A::NotAvailable); // beyond the level's players
+         },
+         {AvailabilityLine(3, 1, "room", 6, 4), AvailabilityLine(3, 1, "room", 11, 4),
+          AvailabilityLine(3, 1, "room", 13, 3), AvailabilityLine(3, 2, "creature", 7, 3),
+          AvailabilityLine(3, 2, "creature", 10, 1), AvailabilityLine(3, 4, "door", 1, 1),
+          AvailabilityLine(3, 4, "door", 2, 3), AvailabilityLine(3, 3, "trap", 1, 3),
+          AvailabilityLine(3, 3, "trap", 2, 1), AvailabilityLine(3, 5, "keeper spell", 3, 3),
+          AvailabilityLine(3, 5, "keeper spell", 13, 1), AvailabilityLine(4, 2, "creature", 23, 1), Speed,
+          Rating, Time}},
+        {"alliances of the players the level has, as (higher, lower) by (lower, higher)",
+         [](LevelSetup& s) {
+             s.setAllied(PlayerId::Keeper1, PlayerId::Keeper2, true);
+             s.setAllied(PlayerId::Neutral, PlayerId::Keeper1, true);
+             s.setAllied(PlayerId::Keeper2, PlayerId::Heroes, true);
+             s.setAllied(PlayerId::Heroes, PlayerId::Neutral, true);
+             s.setAllied(PlayerId::Keeper2, PlayerId::Keeper4, true); // keeper 4: not in the level
+         },
+         {Speed, Allies(2, 1), Allies(4, 1), Allies(3, 2), Allies(4, 3), Rating, Time},
+         "the alliance of Player2 and Player4 is not written: the level is set for 2 players"},
+        {"every level value, by its variable id",
+         [](LevelSetup& s) {
+             for (const LevelValueInfo& value : LevelValueInfos())
+                 s.level.values[std::string(value.name)] = value.gameDefault + 1;
+         },
+         {Speed, Value(24, 3001), Value(33, 601), Value(51, 601), Value(73, 16), Value(94, 5), Value(95, 6),
+          Value(126, 5), Value(177, 6), Value(222, 200001), Rating, Time}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelSetup setup;
+        c.set(setup);
+        const Compiled out = compile(setup);
+        ASSERT_TRUE(out.build.ok) << (out.build.errors.empty() ? "" : out.build.errors.front());
+        EXPECT_EQ(out.lines(VariablesFile), c.records);
+        if (c.note)
+            EXPECT_TRUE(Compiled::said(out.build.notes, c.note)) << c.note;
+    }
+}
+
+// The starting setup allies every keeper with neutral: a level of fewer keepers leaves those out without a
+// note, since the map maker did not choose them.
+TEST_F(CompilerSetupTest, TheStartingSetupGivesTheRecordsOfALevelWithoutSetup) {
+    const Compiled out = compile(StartingSetup());
+    ASSERT_TRUE(out.build.ok);
+    // Compared as a whole; a difference shows in the dump's lines.
+    EXPECT_TRUE(out.bytes[VariablesFile] == ReadAll(Golden + "/SendVariables.Kld"));
+    EXPECT_TRUE(out.bytes[PlayersFile] == ReadAll(Golden + "/SendPlayers.Kld"));
+    EXPECT_TRUE(out.bytes[LevelFile] == ReadAll(Golden + "/Send.Kwd"));
+    EXPECT_FALSE(Compiled::said(out.build.notes, "alliance"));
+}
+
+// A computer keeper's record holds every setting of the table at its place, and every keeper its starting
+// mana; a human keeper's record keeps the bytes it always had, whatever its (kept) computer settings say.
+TEST_F(CompilerSetupTest, ComputerKeepersGetEverySettingAndEveryKeeperItsMana) {
+    LevelSetup setup;
+    setup.keeper(1).startingMana = 5000;
+    setup.keeper(1).ai.values.fill(1); // not a computer player: none of this is written
+    KeeperSetup& computer = setup.keeper(2);
+    computer.computer = true;
+    computer.startingMana = 123456;
+    const std::span<const ComputerField> fields = ComputerFields();
+    // A value of its own for each field, in its range, not all its default.
+    const auto valueOf = [&](size_t i) {
+        const ComputerField& f = fields[i];
+        return static_cast<std::int32_t>(f.minimum +
+                                         static_cast<std::int64_t>(i + 1) % (f.maximum - f.minimum + 1));
+    };
+    for (size_t i = 0; i < fields.size(); ++i)
+        computer.ai.values[i] = valueOf(i);
+
+    const Compiled out = compile(setup);
+    ASSERT_TRUE(out.build.ok) << (out.build.errors.empty() ? "" : out.build.errors.front());
+    const std::vector<Record>& players = out.records(PlayersFile);
+    ASSERT_EQ(players.size(), 4u);
+    const Record &human = players[2], &ai = players[3];
+    EXPECT_EQ(Num(human, "player"), 3);
+    EXPECT_EQ(Num(human, "ai"), 0);
+    EXPECT_EQ(Num(human, "starting mana"), 5000);
+    EXPECT_FALSE(human.number("AI type")) << "a human keeper's record shows no computer settings";
+    EXPECT_EQ(Num(ai, "player"), 4);
+    EXPECT_EQ(Num(ai, "ai"), 1);
+    EXPECT_EQ(Num(ai, "starting mana"), 123456);
+    for (size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(Num(ai, fields[i].name), valueOf(i)) << fields[i].name;
+    for (const Record* player : {&human, &ai}) {
+        EXPECT_EQ(Num(*player, "u32 @66"), 115) << "the record constants stay";
+        EXPECT_EQ(Num(*player, "u8 @140"), 200);
+        EXPECT_EQ(Num(*player, "u8 @141"), 42);
+    }
+
+    // Byte for byte: the human keeper's settings are the constants and the mana, and nothing but the
+    // table's fields, the constants and the mana is set in the computer keeper's.
+    const std::string& bytes = out.section(PlayersFile).data;
+    const auto settingsOf = [&](size_t record) {
+        return bytes.substr(record * PlayerRecordLength + player_record::Settings,
+                            player_record::SettingsEnd - player_record::Settings);
+    };
+    std::string expected(player_record::SettingsEnd - player_record::Settings, '\0');
+    const auto put = [&](size_t offset, int width, std::int64_t value) {
+        for (int b = 0; b < width; ++b)
+            expected[offset - player_record::Settings + static_cast<size_t>(b)] =
+                static_cast<char>(value >> (8 * b) & 0xFF);
+    };
+    put(66, 4, 115);
+    put(140, 1, 200);
+    put(141, 1, 42);
+    put(player_record::StartingMana, 4, 5000);
+    EXPECT_EQ(settingsOf(2), expected);
+    put(player_record::StartingMana, 4, 123456);
+    for (size_t i = 0; i < fields.size(); ++i)
+        put(static_cast<size_t>(fields[i].offset), fields[i].width, valueOf(i));
+    EXPECT_EQ(settingsOf(3), expected);
+}
+
+// The table's fields lie in the computer player's settings, apart from each other, from the starting
+// mana and from the record constants of ids.txt, so writing one never changes another.
+TEST_F(CompilerSetupTest, ComputerFieldsFitTheRecordWithoutOverlapping) {
+    std::vector<std::string> owner(player_record::SettingsEnd, "");
+    const auto claim = [&](size_t offset, int width, const std::string& name) {
+        ASSERT_GE(offset, player_record::Settings) << name;
+        ASSERT_LE(offset + static_cast<size_t>(width), player_record::SettingsEnd) << name;
+        for (size_t b = offset; b < offset + static_cast<size_t>(width); ++b) {
+            EXPECT_EQ(owner[b], "") << name << " and " << owner[b] << " share byte " << b;
+            owner[b] = name;
+        }
+    };
+    for (const ComputerField& field : ComputerFields()) {
+        EXPECT_TRUE(field.width == 1 || field.width == 2 || field.width == 4) << field.name;
+        EXPECT_LE(field.maximum, field.width == 4 ? INT32_MAX : (1 << (8 * field.width)) - 1) << field.name;
+        EXPECT_GE(field.minimum, 0) << field.name;
+        claim(static_cast<size_t>(field.offset), field.width, std::string(field.name));
+    }
+    claim(player_record::StartingMana, 4, "starting mana");
+    for (const PlayerField& constant : data.playerFields)
+        claim(constant.offset, constant.width, "the constant @" + std::to_string(constant.offset));
+}
+
+// The texts go to their UTF-16 fields, cut like the title; the listing sets the skirmish and multiplayer
+// bits over the other bits of the "level flags" setting.
+TEST_F(CompilerSetupTest, TheLevelsTextsAndListingReachTheLevelBlock) {
+    const std::string clef = "\xf0\x9d\x84\x9e"; // one character, two UTF-16 units
+    struct Case {
+        const char* name;
+        std::string description, author, information;
+        bool skirmish, multiplayer;
+        std::string descriptionRead, authorRead;
+        int flags;
+    };
+    const std::vector<Case> cases{
+        {"listed for both", "Two keepers,\r\none gem seam.", "Ren\xc3\xa9", "Hold the bridge.", true, true,
+         "Two keepers,\r\none gem seam.", "Ren\xc3\xa9", 0x0C04},
+        {"skirmish only", std::string(2000, 'd'), std::string(70, 'a'), "", true, false,
+         std::string(1023, 'd'), std::string(63, 'a'), 0x0804},
+        // A character that would be cut in half is left out whole.
+        {"multiplayer only", "", std::string(62, 'a') + clef, "", false, true, "", std::string(62, 'a'),
+         0x0404},
+        {"neither", "", std::string(61, 'a') + clef, "", false, false, "", std::string(61, 'a') + clef,
+         0x0004},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelSetup setup;
+        setup.level.description = c.description;
+        setup.level.author = c.author;
+        setup.level.information = c.information;
+        setup.level.skirmish = c.skirmish;
+        setup.level.multiplayer = c.multiplayer;
+        const Compiled out = compile(setup);
+        ASSERT_TRUE(out.build.ok);
+        const Record& level = out.records(LevelFile).at(0);
+        EXPECT_EQ(level.text("title"), "Golden Keep");
+        EXPECT_EQ(level.text("description"), c.descriptionRead);
+        EXPECT_EQ(level.text("author"), c.authorRead);
+        EXPECT_EQ(level.text("information"), c.information);
+        EXPECT_EQ(Num(level, "flags"), c.flags);
+        EXPECT_EQ(Num(level, "skirmish"), c.skirmish);
+        EXPECT_EQ(Num(level, "multiplayer"), c.multiplayer);
+    }
+}
+
+// A level's value wins over a misc line of variables.txt with the same id; a value the level does not set
+// leaves the line as it is.
+TEST_F(CompilerSetupTest, ALevelsValueWinsOverTheDataFilesLine) {
+    data.variables.insert(data.variables.begin(), VariableRow{VariableRow::Kind::Misc, 33, 1200, 0, 0, 1});
+    LevelSetup setup;
+    EXPECT_EQ(compile(setup).lines(VariablesFile),
+              (std::vector<std::string>{Value(33, 1200), Speed, Rating, Time}));
+    setup.level.values["Pay day every"] = 300;
+    EXPECT_EQ(compile(setup).lines(VariablesFile),
+              (std::vector<std::string>{Speed, Value(33, 300), Rating, Time}));
+}
+
+// What the setup names and the compiler cannot write is an error of the level (nothing is written); a level
+// value the data gives no id is the data's.
+TEST_F(CompilerSetupTest, WhatTheSetupNamesAndTheIdsLackIsReported) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelSetup&)> set;
+        const char* said;
+        bool dataProblem = false;
+    };
+    const std::vector<Case> cases{
+        {"a creature ids.txt does not know", [](LevelSetup& s) { s.keeper(1).setPoolCount("Dragon", 3); },
+         "keeper 1's creature pool: the creature \"Dragon\" is in no creature line of ids.txt"},
+        {"a room ids.txt does not know",
+         [](LevelSetup& s) {
+             s.keeper(2).setAvailability({ContentKind::Room, "Throne"}, qm::Availability::Available);
+         },
+         "keeper 2's availabilities: the room \"Throne\" is in no room line of ids.txt"},
+        {"a creature without a public id", [](LevelSetup& s) { s.keeper(1).setPoolCount("Prince Felix", 1); },
+         "keeper 1's creature pool: the creature \"Prince Felix\" has no game id"},
+        {"a spell that is no keeper spell's id",
+         [](LevelSetup& s) {
+             s.keeper(1).setAvailability({ContentKind::KeeperSpell, "Lightning"},
+                                         qm::Availability::Available);
+         },
+         "the keeper spell \"Lightning\" is no \"Keeper spell\""},
+        {"a magic item",
+         [](LevelSetup& s) {
+             s.keeper(1).setAvailability({ContentKind::MagicItem, "Reveal Map"},
+                                         qm::Availability::NotAvailable);
+         },
+         "the magic item \"Reveal Map\" has none"},
+        {"a level value the editor does not offer", [](LevelSetup& s) { s.level.values["Dragons"] = 3; },
+         "the level value \"Dragons\" is none the editor knows"},
+        {"a level value beyond its range", [](LevelSetup& s) { s.level.values["Pay day every"] = 0; },
+         "the level value \"Pay day every\" is 0, not 1 to 36000"},
+        {"a computer setting beyond its range",
+         [](LevelSetup& s) {
+             s.keeper(2).computer = true;
+             s.keeper(2).ai.values[1] = 300;
+         },
+         "the computer player setting \"Speed\" of keeper 2 is 300, not 0 to 100"},
+        {"a level value without its variable line",
+         [&](LevelSetup& s) {
+             s.level.values["Minimum imps"] = 2;
+             data.levelValueIds.erase("Minimum imps");
+         },
+         "ids.txt has no variable line for the level value \"Minimum imps\"", true},
+    };
+    const CompilerData shipped = data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data = shipped;
+        LevelSetup setup;
+        c.set(setup);
+        const Compiled out = compile(setup);
+        EXPECT_FALSE(out.build.ok);
+        EXPECT_TRUE(Compiled::said(c.dataProblem ? out.build.dataErrors : out.build.errors, c.said))
+            << (out.build.errors.empty() ? "" : out.build.errors.front());
+        EXPECT_TRUE(out.build.level.variables.empty()) << "nothing is built";
+    }
+}
+
+// Keeper spells are known by id only: with the game folder, its KeeperSpells.kwd must hold each one the
+// setup names.
+TEST_F(CompilerSetupTest, KeeperSpellsOfTheSetupNeedTheInstalledGamesSpells) {
+    QTemporaryDir game;
+    const QString editor = game.path() + "/Data/editor";
+    ASSERT_TRUE(test::WriteGameCatalogues(editor));
+    LevelSetup setup;
+    setup.keeper(1).setAvailability({ContentKind::KeeperSpell, "Keeper spell 13"},
+                                    qm::Availability::NotAvailable);
+    setup.keeper(2).setAvailability({ContentKind::KeeperSpell, "Keeper spell 2"},
+                                    qm::Availability::Available);
+    const auto writeSpells = [&](const std::vector<test::CatalogueEntry>& spells) {
+        QFile out(editor + "/KeeperSpells.kwd");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(test::CatalogueBytes(KeeperSpellsType, spells));
+    };
+
+    writeSpells({{"Spell A", 2}, {"Spell B", 7}});
+    InstalledCatalogues lacking = InstalledCatalogues::Read(game.path().toStdString());
+    const Compiled without = compile(setup, 2, &lacking);
+    EXPECT_FALSE(without.build.ok);
+    EXPECT_TRUE(
+        Compiled::said(without.build.dataErrors,
+                       "has no keeper spell of the id 13 (keeper 1's availabilities: Keeper spell 13)"));
+
+    QFile::remove(editor + "/KeeperSpells.kwd");
+    InstalledCatalogues missing = InstalledCatalogues::Read(game.path().toStdString());
+    EXPECT_TRUE(Compiled::said(compile(setup, 2, &missing).build.dataErrors, "KeeperSpells.kwd is missing"));
+
+    writeSpells({{"Spell A", 2}, {"Spell B", 13}});
+    InstalledCatalogues installed = InstalledCatalogues::Read(game.path().toStdString());
+    const Compiled out = compile(setup, 2, &installed);
+    ASSERT_TRUE(out.build.ok) << (out.build.dataErrors.empty() ? "" : out.build.dataErrors.front());
+    EXPECT_EQ(out.lines(VariablesFile),
+              (std::vector<std::string>{AvailabilityLine(3, 5, "keeper spell", 13, 1),
+                                        AvailabilityLine(4, 5, "keeper spell", 2, 3), Speed, Rating, Time}));
+}
+
+// The compile program reads the setup from the text map's sections and writes it; its --dump shows each
+// setting readably, one record a line, so a person finds them.
+TEST_F(CompilerSetupTest, TheProgramCompilesTheMapsSetupAndDumpShowsIt) {
+    LevelSetup setup;
+    setup.keeper(1).setPoolCount("Goblin", 7);
+    setup.keeper(1).setAvailability({ContentKind::Room, "Temple"}, qm::Availability::Available);
+    setup.keeper(1).setAvailability({ContentKind::Room, "Library"}, qm::Availability::NotAvailable);
+    setup.keeper(2).computer = true;
+    setup.keeper(2).startingMana = 4000;
+    setup.keeper(2).ai.values[0] = 1; // a conqueror
+    setup.setAllied(PlayerId::Keeper1, PlayerId::Keeper2, true);
+    setup.level.values["Maximum mana"] = 50000;
+    setup.level.description = "Two lines\nof text";
+    setup.level.author = "A. Keeper";
+    setup.level.information = "Hold out";
+    setup.level.skirmish = false;
+    ASSERT_NE(setup, StartingSetup());
+
+    QTemporaryDir dir;
+    QFile map(dir.filePath("Send.map"));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write(QByteArray::fromStdString(ReadAll(Golden + "/Golden.map") + WriteLevelSections(setup, Story{})));
+    map.close();
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(QM_BIN_DIR "/compile"), arguments);
+        EXPECT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput().toStdString();
+    };
+    run({"Send.map", "--name", "Golden", "--title", "Golden Keep"});
+    const std::string dump = run({"--dump", "Send.Kwd", "SendPlayers.Kld", "SendVariables.Kld"});
+    for (const std::string& expected :
+         {std::string("description \"Two lines\\nof text\", author \"A. Keeper\", information \"Hold out\""),
+          std::string("flags 1028, skirmish 0, multiplayer 1"),
+          std::string("player: player 3, gold 15000, ai 0, starting mana 0,"),
+          std::string("player: player 4, gold 7500, ai 1, starting mana 4000,"),
+          std::string(", AI type 1, Speed 50,"), Pool(3, 7, 7), AvailabilityLine(3, 1, "room", 6, 4),
+          AvailabilityLine(3, 1, "room", 13, 3), Allies(4, 3), Value(222, 50000)})
+        EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
+    EXPECT_EQ(dump.find("problem"), std::string::npos);
+    EXPECT_EQ(dump.find("creature pool (1): player 4"), std::string::npos) << "keeper 2's pool is empty";
+}
