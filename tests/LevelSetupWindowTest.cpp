@@ -435,6 +435,15 @@ TEST(LevelSetupInTheEditorTest, TheGoldIsSharedWithLevelOptionsAndTheMenuOpensTh
     EXPECT_EQ(setup->goldBox(1)->text(), "10000");
     EXPECT_EQ(GoldBox(app.options(), 1)->text(), "10000");
 
+    // The undo and redo keys work while the setup window has the focus.
+    setup->manaBox(1)->setValue(1234);
+    setup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+    QTest::keyClick(setup, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(head.level().setup.keeper(1).startingMana, StartingSetup().keeper(1).startingMana);
+    QTest::keyClick(setup, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(head.level().setup.keeper(1).startingMana, 1234);
+
     head.mnuLevelSetup->trigger();
     EXPECT_EQ(head.levelSetup(), setup) << "one window, shown again";
 }

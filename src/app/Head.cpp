@@ -550,8 +550,11 @@ void Head::mnuLevelOptions_Click() {
 }
 
 void Head::mnuLevelSetup_Click() {
-    if (!m_levelSetup)
+    if (!m_levelSetup) {
         m_levelSetup = std::make_unique<LevelSetupWindow>(m_document, m_content, this);
+        // Undo and redo by their keys while the window has the focus, as in the main window.
+        m_levelSetup->addActions({mnuUndo, mnuRedo});
+    }
     m_levelSetup->show();
     m_levelSetup->raise();
     m_levelSetup->activateWindow();
