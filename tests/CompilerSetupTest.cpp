@@ -773,3 +773,19 @@ TEST_F(CompilerSetupTest, AScriptTheGameCannotRunIsRefused) {
     refused({ScriptStart::Level, 0, {Node("level time", 1), Node("collapse hero gate", 2, {3, 99})}},
             "the cell 99 lies outside the map");
 }
+
+// The example level the manual walks through opens without a complaint and compiles with its whole story.
+TEST_F(CompilerSetupTest, TheShippedExampleLevelOpensAndCompiles) {
+    TextMapReadResult saved = map;
+    map = ReadTextMapText(ReadAll(QStringLiteral(QM_SOURCE_DATA_DIR "/examples/Invasion.map")));
+    ASSERT_TRUE(map.ok) << map.error;
+    const Level example = map.level;
+    const Compiled out = compile(example.setup, example.settings.PlayerCount, nullptr, example.story);
+    map = saved;
+    ASSERT_TRUE(out.build.ok) << (out.build.errors.empty() ? "" : out.build.errors.front());
+    EXPECT_EQ(example.story.actionPoints.size(), 2u);
+    ASSERT_EQ(example.story.parties.size(), 1u);
+    EXPECT_EQ(example.story.parties[0].members.size(), 3u);
+    EXPECT_EQ(out.section(TriggersFile).headerNumber("count"), 2);
+    EXPECT_EQ(out.section(TriggersFile).headerNumber("second count"), 2);
+}
