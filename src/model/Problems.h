@@ -30,6 +30,11 @@ enum class ProblemKind {
     DoorNotBetweenWalls,   // a door with no solid cells on two opposite sides
     ThingsStacked,         // more things on one cell than the rules allow
     UnknownCode,           // a cell code the catalogue does not know (one problem per code)
+    ScriptMissingReference, // a script names an action point, party, player, flag, timer or thing not there
+    ScriptStartsWithAction, // a script chain's first node is an action
+    ScriptNeverRuns,        // a condition with a repeat count of 0
+    ScriptTooLarge,         // more conditions or actions than the game's ids number
+    PartyNeverCreated,      // a hero party no script creates
 };
 
 struct Problem {
