@@ -63,7 +63,8 @@ void CollectTimers(const std::vector<ScriptNode>& nodes, std::set<int>& timers) 
 }
 
 // A node of the table's type `key` with the next free id after `after`, its arguments by parameter key.
-ScriptNode NodeOf(std::string_view key, int id, std::initializer_list<std::pair<std::string_view, int>> values) {
+ScriptNode NodeOf(std::string_view key, int id,
+                  std::initializer_list<std::pair<std::string_view, int>> values) {
     const ScriptNodeType* type = FindScriptNodeType(key);
     ScriptNode node = MakeScriptNode(*type, id);
     for (const auto& [name, value] : values)
@@ -202,7 +203,8 @@ bool InsertHeroInvasion(LevelDocument& document, int seconds, int actionPoint, i
     const int atLeast = static_cast<int>(ScriptComparison::GreaterOrEqual);
     ScriptNode begins = NodeOf("level time", id, {{"comparison", atLeast}, {"seconds", 0}});
     begins.children.push_back(NodeOf("start timer", id + 1, {{"timer", timer}, {"seconds", 0}}));
-    ScriptNode invasion = NodeOf("timer", id + 2, {{"timer", timer}, {"comparison", atLeast}, {"seconds", seconds}});
+    ScriptNode invasion =
+        NodeOf("timer", id + 2, {{"timer", timer}, {"comparison", atLeast}, {"seconds", seconds}});
     invasion.children.push_back(
         NodeOf("create hero party", id + 3, {{"party", party}, {"action point", actionPoint}}));
     return EditScriptChain(document, ScriptStart::Level, 0, QStringLiteral("Insert Hero Invasion"),
@@ -217,11 +219,12 @@ bool InsertWinWhenPartyDestroyed(LevelDocument& document, int party) {
     const HeroParty* held = document.level().story.party(party);
     const int members = held ? std::max<int>(1, static_cast<int>(held->members.size())) : 1;
     const int id = document.level().script.largestNodeId() + 1;
-    ScriptNode killed = NodeOf("party members killed", id,
-                               {{"comparison", static_cast<int>(ScriptComparison::GreaterOrEqual)}, {"count", members}});
+    ScriptNode killed =
+        NodeOf("party members killed", id,
+               {{"comparison", static_cast<int>(ScriptComparison::GreaterOrEqual)}, {"count", members}});
     killed.children.push_back(NodeOf("win", id + 1, {}));
-    return EditScriptChain(document, ScriptStart::Party, party, QStringLiteral("Insert Win When Party Destroyed"),
-                           [&](ScriptChain& chain) {
+    return EditScriptChain(document, ScriptStart::Party, party,
+                           QStringLiteral("Insert Win When Party Destroyed"), [&](ScriptChain& chain) {
                                chain.nodes.push_back(std::move(killed));
                                return true;
                            });

@@ -108,7 +108,8 @@ void FillList(QComboBox& list, const ScriptParameter& parameter, const ScriptCho
     case K::Block:
         for (const CatalogueEntry& entry : choices.catalogue.entries())
             if (entry.Paintable)
-                list.addItem(QStringLiteral("%1 (%2)").arg(Text(entry.Ref), Text(entry.Key)), Text(entry.Key));
+                list.addItem(QStringLiteral("%1 (%2)").arg(Text(entry.Ref), Text(entry.Key)),
+                             Text(entry.Key));
         break;
     case K::Number:
     case K::Seconds:
@@ -145,7 +146,8 @@ ScriptValuesForm::ScriptValuesForm(QFormLayout& layout, const ScriptChoices& cho
         } else {
             field.list = new QComboBox(layout.parentWidget());
             FillList(*field.list, parameter, choices);
-            const QVariant value = UsesName(parameter.kind) ? QVariant(Text(argument.name)) : QVariant(argument.number);
+            const QVariant value =
+                UsesName(parameter.kind) ? QVariant(Text(argument.name)) : QVariant(argument.number);
             int at = field.list->findData(value);
             if (at < 0 && !(UsesName(parameter.kind) && argument.name.empty())) {
                 // A value the level no longer has: kept, so opening and closing the dialog changes nothing.
@@ -155,7 +157,8 @@ ScriptValuesForm::ScriptValuesForm(QFormLayout& layout, const ScriptChoices& cho
             field.list->setCurrentIndex(std::max(at, 0));
             widget = field.list;
         }
-        widget->setObjectName(QString::fromLatin1(parameter.key.data(), static_cast<qsizetype>(parameter.key.size())));
+        widget->setObjectName(
+            QString::fromLatin1(parameter.key.data(), static_cast<qsizetype>(parameter.key.size())));
         layout.addRow(Label(parameter.key), widget);
         m_fields.push_back(field);
     }
@@ -182,20 +185,21 @@ ScriptNodeDialog::ScriptNodeDialog(const ScriptNode& node, const ScriptChoices& 
     const bool condition = type && type->kind == ScriptNodeKind::Condition;
     setWindowTitle(condition ? QStringLiteral("Condition") : QStringLiteral("Action"));
     auto* column = new QVBoxLayout(this);
-    auto* heading = new QLabel(type ? QString::fromLatin1(type->sentence.data(), static_cast<qsizetype>(type->sentence.size()))
-                                    : QString(),
-                               this);
+    auto* heading = new QLabel(
+        type ? QString::fromLatin1(type->sentence.data(), static_cast<qsizetype>(type->sentence.size()))
+             : QString(),
+        this);
     heading->setWordWrap(true);
     column->addWidget(heading);
     auto* form = new QFormLayout;
     column->addLayout(form);
-    m_form = std::make_unique<ScriptValuesForm>(*form, choices,
-                                                type ? type->parameters : std::span<const ScriptParameter>(),
-                                                node.arguments);
+    m_form = std::make_unique<ScriptValuesForm>(
+        *form, choices, type ? type->parameters : std::span<const ScriptParameter>(), node.arguments);
     if (condition) {
         m_repeat = new QComboBox(this);
         m_repeat->setObjectName(QStringLiteral("repeat"));
-        m_repeat->addItems({QStringLiteral("Once"), QStringLiteral("A number of times"), QStringLiteral("Always")});
+        m_repeat->addItems(
+            {QStringLiteral("Once"), QStringLiteral("A number of times"), QStringLiteral("Always")});
         m_times = new QSpinBox(this);
         m_times->setObjectName(QStringLiteral("times"));
         m_times->setRange(1, RepeatAlways - 1);
@@ -221,13 +225,15 @@ ScriptNode ScriptNodeDialog::node() const {
     ScriptNode node = m_node;
     node.arguments = m_form->arguments();
     if (m_repeat)
-        node.repeat = m_repeat->currentIndex() == 0 ? 1 : m_repeat->currentIndex() == 2 ? RepeatAlways : m_times->value();
+        node.repeat = m_repeat->currentIndex() == 0   ? 1
+                      : m_repeat->currentIndex() == 2 ? RepeatAlways
+                                                      : m_times->value();
     return node;
 }
 
 ScriptPatternDialog::ScriptPatternDialog(const QString& title, const QString& text,
-                                         std::span<const ScriptParameter> parameters, const ScriptChoices& choices,
-                                         QWidget* parent)
+                                         std::span<const ScriptParameter> parameters,
+                                         const ScriptChoices& choices, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(title);
     auto* column = new QVBoxLayout(this);
@@ -248,14 +254,16 @@ ScriptPatternDialog::ScriptPatternDialog(const QString& title, const QString& te
 
 namespace {
 
-QTableWidget* NamesTable(int rows, const std::map<int, std::string>& names, const QString& what, QWidget* parent) {
+QTableWidget* NamesTable(int rows, const std::map<int, std::string>& names, const QString& what,
+                         QWidget* parent) {
     auto* table = new QTableWidget(rows, 1, parent);
     table->setHorizontalHeaderLabels({QStringLiteral("Name")});
     table->horizontalHeader()->setStretchLastSection(true);
     for (int i = 1; i <= rows; ++i) {
         table->setVerticalHeaderItem(i - 1, new QTableWidgetItem(QStringLiteral("%1 %2").arg(what).arg(i)));
         const auto found = names.find(i);
-        table->setItem(i - 1, 0, new QTableWidgetItem(found == names.end() ? QString() : Text(found->second)));
+        table->setItem(i - 1, 0,
+                       new QTableWidgetItem(found == names.end() ? QString() : Text(found->second)));
     }
     return table;
 }

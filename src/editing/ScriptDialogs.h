@@ -31,7 +31,8 @@ struct ScriptChoices {
 // One field per parameter, filled from `arguments` (a value the lists lack is kept, marked missing).
 class ScriptValuesForm {
   public:
-    ScriptValuesForm(QFormLayout& layout, const ScriptChoices& choices, std::span<const ScriptParameter> parameters,
+    ScriptValuesForm(QFormLayout& layout, const ScriptChoices& choices,
+                     std::span<const ScriptParameter> parameters,
                      const std::vector<ScriptArgument>& arguments);
     std::vector<ScriptArgument> arguments() const;
 
@@ -60,8 +61,9 @@ class ScriptNodeDialog : public QDialog {
 // Asks for a pattern's values: `parameters` with their defaults.
 class ScriptPatternDialog : public QDialog {
   public:
-    ScriptPatternDialog(const QString& title, const QString& text, std::span<const ScriptParameter> parameters,
-                        const ScriptChoices& choices, QWidget* parent = nullptr);
+    ScriptPatternDialog(const QString& title, const QString& text,
+                        std::span<const ScriptParameter> parameters, const ScriptChoices& choices,
+                        QWidget* parent = nullptr);
     std::vector<ScriptArgument> arguments() const { return m_form->arguments(); }
 
   private:

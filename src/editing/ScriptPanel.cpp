@@ -85,7 +85,8 @@ class ScriptTree : public QTreeWidget {
 
 ScriptPanel::ScriptPanel(LevelDocument& document, const GameContent& content, const Catalogue& catalogue,
                          Platform& platform, QWidget* parent)
-    : QWidget(parent), m_document(document), m_content(content), m_catalogue(catalogue), m_platform(platform) {
+    : QWidget(parent), m_document(document), m_content(content), m_catalogue(catalogue),
+      m_platform(platform) {
     setAccessibleName(QStringLiteral("Script"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
@@ -95,7 +96,8 @@ ScriptPanel::ScriptPanel(LevelDocument& document, const GameContent& content, co
         b->setToolTip(tip);
         return b;
     };
-    addCondition = button(QStringLiteral("Add &Condition"), QStringLiteral("Add a condition at the selection"));
+    addCondition =
+        button(QStringLiteral("Add &Condition"), QStringLiteral("Add a condition at the selection"));
     addAction = button(QStringLiteral("Add &Action"), QStringLiteral("Add an action at the selection"));
     edit = button(QStringLiteral("&Edit..."), QStringLiteral("Change the selected node's values"));
     remove = button(QStringLiteral("&Remove"), QStringLiteral("Remove the selected node and its children"));
@@ -144,14 +146,17 @@ ScriptPanel::ScriptPanel(LevelDocument& document, const GameContent& content, co
     m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_tree->setDragDropMode(QAbstractItemView::InternalMove);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tree->dropped = [this](const ScriptSelection& node, const ScriptPlace& place) { return MoveTo(node, place); };
+    m_tree->dropped = [this](const ScriptSelection& node, const ScriptPlace& place) {
+        return MoveTo(node, place);
+    };
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { SyncButtons(); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelected(); });
     column->addWidget(m_tree, 1);
 
-    m_hint = new QLabel(QStringLiteral("A condition's indented children run in order each time it comes true, "
-                                       "as often as \"Runs\" says. Drag a node onto a condition to put it there."),
-                        this);
+    m_hint =
+        new QLabel(QStringLiteral("A condition's indented children run in order each time it comes true, "
+                                  "as often as \"Runs\" says. Drag a node onto a condition to put it there."),
+                   this);
     m_hint->setWordWrap(true);
     column->addWidget(m_hint);
 
@@ -193,13 +198,13 @@ QTreeWidgetItem* ScriptPanel::AddStart(ScriptStart start, int ref, const ScriptN
     return item;
 }
 
-void ScriptPanel::AddNodes(QTreeWidgetItem& parent, ScriptStart start, int ref, const std::vector<ScriptNode>& nodes,
-                           const ScriptNames& names) {
+void ScriptPanel::AddNodes(QTreeWidgetItem& parent, ScriptStart start, int ref,
+                           const std::vector<ScriptNode>& nodes, const ScriptNames& names) {
     for (const ScriptNode& node : nodes) {
         const ScriptNodeType* type = node.nodeType();
         const bool condition = type && type->kind == ScriptNodeKind::Condition;
-        auto* item = new QTreeWidgetItem(&parent, {Text(ScriptSentence(node, names)),
-                                                   condition ? RepeatText(node.repeat) : QString()});
+        auto* item = new QTreeWidgetItem(
+            &parent, {Text(ScriptSentence(node, names)), condition ? RepeatText(node.repeat) : QString()});
         item->setData(0, StartRole, static_cast<int>(start));
         item->setData(0, RefRole, ref);
         item->setData(0, NodeRole, node.id);
@@ -305,7 +310,7 @@ bool ScriptPanel::AddNode(const ScriptNodeType& type) {
         return false;
     const ScriptNode node = dialog.node();
     const QString text = type.kind == ScriptNodeKind::Condition ? QStringLiteral("Add Condition")
-                                                                 : QStringLiteral("Add Action");
+                                                                : QStringLiteral("Add Action");
     if (!EditScriptChain(m_document, selected->start, selected->ref, text,
                          [&](ScriptChain& edited) { return InsertScriptNode(edited, place, node); }))
         return false;
@@ -341,16 +346,18 @@ bool ScriptPanel::MoveSelected(int steps) {
     const std::optional<ScriptSelection> selected = selection();
     if (!selected || selected->node == 0)
         return false;
-    const bool moved = EditScriptChain(
-        m_document, selected->start, selected->ref, steps < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"),
-        [&](ScriptChain& edited) { return MoveScriptNode(edited, selected->node, steps); });
+    const bool moved =
+        EditScriptChain(m_document, selected->start, selected->ref,
+                        steps < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"),
+                        [&](ScriptChain& edited) { return MoveScriptNode(edited, selected->node, steps); });
     Select(*selected);
     return moved;
 }
 
 bool ScriptPanel::MoveTo(const ScriptSelection& node, const ScriptPlace& place) {
-    const bool moved = EditScriptChain(m_document, node.start, node.ref, QStringLiteral("Move In Script"),
-                                       [&](ScriptChain& edited) { return ReparentScriptNode(edited, node.node, place); });
+    const bool moved =
+        EditScriptChain(m_document, node.start, node.ref, QStringLiteral("Move In Script"),
+                        [&](ScriptChain& edited) { return ReparentScriptNode(edited, node.node, place); });
     Select(node);
     return moved;
 }
@@ -387,9 +394,10 @@ bool ScriptPanel::InsertHeroInvasion() {
         return false;
     }
     const ScriptParameter parameters[] = {PatternSeconds, PatternActionPoint, PatternParty};
-    ScriptPatternDialog dialog(QStringLiteral("Hero Invasion"),
-                               QStringLiteral("After this many seconds, this party comes at this action point."),
-                               parameters, {m_document.level(), m_content, m_catalogue}, this);
+    ScriptPatternDialog dialog(
+        QStringLiteral("Hero Invasion"),
+        QStringLiteral("After this many seconds, this party comes at this action point."), parameters,
+        {m_document.level(), m_content, m_catalogue}, this);
     if (RunPatternDialog(dialog) != QDialog::Accepted)
         return false;
     const std::vector<ScriptArgument> values = dialog.arguments();

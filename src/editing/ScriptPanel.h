@@ -36,8 +36,8 @@ struct ScriptSelection {
 
 class ScriptPanel : public QWidget {
   public:
-    ScriptPanel(LevelDocument& document, const GameContent& content, const Catalogue& catalogue, Platform& platform,
-                QWidget* parent = nullptr);
+    ScriptPanel(LevelDocument& document, const GameContent& content, const Catalogue& catalogue,
+                Platform& platform, QWidget* parent = nullptr);
 
     // Builds the tree again from the level.
     void Rebuild();

@@ -37,8 +37,8 @@ class ScriptChecker {
             if (count > MaxScriptRecords)
                 Report(Severity::Error, ProblemKind::ScriptTooLarge,
                        "The script has " + std::to_string(count) +
-                           (kind == ScriptNodeKind::Condition ? " conditions" : " actions") + "; the game takes " +
-                           std::to_string(MaxScriptRecords) + " at most");
+                           (kind == ScriptNodeKind::Condition ? " conditions" : " actions") +
+                           "; the game takes " + std::to_string(MaxScriptRecords) + " at most");
         for (const HeroParty& party : m_level.story.parties)
             if (!m_createdParties.count(party.id))
                 Report(Severity::Warning, ProblemKind::PartyNeverCreated,
