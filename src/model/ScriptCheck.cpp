@@ -27,7 +27,7 @@ class ScriptChecker {
                 if (const ScriptNodeType* first = chain.nodes.front().nodeType();
                     first && first->kind == ScriptNodeKind::Action)
                     Report(Severity::Error, ProblemKind::ScriptStartsWithAction,
-                           m_where + "'s script starts with the action \"" +
+                           "The script at " + m_where + " starts with the action \"" +
                                ScriptSentence(chain.nodes.front(), m_names) +
                                "\": the game reads a script's start as a condition");
             CheckNodes(chain.nodes);
@@ -52,7 +52,8 @@ class ScriptChecker {
     }
     void Missing(const std::string& what, const std::string& sentence) {
         Report(Severity::Error, ProblemKind::ScriptMissingReference,
-               m_where + "'s script: \"" + sentence + "\" names " + what + ", which the level does not have");
+               "The script at " + m_where + ": \"" + sentence + "\" names " + what +
+                   ", which the level does not have");
     }
 
     void CheckStart(const ScriptChain& chain) {
@@ -99,7 +100,8 @@ class ScriptChecker {
         const std::string sentence = ScriptSentence(node, m_names);
         if (type->kind == ScriptNodeKind::Condition && node.repeat <= 0)
             Report(Severity::Error, ProblemKind::ScriptNeverRuns,
-                   m_where + "'s script: \"" + sentence + "\" has a repeat count of 0 and never runs");
+                   "The script at " + m_where + ": \"" + sentence +
+                       "\" has a repeat count of 0 and never runs");
         for (size_t i = 0; i < type->parameters.size() && i < node.arguments.size(); ++i) {
             const int value = node.arguments[i].number;
             switch (type->parameters[i].kind) {
