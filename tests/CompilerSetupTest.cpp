@@ -30,6 +30,13 @@ using namespace qm::compiler;
 namespace {
 
 const QString Golden = QStringLiteral(QM_FIXTURE_DIR "/golden");
+
+// The sections a level with `setup` and nothing else of its own writes.
+std::string SetupOnly(const LevelSetup& setup) {
+    Level level;
+    level.setup = setup;
+    return WriteLevelSections(level);
+}
 constexpr std::int64_t Epoch = 1700000000;
 
 std::string ReadAll(const QString& path) {
@@ -496,8 +503,7 @@ TEST_F(CompilerSetupTest, TheProgramCompilesTheMapsSetupAndDumpShowsIt) {
     QTemporaryDir dir;
     QFile map(dir.filePath("Send.map"));
     ASSERT_TRUE(map.open(QIODevice::WriteOnly));
-    map.write(
-        QByteArray::fromStdString(ReadAll(Golden + "/Golden.map") + WriteLevelSections(setup, Story{})));
+    map.write(QByteArray::fromStdString(ReadAll(Golden + "/Golden.map") + SetupOnly(setup)));
     map.close();
     const auto run = [&](const QStringList& arguments) {
         QProcess process;

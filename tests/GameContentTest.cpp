@@ -3,7 +3,7 @@
 #include "compiler/GameFile.h"
 #include "model/Catalogue.h"
 #include "model/PlayabilityRules.h"
-#include "model/SetupText.h"
+#include "model/LevelSetup.h"
 #include "render/ThingPainter.h"
 #include "support/ShippedContent.h"
 

@@ -6,7 +6,7 @@
 #include "Text.h"
 #include "model/LevelSetup.h"
 #include "model/Owners.h"
-#include "model/SetupText.h"
+#include "model/LevelSetup.h"
 
 #include <algorithm>
 #include <map>

@@ -11,7 +11,12 @@ enum class LevelPart : std::uint8_t {
     Hearts,   // ids: players 1..4
     Settings, // ids: none; name, players and gold
     Script,   // ids: none; a chain of the script or the flags' and timers' names
+    Setup,    // ids: keepers 1..4 for their setups, SetupAlliances, SetupLevelValues
 };
+
+// The ids of a setup change that are no keeper's.
+inline constexpr int SetupAlliances = 5;
+inline constexpr int SetupLevelValues = 6;
 
 struct DocumentChange {
     LevelPart part = LevelPart::Cells;

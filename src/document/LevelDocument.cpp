@@ -34,6 +34,9 @@ void LevelDocument::announce(const DocumentChange& change) {
     case LevelPart::Script:
         emit scriptChanged();
         break;
+    case LevelPart::Setup:
+        emit setupChanged();
+        break;
     }
 }
 

@@ -30,6 +30,10 @@ enum class ProblemKind {
     DoorNotBetweenWalls,    // a door with no solid cells on two opposite sides
     ThingsStacked,          // more things on one cell than the rules allow
     UnknownCode,            // a cell code the catalogue does not know (one problem per code)
+    EmptyPoolNoPortal,      // a keeper with no creature in its pool, on a map with no portal
+    RoomNeverBuilt,         // a keeper may never build a room it needs and has none of it painted
+    AllyNotInLevel,         // an alliance with a keeper the level is not set for
+    ComputerWithoutHeart,   // a computer keeper whose Dungeon Heart is not on the map
     ScriptMissingReference, // a script names an action point, party, player, flag, timer or thing not there
     ScriptStartsWithAction, // a script chain's first node is an action
     ScriptNeverRuns,        // a condition with a repeat count of 0
