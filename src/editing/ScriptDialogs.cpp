@@ -185,10 +185,12 @@ ScriptNodeDialog::ScriptNodeDialog(const ScriptNode& node, const ScriptChoices& 
     const bool condition = type && type->kind == ScriptNodeKind::Condition;
     setWindowTitle(condition ? QStringLiteral("Condition") : QStringLiteral("Action"));
     auto* column = new QVBoxLayout(this);
-    auto* heading = new QLabel(
-        type ? QString::fromLatin1(type->sentence.data(), static_cast<qsizetype>(type->sentence.size()))
-             : QString(),
-        this);
+    // The kind of node, as the Add menus name it; the fields below say the rest.
+    QString kind =
+        type ? QString::fromLatin1(type->key.data(), static_cast<qsizetype>(type->key.size())) : QString();
+    if (!kind.isEmpty())
+        kind[0] = kind[0].toUpper();
+    auto* heading = new QLabel(QStringLiteral("<b>%1</b>").arg(kind.toHtmlEscaped()), this);
     heading->setWordWrap(true);
     column->addWidget(heading);
     auto* form = new QFormLayout;
@@ -206,7 +208,7 @@ ScriptNodeDialog::ScriptNodeDialog(const ScriptNode& node, const ScriptChoices& 
         m_times->setSuffix(QStringLiteral(" times"));
         const int repeat = node.repeat;
         m_repeat->setCurrentIndex(repeat == RepeatAlways ? 2 : repeat == 1 ? 0 : 1);
-        m_times->setValue(repeat >= 1 && repeat < RepeatAlways ? repeat : 2);
+        m_times->setValue(repeat > 1 && repeat < RepeatAlways ? repeat : 2);
         m_times->setEnabled(m_repeat->currentIndex() == 1);
         connect(m_repeat, &QComboBox::currentIndexChanged, m_times,
                 [this](int index) { m_times->setEnabled(index == 1); });

@@ -88,6 +88,7 @@ ScriptPanel::ScriptPanel(LevelDocument& document, const GameContent& content, co
     : QWidget(parent), m_document(document), m_content(content), m_catalogue(catalogue),
       m_platform(platform) {
     setAccessibleName(QStringLiteral("Script"));
+    setMinimumWidth(460); // room for a sentence beside the map
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
 
