@@ -44,8 +44,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -298,7 +298,8 @@ int main(int argc, char** argv) {
         InsertHeroInvasion(document, 60, 1, 1);
         InsertWinWhenPartyDestroyed(document, 1);
         InsertRevealWhenEntered(document, 2, static_cast<int>(PlayerId::Keeper1));
-        document.Replace(ScriptNamesPart{ScriptNamesPart::Of::Timers}, {{1, "Invasion"}}, QStringLiteral("Name"));
+        document.Replace(ScriptNamesPart{ScriptNamesPart::Of::Timers}, {{1, "Invasion"}},
+                         QStringLiteral("Name"));
         head.mnuScript->trigger();
         head.resize(1920, 1080);
         ScriptPanel& script = *head.scriptPanel;
