@@ -292,7 +292,13 @@ int main(int argc, char** argv) {
         Level story = head.level();
         story.story.put(ActionPoint{1, "Hero Gate", {40, 40}, {43, 43}});
         story.story.put(ActionPoint{2, "Vault", {30, 8}, {34, 11}});
-        story.story.put(HeroParty{1, "Raiders", 1, {PartyMember{"Knight", 4}, PartyMember{"Dwarf", 3}}});
+        const auto member = [](const char* creature, int level) {
+            PartyMember m;
+            m.creature = creature;
+            m.level = level;
+            return m;
+        };
+        story.story.put(HeroParty{1, "Raiders", 1, {member("Knight", 4), member("Dwarf", 3)}});
         head.document().ReplaceLevel(story);
         LevelDocument& document = head.document();
         InsertHeroInvasion(document, 60, 1, 1);
