@@ -30,7 +30,7 @@ Level Sound() {
     Level level;
     level.settings.PlayerCount = 2;
     level.story.put(ActionPoint{1, "Gate", {1, 1}, {3, 3}});
-    level.story.put(HeroParty{1, "Raiders", 1, {PartyMember{"Knight"}}});
+    level.story.put(HeroParty{1, "Raiders", 1, {PartyMember{}}});
     ScriptChain chain{ScriptStart::Level, 0, {}};
     chain.nodes.push_back(Node("timer", 1, {With(Node("create hero party", 2), "party", 1)}));
     level.script.chains.push_back(chain);

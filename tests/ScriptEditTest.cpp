@@ -45,7 +45,7 @@ Level ScriptedLevel() {
     level.settings.PlayerCount = 2;
     level.story.put(ActionPoint{1, "Gate", {1, 1}, {3, 3}});
     level.story.put(ActionPoint{2, "Vault", {10, 10}, {12, 12}});
-    HeroParty party{1, "Raiders", 1, {PartyMember{"Knight"}, PartyMember{"Dwarf"}}};
+    HeroParty party{1, "Raiders", 1, {PartyMember{}, PartyMember{}}};
     level.story.put(party);
     ScriptChain chain{ScriptStart::Level, 0, {}};
     chain.nodes.push_back(Node("timer", 1, {Node("win", 2), Node("flag", 3, {Node("lose", 4)})}));

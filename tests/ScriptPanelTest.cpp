@@ -14,10 +14,13 @@
 #include "support/RecordingPlatform.h"
 #include "support/ShippedContent.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -45,7 +48,7 @@ Level ScriptedLevel() {
     level.settings.PlayerCount = 2;
     level.story.put(ActionPoint{1, "Gate", {1, 1}, {3, 3}});
     level.story.put(ActionPoint{2, "Vault", {10, 10}, {12, 12}});
-    level.story.put(HeroParty{1, "Raiders", 1, {PartyMember{"Knight"}}});
+    level.story.put(HeroParty{1, "Raiders", 1, {PartyMember{}}});
     ScriptChain chain{ScriptStart::Level, 0, {}};
     ScriptNode timer = Node("timer", 1, {Node("win", 2), Node("flag", 3, {Node("lose", 4)})});
     timer.repeat = 3;
@@ -83,6 +86,33 @@ const std::vector<std::string> ScriptedLines{
     "Action point 2 'Vault'",
     "Party 1 'Raiders'",
 };
+
+// The ids of the level chain's nodes, depth first, "." per depth: "1 .2 .3 ..4 5".
+std::string Shape(const std::vector<ScriptNode>& nodes, const std::string& depth = "") {
+    std::string shape;
+    for (const ScriptNode& node : nodes) {
+        shape += (shape.empty() ? "" : " ") + depth + std::to_string(node.id);
+        const std::string below = Shape(node.children, depth + ".");
+        if (!below.empty())
+            shape += " " + below;
+    }
+    return shape;
+}
+
+enum class Edge { Top, Middle, Bottom };
+
+// Where the mouse lets go at the end of a drag: node `from` is dropped on the line of `onto`, near its top or
+// bottom edge or in its middle.
+void Drop(ScriptPanel& panel, const ScriptSelection& from, const ScriptSelection& onto, Edge edge) {
+    QTreeWidget& tree = panel.tree();
+    ASSERT_TRUE(panel.Select(onto));
+    const QRect rect = tree.visualItemRect(tree.currentItem());
+    ASSERT_TRUE(panel.Select(from));
+    const QPoint at(rect.center().x(), edge == Edge::Top      ? rect.top() + 1
+                                       : edge == Edge::Bottom ? rect.bottom() - 1
+                                                              : rect.center().y());
+    panel.DropAt(at);
+}
 
 template <class Widget> Widget& Field(QDialog& dialog, const char* name) {
     Widget* widget = dialog.findChild<Widget*>(QString::fromLatin1(name));
@@ -208,6 +238,42 @@ TEST_F(ScriptPanelTest, RemoveMoveAndDropAreStepsTheTreeFollows) {
     EXPECT_EQ(doc.level(), ScriptedLevel());
 }
 
+TEST_F(ScriptPanelTest, DraggingALineMovesItWhereItIsDroppedAsOneStep) {
+    panel.resize(600, 500);
+    panel.show();
+    QApplication::processEvents();
+    const auto shape = [this] { return Shape(doc.level().script.chain(ScriptStart::Level, 0)->nodes); };
+    struct DropCase {
+        const char* name;
+        int from;
+        ScriptSelection onto;
+        Edge edge;
+        std::string after;
+    };
+    const std::vector<DropCase> cases{
+        {"onto a condition: its last child", 5, {ScriptStart::Level, 0, 3}, Edge::Middle, "1 .2 .3 ..4 ..5"},
+        {"near an action's top: before it", 4, {ScriptStart::Level, 0, 2}, Edge::Top, "1 .4 .2 .3 5"},
+        {"near a line's bottom: after it", 2, {ScriptStart::Level, 0, 5}, Edge::Bottom, "1 .3 ..4 5 2"},
+        {"onto an action's middle: beside it", 4, {ScriptStart::Level, 0, 5}, Edge::Middle, "1 .2 .3 5 4"},
+        {"onto the chain's start: its end", 2, {ScriptStart::Level, 0, 0}, Edge::Middle, "1 .3 ..4 5 2"},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drop(panel, {ScriptStart::Level, 0, c.from}, c.onto, c.edge);
+        EXPECT_EQ(shape(), c.after);
+        EXPECT_EQ(doc.undoStack().count(), 1);
+        doc.Undo();
+        EXPECT_EQ(Lines(panel.tree()), ScriptedLines) << "the tree follows the undo";
+        doc.ReplaceLevel(ScriptedLevel());
+    }
+    // Onto itself, into its own child, or onto another chain: nothing moves and no step is made.
+    Drop(panel, {ScriptStart::Level, 0, 1}, {ScriptStart::Level, 0, 3}, Edge::Middle);
+    Drop(panel, {ScriptStart::Level, 0, 5}, {ScriptStart::Party, 1, 0}, Edge::Middle);
+    Drop(panel, {ScriptStart::Level, 0, 3}, {ScriptStart::Level, 0, 3}, Edge::Middle);
+    EXPECT_EQ(doc.undoStack().count(), 0);
+    EXPECT_EQ(doc.level(), ScriptedLevel());
+}
+
 TEST_F(ScriptPanelTest, TypesForAnotherKindOfChainAreGreyed) {
     ASSERT_TRUE(panel.Select({ScriptStart::Level, 0, 0}));
     EXPECT_TRUE(TypeAction(panel.addCondition, "Timer...")->isEnabled());
@@ -303,6 +369,12 @@ TEST(ScriptDock, TheMainWindowDocksItAndOpensAThingsScriptFromTheInspector) {
     const ScriptChain* chain = head.level().script.chain(ScriptStart::Thing, static_cast<int>(id));
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ(chain->nodes.at(0).type, "creature killed");
+
+    // A trap runs no script: nothing opens for it.
+    ASSERT_TRUE(head.document().AddThing(
+        MakeThing(head.level().grid, 6, 5, 1, false, onBlock, ThingOwnerFromSide(side), "Boulder", Trap)));
+    head.ShowThingScript(2);
+    EXPECT_EQ(head.scriptPanel->selection(), (ScriptSelection{ScriptStart::Thing, static_cast<int>(id), 1}));
 }
 
 } // namespace

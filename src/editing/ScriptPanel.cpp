@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace qm {
@@ -55,31 +56,54 @@ class ScriptTree : public QTreeWidget {
     using QTreeWidget::QTreeWidget;
     std::function<bool(const ScriptSelection&, const ScriptPlace&)> dropped;
 
-  protected:
-    void dropEvent(QDropEvent* event) override {
+  private:
+    enum class Where { Above, On, Below };
+    // Where a drop at `at` lands, by the view's own rule for its drop indicator: near the top or bottom edge
+    // of a line it goes before or after it, elsewhere onto it (onto a condition only).
+    Where WhereOn(QTreeWidgetItem& item, QPoint at) const {
+        const QRect rect = visualItemRect(&item);
+        const int margin = std::clamp(static_cast<int>(rect.height() / 5.5), 2, 12);
+        if (at.y() - rect.top() < margin)
+            return Where::Above;
+        if (rect.bottom() - at.y() < margin)
+            return Where::Below;
+        if (item.flags() & Qt::ItemIsDropEnabled)
+            return Where::On;
+        return at.y() < rect.center().y() ? Where::Above : Where::Below;
+    }
+
+  public:
+    // A drop of the current line at `at` (viewport coordinates).
+    bool DropAt(QPoint at) {
         QTreeWidgetItem* dragged = currentItem();
-        QTreeWidgetItem* target = itemAt(event->position().toPoint());
-        event->setDropAction(Qt::IgnoreAction);
-        event->accept();
+        QTreeWidgetItem* target = itemAt(at);
         if (!dragged || !target || !dropped)
-            return;
+            return false;
         const ScriptSelection from = SelectionOf(*dragged);
         const ScriptSelection onto = SelectionOf(*target);
         if (from.node == 0 || from.start != onto.start || from.ref != onto.ref)
-            return; // a node moves within its own chain
+            return false; // a node moves within its own chain
         ScriptPlace place;
-        const DropIndicatorPosition where = dropIndicatorPosition();
-        if (onto.node == 0 || where == OnItem || where == OnViewport) {
+        const Where where = WhereOn(*target, at);
+        if (onto.node == 0 || where == Where::On) {
             place.parent = onto.node; // the end of the chain, or a condition's last child
             place.index = target->childCount();
         } else {
             QTreeWidgetItem* parent = target->parent();
             place.parent = parent ? SelectionOf(*parent).node : 0;
             place.index = parent ? parent->indexOfChild(target) : 0;
-            if (where == BelowItem)
+            if (where == Where::Below)
                 ++place.index;
         }
-        dropped(from, place);
+        return dropped(from, place);
+    }
+
+  protected:
+    void dropEvent(QDropEvent* event) override {
+        // The level moves the node; the tree is then built again from it, so the view moves no item itself.
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        DropAt(event->position().toPoint());
     }
 };
 
@@ -361,6 +385,10 @@ bool ScriptPanel::MoveTo(const ScriptSelection& node, const ScriptPlace& place) 
                         [&](ScriptChain& edited) { return ReparentScriptNode(edited, node.node, place); });
     Select(node);
     return moved;
+}
+
+bool ScriptPanel::DropAt(QPoint at) {
+    return m_tree->DropAt(at);
 }
 
 void ScriptPanel::ShowThingScript(ThingId id) {

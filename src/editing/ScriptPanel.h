@@ -54,6 +54,9 @@ class ScriptPanel : public QWidget {
     bool MoveSelected(int steps);
     // What a drop does: node `node` of the chain goes to `place` in the same chain.
     bool MoveTo(const ScriptSelection& node, const ScriptPlace& place);
+    // A drop of the selected line at `at` on the tree's viewport: onto a condition's middle, it becomes its
+    // last child; near a line's top or bottom edge (or onto an action), it goes before or after it.
+    bool DropAt(QPoint at);
     // A thing's chain: shown (empty until its first node) and selected.
     void ShowThingScript(ThingId id);
     // The patterns, each asking for its values.
