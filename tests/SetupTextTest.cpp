@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,24 @@ std::string WithLine(const std::string& text, int number, const std::string& lin
     for (const std::string& l : lines)
         out += l + "\r\n";
     return out;
+}
+
+// `good` with one line replaced by something damaged, and what the refusal must say.
+struct DamagedLine {
+    int line;
+    const char* replacement;
+    const char* reason;
+};
+
+// Each damaged text is refused, naming the replaced line and giving the reason.
+void ExpectRefusedAtTheirLines(const std::string& good, std::span<const DamagedLine> cases) {
+    for (const DamagedLine& c : cases) {
+        const TextMapReadResult read = ReadTextMapText(WithLine(good, c.line, c.replacement));
+        EXPECT_FALSE(read.ok) << c.replacement;
+        EXPECT_EQ(read.error.rfind("Line " + std::to_string(c.line) + ": ", 0), 0u)
+            << c.replacement << " -> " << read.error;
+        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.replacement << " -> " << read.error;
+    }
 }
 
 int LineOf(const std::string& text, const std::string& line) {
@@ -149,12 +168,7 @@ TEST(SetupText, ADamagedSectionIsRefusedAtItsLine) {
     const int mana = LineOf(good, "Starting mana = 1000");
     const int alliance = LineOf(good, "Allies = Player1, Player2");
     const int payDay = LineOf(good, "Pay day every = 36000");
-    struct Case {
-        int line;
-        const char* replacement;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const DamagedLine cases[] = {
         {version, "[Quarrymark 2]", "written by a later version of the editor"},
         {version, "[Quarrymark x]", "whole number"},
         {keeper1, "[Keeper 5]", "the keeper's number should be 1 to 4"},
@@ -179,13 +193,7 @@ TEST(SetupText, ADamagedSectionIsRefusedAtItsLine) {
         {payDay, "Creatures supported by the first portal = 3", "given a second time"},
         {payDay, "Weather = rain", "the level has no setting \"Weather\""},
     };
-    for (const Case& c : cases) {
-        const TextMapReadResult read = ReadTextMapText(WithLine(good, c.line, c.replacement));
-        EXPECT_FALSE(read.ok) << c.replacement;
-        EXPECT_EQ(read.error.rfind("Line " + std::to_string(c.line) + ": ", 0), 0u)
-            << c.replacement << " -> " << read.error;
-        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.replacement << " -> " << read.error;
-    }
+    ExpectRefusedAtTheirLines(good, cases);
 }
 
 TEST(SetupText, ASettingBeforeAnySectionIsRefused) {
@@ -309,12 +317,7 @@ TEST(SetupText, ADamagedActionPointOrPartyIsRefusedAtItsLine) {
     const int objective = LineOf(good, "Objective = go to action point");
     const int otherPoint = LineOf(good, "[Action point 7]");
     const int wizardFlags = LineOf(good, "Flags = ");
-    struct Case {
-        int line;
-        const char* replacement;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const DamagedLine cases[] = {
         {point, "[Action point 256]", "the action point's id should be 1 to 255"},
         {otherPoint, "[Action point 2]", "given a second time"},
         {area, "Area = 1 2 3", "the area should be 4 whole numbers"},
@@ -328,13 +331,7 @@ TEST(SetupText, ADamagedActionPointOrPartyIsRefusedAtItsLine) {
         {wizardFlags, "Health = 0", "should be 1 to 100"},
         {objective, "Level = 3", "given a second time"},
     };
-    for (const Case& c : cases) {
-        const TextMapReadResult read = ReadTextMapText(WithLine(good, c.line, c.replacement));
-        EXPECT_FALSE(read.ok) << c.replacement;
-        EXPECT_EQ(read.error.rfind("Line " + std::to_string(c.line) + ": ", 0), 0u)
-            << c.replacement << " -> " << read.error;
-        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.replacement << " -> " << read.error;
-    }
+    ExpectRefusedAtTheirLines(good, cases);
 
     // A seventeenth member.
     std::string crowded = good;
@@ -462,12 +459,7 @@ TEST(SetupText, ADamagedScriptLineIsRefusedAtItsLine) {
     const std::string good = WriteTextMapText(level);
     const int header = LineOf(good, "[Script level]");
     const int win = LineOf(good, "Node 2 = win | parent 1");
-    struct Case {
-        int line;
-        const char* replacement;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const DamagedLine cases[] = {
         {header, "[Script castle 3]", "a script starts at the level, a player"},
         {header, "[Script player 5]", "should be 1 to 4"},
         {win, "Node 1 = win", "\"Node 1\" is given a second time"},
@@ -483,11 +475,5 @@ TEST(SetupText, ADamagedScriptLineIsRefusedAtItsLine) {
         {win, "Node 2 = player killed | player Player7", "should name a player"},
         {win, "Wait = 3", "a script's lines are \"Node N = ...\""},
     };
-    for (const Case& c : cases) {
-        const TextMapReadResult read = ReadTextMapText(WithLine(good, c.line, c.replacement));
-        EXPECT_FALSE(read.ok) << c.replacement;
-        EXPECT_EQ(read.error.rfind("Line " + std::to_string(c.line) + ": ", 0), 0u)
-            << c.replacement << " -> " << read.error;
-        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.replacement << " -> " << read.error;
-    }
+    ExpectRefusedAtTheirLines(good, cases);
 }

@@ -1,5 +1,6 @@
 #include "SetupText.h"
 
+#include "CellCodes.h"
 #include "Owners.h"
 #include "StartingSetupText.h"
 
@@ -22,12 +23,6 @@ constexpr std::pair<ContentKind, std::string_view> AvailabilityKinds[] = {{Conte
                                                                           {ContentKind::KeeperSpell, "Spell"},
                                                                           {ContentKind::Door, "Door"},
                                                                           {ContentKind::Trap, "Trap"}};
-
-bool SameText(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
@@ -171,9 +166,9 @@ class SectionReader {
         const std::string_view name = Trimmed(line.substr(1, line.size() - 2));
         std::string key = ToLower(name); // the section's identity, numbers as written read as numbers
         m_keys.clear();
-        if (SameText(name, "Alliances")) {
+        if (EqualsIgnoreCase(name, "Alliances")) {
             m_section = Section::Alliances;
-        } else if (SameText(name, "Level")) {
+        } else if (EqualsIgnoreCase(name, "Level")) {
             m_section = Section::Level;
         } else if (const auto keeper = numbered(name, "Keeper ", SetupKeepers, "the keeper's number")) {
             m_keeper = *keeper;
@@ -190,9 +185,9 @@ class SectionReader {
             m_party.id = *party;
             m_section = Section::Party;
             key = "hero party " + std::to_string(*party);
-        } else if (SameText(name, "Script names")) {
+        } else if (EqualsIgnoreCase(name, "Script names")) {
             m_section = Section::ScriptNames;
-        } else if (name.size() > 7 && SameText(name.substr(0, 7), "Script ")) {
+        } else if (name.size() > 7 && EqualsIgnoreCase(name.substr(0, 7), "Script ")) {
             startChain(Trimmed(name.substr(7)));
             key = "script " + std::string(ChainWords(m_chain.start, m_chain.ref));
         } else {
@@ -207,7 +202,7 @@ class SectionReader {
     // "Keeper 2", "Action point 17": the number after `prefix`, or nullopt when `name` does not start so.
     std::optional<int> numbered(std::string_view name, std::string_view prefix, int largest,
                                 const char* what) const {
-        if (name.size() <= prefix.size() || !SameText(name.substr(0, prefix.size()), prefix))
+        if (name.size() <= prefix.size() || !EqualsIgnoreCase(name.substr(0, prefix.size()), prefix))
             return std::nullopt;
         return wholeNumber(Trimmed(name.substr(prefix.size())), 1, largest, what);
     }
@@ -228,7 +223,7 @@ class SectionReader {
         m_chain = ScriptChain{};
         m_chainNodes.clear();
         m_section = Section::ScriptChain;
-        if (SameText(start, "level"))
+        if (EqualsIgnoreCase(start, "level"))
             return;
         for (const auto& [kind, words, largest] : ChainStarts) {
             if (const auto ref = numbered(start, std::string(words) + " ", largest, "the chain's start")) {
@@ -271,11 +266,11 @@ class SectionReader {
                 parent = *number;
                 continue;
             }
-            if (field.size() > 7 && SameText(field.substr(0, 7), "repeat ")) {
+            if (field.size() > 7 && EqualsIgnoreCase(field.substr(0, 7), "repeat ")) {
                 if (type->kind != ScriptNodeKind::Condition)
                     fail("only a condition has a repeat count");
                 const std::string_view times = Trimmed(field.substr(7));
-                node.repeat = SameText(times, "always")
+                node.repeat = EqualsIgnoreCase(times, "always")
                                   ? RepeatAlways
                                   : wholeNumber(times, 0, RepeatAlways - 1, "the repeat count");
                 continue;
@@ -283,7 +278,8 @@ class SectionReader {
             std::size_t p = 0;
             while (p < type->parameters.size() &&
                    !(field.size() > type->parameters[p].key.size() &&
-                     SameText(field.substr(0, type->parameters[p].key.size()), type->parameters[p].key) &&
+                     EqualsIgnoreCase(field.substr(0, type->parameters[p].key.size()),
+                                      type->parameters[p].key) &&
                      field[type->parameters[p].key.size()] == ' '))
                 ++p;
             if (p == type->parameters.size())
@@ -331,7 +327,7 @@ class SectionReader {
             break;
         case ScriptValueKind::Player:
         case ScriptValueKind::AnyPlayer:
-            if (parameter.kind == ScriptValueKind::AnyPlayer && SameText(text, "any")) {
+            if (parameter.kind == ScriptValueKind::AnyPlayer && EqualsIgnoreCase(text, "any")) {
                 argument.number = -1;
             } else if (const Owner* owner = playerOf(text)) {
                 argument.number = OwnerIndex(*owner);
@@ -346,13 +342,13 @@ class SectionReader {
         case ScriptValueKind::FlagChange:
             argument.number = -1;
             for (int c = 0; c < 3; ++c)
-                if (SameText(text, FlagChangeKey(static_cast<ScriptFlagChange>(c))))
+                if (EqualsIgnoreCase(text, FlagChangeKey(static_cast<ScriptFlagChange>(c))))
                     argument.number = c;
             if (argument.number < 0)
                 fail(what + " should be set, add or subtract, not \"" + std::string(text) + "\"");
             break;
         case ScriptValueKind::Creature:
-            if (!(parameter.anyAllowed && SameText(text, "any")))
+            if (!(parameter.anyAllowed && EqualsIgnoreCase(text, "any")))
                 argument.name = std::string(text);
             if (argument.name.empty() && !parameter.anyAllowed)
                 fail(what + " names nothing");
@@ -413,9 +409,9 @@ class SectionReader {
             value.remove_prefix(1);
         if (key.empty())
             fail("the setting has no name");
-        if (SameText(key, "Member") && m_section == Section::Party)
+        if (EqualsIgnoreCase(key, "Member") && m_section == Section::Party)
             m_keys.clear(); // each member has its own fields
-        else if (!m_keys.insert(ToLower(key)).second && !SameText(key, "Allies"))
+        else if (!m_keys.insert(ToLower(key)).second && !EqualsIgnoreCase(key, "Allies"))
             fail("\"" + std::string(key) + "\" is given a second time in the section");
         switch (m_section) {
         case Section::None:
@@ -439,23 +435,23 @@ class SectionReader {
 
     void actionPointSetting(std::string_view key, std::string_view value) {
         ActionPoint& point = m_point;
-        if (SameText(key, "Name")) {
+        if (EqualsIgnoreCase(key, "Name")) {
             point.name = unescaped(value);
-        } else if (SameText(key, "Area")) {
+        } else if (EqualsIgnoreCase(key, "Area")) {
             const std::vector<int> numbers = cells(Trimmed(value), 4, "the area");
             point.first = {numbers[0], numbers[1]};
             point.last = {numbers[2], numbers[3]};
-        } else if (SameText(key, "Wait delay")) {
+        } else if (EqualsIgnoreCase(key, "Wait delay")) {
             point.waitDelay = wholeNumber(Trimmed(value), 0, 65535, "the wait delay");
-        } else if (SameText(key, "Next waypoint")) {
+        } else if (EqualsIgnoreCase(key, "Next waypoint")) {
             point.nextWaypoint = wholeNumber(Trimmed(value), 0, MaxActionPointId, "the next waypoint");
-        } else if (SameText(key, "Hero lair")) {
+        } else if (EqualsIgnoreCase(key, "Hero lair")) {
             point.heroLair = yesNo(Trimmed(value), key);
-        } else if (SameText(key, "Reveal through fog")) {
+        } else if (EqualsIgnoreCase(key, "Reveal through fog")) {
             point.revealThroughFog = yesNo(Trimmed(value), key);
-        } else if (SameText(key, "Toolbox")) {
+        } else if (EqualsIgnoreCase(key, "Toolbox")) {
             point.toolbox = yesNo(Trimmed(value), key);
-        } else if (SameText(key, "Ignore solid")) {
+        } else if (EqualsIgnoreCase(key, "Ignore solid")) {
             point.ignoreSolid = yesNo(Trimmed(value), key);
         } else {
             fail("an action point has no setting \"" + std::string(key) + "\"");
@@ -465,15 +461,15 @@ class SectionReader {
     void partySetting(std::string_view key, std::string_view value) {
         HeroParty& party = m_party;
         value = Trimmed(value);
-        if (SameText(key, "Name")) {
+        if (EqualsIgnoreCase(key, "Name")) {
             party.name = unescaped(value);
             return;
         }
-        if (SameText(key, "Action point")) {
+        if (EqualsIgnoreCase(key, "Action point")) {
             party.actionPoint = wholeNumber(value, 0, MaxActionPointId, "the party's action point");
             return;
         }
-        if (SameText(key, "Member")) {
+        if (EqualsIgnoreCase(key, "Member")) {
             if (party.members.size() >= static_cast<std::size_t>(MaxPartyMembers))
                 fail("a party holds at most " + std::to_string(MaxPartyMembers) + " members");
             if (value.empty())
@@ -485,13 +481,13 @@ class SectionReader {
         if (party.members.empty())
             fail("\"" + std::string(key) + "\" comes before the party's first \"Member = creature\" line");
         PartyMember& member = party.members.back();
-        if (SameText(key, "Level")) {
+        if (EqualsIgnoreCase(key, "Level")) {
             member.level = wholeNumber(value, 1, 10, "the member's level");
-        } else if (SameText(key, "Gold held")) {
+        } else if (EqualsIgnoreCase(key, "Gold held")) {
             member.goldHeld = wholeNumber(value, 0, 65535, "the gold held");
-        } else if (SameText(key, "Health")) {
+        } else if (EqualsIgnoreCase(key, "Health")) {
             member.healthPercent = wholeNumber(value, 1, 100, "the health percent");
-        } else if (SameText(key, "Flags")) {
+        } else if (EqualsIgnoreCase(key, "Flags")) {
             member.flags = 0;
             member.moreFlags = 0;
             while (!value.empty()) {
@@ -500,25 +496,25 @@ class SectionReader {
                 value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
                 const auto& all = PartyMemberFlags();
                 const auto flag = std::find_if(all.begin(), all.end(), [&](const PartyMemberFlag& f) {
-                    return SameText(f.words, word);
+                    return EqualsIgnoreCase(f.words, word);
                 });
                 if (flag == all.end())
                     fail("\"" + std::string(word) + "\" is no member flag");
                 (flag->second ? member.moreFlags : member.flags) |= flag->bit;
             }
-        } else if (SameText(key, "Objective")) {
+        } else if (EqualsIgnoreCase(key, "Objective")) {
             const std::optional<PartyObjective> objective = PartyObjectiveFromWords(value);
             if (!objective)
                 fail("\"" + std::string(value) + "\" is no objective");
             member.objective = *objective;
-        } else if (SameText(key, "Target action point")) {
+        } else if (EqualsIgnoreCase(key, "Target action point")) {
             member.targetActionPoint = wholeNumber(value, 0, MaxActionPointId, "the target action point");
-        } else if (SameText(key, "Target player")) {
+        } else if (EqualsIgnoreCase(key, "Target player")) {
             const Owner* player = playerOf(value);
             if (!player)
                 fail("\"" + std::string(value) + "\" is no player (Player1 to Player4, Hero, Neutral)");
             member.targetPlayer = player->id;
-        } else if (SameText(key, "Position")) {
+        } else if (EqualsIgnoreCase(key, "Position")) {
             const std::vector<int> numbers = cells(value, 2, "the position");
             member.position = CellPosition{numbers[0], numbers[1]};
         } else {
@@ -543,11 +539,11 @@ class SectionReader {
 
     void keeperSetting(std::string_view key, std::string_view value) {
         KeeperSetup& keeper = m_setup.keeper(m_keeper);
-        if (SameText(key, "Starting mana")) {
+        if (EqualsIgnoreCase(key, "Starting mana")) {
             keeper.startingMana = wholeNumber(value, 0, 2147483647, "the starting mana");
             return;
         }
-        if (SameText(key, "Computer player")) {
+        if (EqualsIgnoreCase(key, "Computer player")) {
             keeper.computer = yesNo(value, key);
             return;
         }
@@ -563,12 +559,12 @@ class SectionReader {
         const std::string name(Trimmed(key.substr(colon + 1)));
         if (name.empty())
             fail("\"" + std::string(key) + "\" names nothing after the colon");
-        if (SameText(kind, "Pool")) {
+        if (EqualsIgnoreCase(kind, "Pool")) {
             keeper.setPoolCount(name, wholeNumber(value, 0, 255, "the pool's count"));
             return;
         }
         for (const auto& [contentKind, word] : AvailabilityKinds) {
-            if (!SameText(kind, word))
+            if (!EqualsIgnoreCase(kind, word))
                 continue;
             const std::optional<Availability> availability = AvailabilityFromWord(value);
             if (!availability)
@@ -581,7 +577,7 @@ class SectionReader {
     }
 
     void alliance(std::string_view key, std::string_view value) {
-        if (!SameText(key, "Allies"))
+        if (!EqualsIgnoreCase(key, "Allies"))
             fail("the alliances hold only \"Allies = player, player\" lines");
         const std::size_t comma = value.find(',');
         const Owner* first = comma == std::string_view::npos ? nullptr : playerOf(value.substr(0, comma));
@@ -597,15 +593,15 @@ class SectionReader {
         if (const LevelValueInfo* info = FindLevelValue(key)) {
             level.values[std::string(info->name)] = wholeNumber(Trimmed(value), info->minimum, info->maximum,
                                                                 "\"" + std::string(info->name) + "\"");
-        } else if (SameText(key, "Description")) {
+        } else if (EqualsIgnoreCase(key, "Description")) {
             level.description = unescaped(value);
-        } else if (SameText(key, "Author")) {
+        } else if (EqualsIgnoreCase(key, "Author")) {
             level.author = unescaped(value);
-        } else if (SameText(key, "Information")) {
+        } else if (EqualsIgnoreCase(key, "Information")) {
             level.information = unescaped(value);
-        } else if (SameText(key, "Skirmish")) {
+        } else if (EqualsIgnoreCase(key, "Skirmish")) {
             level.skirmish = yesNo(Trimmed(value), key);
-        } else if (SameText(key, "Multiplayer")) {
+        } else if (EqualsIgnoreCase(key, "Multiplayer")) {
             level.multiplayer = yesNo(Trimmed(value), key);
         } else {
             fail("the level has no setting \"" + std::string(key) + "\"");
@@ -620,7 +616,7 @@ class SectionReader {
             return yesNo(value, field.name) ? 1 : 0;
         case ComputerField::Kind::Choice:
             for (std::size_t i = 0; i < field.choices.size(); ++i)
-                if (SameText(value, field.choices[i]))
+                if (EqualsIgnoreCase(value, field.choices[i]))
                     return static_cast<std::int32_t>(i);
             fail("\"" + std::string(value) + "\" is not a choice of \"" + std::string(field.name) + "\"");
         case ComputerField::Kind::Number:
@@ -630,9 +626,9 @@ class SectionReader {
     }
 
     bool yesNo(std::string_view value, std::string_view key) const {
-        if (SameText(value, "yes"))
+        if (EqualsIgnoreCase(value, "yes"))
             return true;
-        if (SameText(value, "no"))
+        if (EqualsIgnoreCase(value, "no"))
             return false;
         fail("\"" + std::string(key) + "\" should be yes or no, not \"" + std::string(value) + "\"");
     }
@@ -745,8 +741,8 @@ const LevelSetup& StartingSetup() {
 
 bool IsSetupVersionLine(std::string_view line) {
     line = Trimmed(line);
-    return line.size() > VersionTag.size() && SameText(line.substr(0, VersionTag.size()), VersionTag) &&
-           line.back() == ']';
+    return line.size() > VersionTag.size() &&
+           EqualsIgnoreCase(line.substr(0, VersionTag.size()), VersionTag) && line.back() == ']';
 }
 
 namespace {
