@@ -9,10 +9,12 @@
 #include "editing/Inspector.h"
 #include "editing/ScriptDialogs.h"
 #include "model/Owners.h"
+#include "model/ScriptCheck.h"
 #include "support/EditorFixture.h"
 #include "support/EditorOnDisk.h"
 #include "support/RecordingPlatform.h"
 #include "support/ShippedContent.h"
+#include "textmap/TextMap.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 using namespace qm;
@@ -344,6 +347,26 @@ TEST_F(ScriptPanelTest, ThePatternsAskForTheirValuesAndInsertOneStepEach) {
     EXPECT_FALSE(panel.InsertHeroInvasion());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.contains("action point"));
+}
+
+TEST_F(ScriptPanelTest, TheShippedExampleOpensWithItsScriptAndNoScriptProblem) {
+    std::ifstream file(QM_SOURCE_DATA_DIR "/examples/Invasion.map", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    TextMapReadResult read = ReadTextMapText(bytes);
+    ASSERT_TRUE(read.ok) << read.error;
+    doc.ReplaceLevel(read.level);
+    const std::vector<std::string> lines = Lines(panel.tree());
+    const std::vector<std::string> expected{"Level", "  When the level has run at least 60 seconds [once]",
+                                            "    Create hero party 'Raiders' at action point 1 'Hero lair'"};
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), expected);
+    const auto party = std::find(lines.begin(), lines.end(), "Party 1 'Raiders'");
+    ASSERT_NE(party, lines.end());
+    EXPECT_EQ(*(party + 1), "  When at least 3 of this party's members are killed [once]");
+    EXPECT_EQ(*(party + 2), "    Win the game");
+    std::vector<Problem> problems;
+    CheckScript(doc.level(), problems);
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST(ScriptDock, TheMainWindowDocksItAndOpensAThingsScriptFromTheInspector) {
