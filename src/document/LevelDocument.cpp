@@ -31,6 +31,9 @@ void LevelDocument::announce(const DocumentChange& change) {
     case LevelPart::Settings:
         emit settingsChanged();
         break;
+    case LevelPart::Script:
+        emit scriptChanged();
+        break;
     case LevelPart::Setup:
         emit setupChanged();
         break;

@@ -84,6 +84,7 @@ class LevelDocument : public QObject {
     void thingsChanged();
     void heartsChanged();
     void settingsChanged();
+    void scriptChanged();
     void setupChanged();
     void levelReplaced(); // a new or loaded level: everything changed, the grid's size too
     void modifiedChanged(bool modified);

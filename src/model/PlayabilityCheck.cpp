@@ -4,6 +4,7 @@
 #include "Footprint.h"
 #include "LevelCheck.h"
 #include "Owners.h"
+#include "ScriptCheck.h"
 #include "SetupText.h"
 
 #include <algorithm>
@@ -390,6 +391,7 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
     }
 
     CheckSetup(level, heartCells, problems);
+    CheckScript(level, problems);
     return problems;
 }
 
