@@ -224,8 +224,9 @@ TEST_F(CompilerSetupTest, EachSettingGivesItsRecordsInTheGamesOrder) {
         const Compiled out = compile(setup);
         ASSERT_TRUE(out.build.ok) << (out.build.errors.empty() ? "" : out.build.errors.front());
         EXPECT_EQ(out.lines(VariablesFile), c.records);
-        if (c.note)
+        if (c.note) {
             EXPECT_TRUE(Compiled::said(out.build.notes, c.note)) << c.note;
+        }
     }
 }
 
