@@ -734,10 +734,11 @@ TEST_F(CompilerSetupTest, TheScriptBecomesLinkedTriggersWithEachChainsStartInIts
     for (const Record& player : out.records(PlayersFile))
         EXPECT_EQ(Num(player, "trigger"), Num(player, "player") == 4 ? 5 : 0);
     for (const Record& thing : out.records(ThingsFile)) {
-        if (thing.kind == "action point")
+        if (thing.kind == "action point") {
             EXPECT_EQ(Num(thing, "trigger"), 6);
-        if (thing.kind == "hero party")
+        } else if (thing.kind == "hero party") {
             EXPECT_EQ(Num(thing, "trigger"), 4);
+        }
     }
 
     // --dump shows the chains as trees.
