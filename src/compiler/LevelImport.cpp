@@ -1,0 +1,423 @@
+// Reading a level's game files back into the editor's level. Every section comes through ReadGameFile,
+// which checks each length; this file only maps the records it decoded back to the editor's words.
+#include "LevelImport.h"
+
+#include "GameFile.h"
+#include "GameRecords.h"
+
+#include "model/CellCodes.h"
+#include "model/Footprint.h"
+#include "model/Owners.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+
+namespace qm::compiler {
+
+namespace {
+
+enum FileIndex { LevelFile, MapFile, PlayersFile, ThingsFile, TriggersFile, VariablesFile };
+
+struct Refused {
+    std::string reason;
+};
+
+// The availability kinds of the variables file, as the compiler numbers them.
+std::optional<ContentKind> AvailabilityKindOf(std::int64_t number) {
+    switch (number) {
+    case 1:
+        return ContentKind::Room;
+    case 2:
+        return ContentKind::Creature;
+    case 3:
+        return ContentKind::Trap;
+    case 4:
+        return ContentKind::Door;
+    case 5:
+        return ContentKind::KeeperSpell;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A little-endian number of `width` bytes at `at`; signed when the field's range is.
+std::int32_t NumberAt(std::string_view bytes, size_t at, int width, bool isSigned) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    if (isSigned && width < 4 && (value >> (width * 8 - 1)) != 0)
+        value |= ~0u << (width * 8);
+    return static_cast<std::int32_t>(value);
+}
+
+class Importer {
+  public:
+    Importer(const LevelFileBytes& files, const std::array<std::string, 6>& names, const CompilerData& data,
+             IdResolver& ids)
+        : m_files(files), m_names(names), m_data(data), m_ids(ids) {}
+
+    ImportResult run() {
+        ImportResult result;
+        try {
+            for (size_t i = 0; i < m_files.size(); ++i)
+                read(i);
+            levelInfo();
+            map();
+            players();
+            things();
+            variables();
+            if (const Section* triggers = section(TriggersFile); triggers && !triggers->records.empty())
+                problem(m_names[TriggersFile] + ": the level's script (" +
+                        std::to_string(triggers->records.size()) + " nodes) is not read yet and is left out");
+        } catch (const Refused& refused) {
+            result.error = refused.reason;
+            return result;
+        }
+        result.ok = true;
+        result.problems = std::move(m_problems);
+        result.level = std::move(m_level);
+        return result;
+    }
+
+  private:
+    void problem(std::string text) { m_problems.push_back(std::move(text)); }
+    [[noreturn]] void refuse(size_t file, const std::string& why) const {
+        throw Refused{m_names[file] + ": " + why};
+    }
+
+    void read(size_t index) {
+        static constexpr std::uint32_t types[] = {LevelType,  MapType,      PlayersType,
+                                                  ThingsType, TriggersType, VariablesType};
+        GameFileResult read = ReadGameFile(m_files[index]);
+        if (!read.ok)
+            refuse(index, "cannot be read (" + read.error + ")");
+        const Section* found = read.file.find(types[index]);
+        if (!found)
+            refuse(index, std::string("holds no ") + SectionName(types[index]) + " section");
+        for (const std::string& p : found->problems)
+            refuse(index, "is damaged (" + p + ")");
+        m_sections[index] = *found;
+    }
+    const Section* section(size_t index) const { return &m_sections[index]; }
+
+    void levelInfo() {
+        const Section& s = m_sections[LevelFile];
+        const auto block = std::find_if(s.records.begin(), s.records.end(),
+                                        [](const Record& r) { return r.number("players").has_value(); });
+        if (block == s.records.end())
+            refuse(LevelFile, "has no level block");
+        m_playerCount = static_cast<int>(*block->number("players"));
+        if (m_playerCount < 1 || m_playerCount > MaxPlayers)
+            refuse(LevelFile, "is set for " + std::to_string(m_playerCount) +
+                                  " keepers; the editor holds levels of 1 to " + std::to_string(MaxPlayers));
+        m_level.settings.PlayerCount = m_playerCount;
+        // The files hold nothing of keepers beyond the level's players: they get the starting setup, as
+        // in a new level, and the level's keepers only what the files say.
+        m_level.setup = StartingSetup();
+        for (int keeper = 1; keeper <= m_playerCount; ++keeper)
+            m_level.setup.keeper(keeper) = KeeperSetup{};
+        for (const Alliance& alliance : StartingSetup().alliances)
+            if (std::max(OwnerOf(alliance.first).player, OwnerOf(alliance.second).player) <= m_playerCount)
+                m_level.setup.alliances.erase(alliance);
+        m_level.setup.level = LevelSetupValues{};
+        m_level.settings.LevelName = block->text("title");
+        LevelSetupValues& values = m_level.setup.level;
+        values.description = block->text("description");
+        values.author = block->text("author");
+        values.information = block->text("information");
+        values.skirmish = block->number("skirmish").value_or(0) != 0;
+        values.multiplayer = block->number("multiplayer").value_or(0) != 0;
+    }
+
+    // The map section is the whole framed block: side = size + 3 tiles, the frame included.
+    void map() {
+        const Section& s = m_sections[MapFile];
+        const std::int64_t width = s.headerNumber("width").value_or(0);
+        const std::int64_t height = s.headerNumber("height").value_or(0);
+        if (width != height)
+            refuse(MapFile, "holds a map of " + std::to_string(width) + " by " + std::to_string(height) +
+                                " tiles; the editor holds square maps only");
+        const std::int64_t size = width - 3;
+        if (size < MinMapSize || size > MaxMapSize)
+            refuse(MapFile, "holds a map of " + std::to_string(width) + " tiles a side; the editor holds " +
+                                std::to_string(MinMapSize + 3) + " to " + std::to_string(MaxMapSize + 3));
+        if (s.data.size() < static_cast<size_t>(width * height * 4))
+            refuse(MapFile, "is shorter than its " + std::to_string(width) + " by " + std::to_string(height) +
+                                " tiles");
+        m_level.grid.MakeGrid(static_cast<int>(size));
+        std::map<std::string, int> unknown; // what cannot be held, and how many tiles
+        for (int y = 0; y <= size; ++y)
+            for (int x = 0; x <= size; ++x) {
+                const Tile tile = *TileAt(s, x + 1, y + 1);
+                if (const std::optional<std::string> code = cellCode(tile, unknown))
+                    m_level.grid.SetCode(m_level.grid.IndexOf(x, y), *code);
+            }
+        for (const auto& [what, count] : unknown)
+            problem(m_names[MapFile] + ": " + what + " on " + std::to_string(count) +
+                    (count == 1 ? " tile" : " tiles") + ": left as earth");
+    }
+
+    std::optional<std::string> cellCode(const Tile& tile, std::map<std::string, int>& unknown) const {
+        const IdEntry* entry = m_ids.entryOf(m_data, IdKind::Block, tile.terrain);
+        if (!entry) {
+            ++unknown["the terrain id " + std::to_string(tile.terrain) + ", which no block has"];
+            return std::nullopt;
+        }
+        if (entry->key[0] == NoOwnerLetter)
+            return entry->key; // nobody owns it, whatever the byte says
+        const Owner* owner = OwnerByGamePlayerId(tile.owner);
+        if (!owner || (owner->player > m_playerCount)) {
+            ++unknown[entry->catalogueName + " of the owner " + std::to_string(tile.owner) +
+                      ", which is no player of the level"];
+            return std::nullopt;
+        }
+        return std::string(1, owner->letter) + entry->key[1];
+    }
+
+    void players() {
+        const Section& s = m_sections[PlayersFile];
+        const std::span<const ComputerField> fields = ComputerFields();
+        for (size_t i = 0; i < s.records.size(); ++i) {
+            const Record& record = s.records[i];
+            const Owner* owner = OwnerByGamePlayerId(static_cast<int>(record.number("player").value_or(0)));
+            if (!owner || owner->player == 0)
+                continue; // heroes and neutral hold nothing the editor keeps
+            if (owner->player > m_playerCount) {
+                problem(m_names[PlayersFile] + ": " + std::string(owner->gameName) +
+                        " is beyond the level's players and is left out");
+                continue;
+            }
+            const size_t slot = static_cast<size_t>(owner->player - 1);
+            m_level.settings.StartingGold[slot] = Gold(record.number("gold").value_or(0));
+            KeeperSetup& keeper = m_level.setup.keeper(owner->player);
+            keeper.startingMana = static_cast<std::int32_t>(record.number("starting mana").value_or(0));
+            keeper.computer = record.number("ai").value_or(0) != 0;
+            if (!keeper.computer)
+                continue;
+            const std::string_view bytes =
+                std::string_view(s.data).substr(i * PlayerRecordLength, PlayerRecordLength);
+            for (size_t f = 0; f < fields.size(); ++f) {
+                const ComputerField& field = fields[f];
+                std::int32_t value =
+                    NumberAt(bytes, static_cast<size_t>(field.offset), field.width, field.minimum < 0);
+                if (value < field.minimum || value > field.maximum) {
+                    problem(m_names[PlayersFile] + ": " + std::string(owner->gameName) + "'s \"" +
+                            std::string(field.name) + "\" is " + std::to_string(value) + ", not " +
+                            std::to_string(field.minimum) + " to " + std::to_string(field.maximum) +
+                            ": set to " + std::to_string(field.defaultValue));
+                    value = field.defaultValue;
+                }
+                keeper.ai.values[f] = value;
+            }
+        }
+    }
+
+    void things() {
+        const Section& s = m_sections[ThingsFile];
+        const IdEntry* heart = m_data.block(std::string("?") + HeartLetter);
+        const IdEntry* portal = m_data.block(std::string("?") + PortalLetter);
+        std::map<std::string, int> left; // what cannot be held, and how many
+        for (const Record& r : s.records) {
+            const int x = static_cast<int>(r.number("x").value_or(0)) - 1;
+            const int y = static_cast<int>(r.number("y").value_or(0)) - 1;
+            const auto owner = [&](const char* field) {
+                return OwnerByGamePlayerId(static_cast<int>(r.number(field).value_or(-1)));
+            };
+            switch (r.tag) {
+            case KeeperCreatureThing:
+            case HeroCreatureThing:
+            case NeutralCreatureThing: {
+                const Owner* side = r.tag == HeroCreatureThing      ? &HeroOwner
+                                    : r.tag == NeutralCreatureThing ? &NeutralOwner
+                                                                    : owner("player");
+                add(r, IdKind::Creature, "creature", x, y, side, left);
+                break;
+            }
+            case DoorThing:
+                add(r, IdKind::Door, "door", x, y, owner("player"), left);
+                break;
+            case TrapThing:
+                add(r, IdKind::Trap, "trap", x, y, owner("player"), left);
+                break;
+            case ObjectThing:
+                add(r, IdKind::Magic, "object", x, y, nullptr, left);
+                break;
+            case RoomThing: {
+                const IdEntry* room =
+                    m_ids.entryOf(m_data, IdKind::Block, static_cast<int>(r.number("room").value_or(-1)));
+                const Owner* keeper = owner("player");
+                if (room && room == heart && keeper && keeper->player >= 1 &&
+                    keeper->player <= m_playerCount && m_level.grid.Contains(x, y)) {
+                    const size_t slot = static_cast<size_t>(keeper->player - 1);
+                    m_level.hearts.HeartCentre[slot] = HeartCell(CellPosition{x, y});
+                    m_level.hearts.HeartPlaced[slot] = true;
+                } else if (room != portal) { // portals are their tiles
+                    ++left["a room thing the editor does not keep"];
+                }
+                break;
+            }
+            default:
+                ++left["a " + r.kind + " (" + std::to_string(r.tag) + "), which the editor does not hold"];
+                break;
+            }
+        }
+        for (const auto& [what, count] : left)
+            problem(m_names[ThingsFile] + ": " + what +
+                    (count > 1 ? " (" + std::to_string(count) + ")" : "") + ": left out");
+    }
+
+    void add(const Record& r, IdKind kind, const char* idField, int x, int y, const Owner* owner,
+             std::map<std::string, int>& left) {
+        const int id = static_cast<int>(r.number(idField).value_or(-1));
+        const IdEntry* entry = m_ids.entryOf(m_data, kind, id);
+        if (!entry) {
+            ++left["the " + std::string(IdKindName(kind)) + " id " + std::to_string(id) +
+                   ", which the editor does not have"];
+            return;
+        }
+        if (!m_level.grid.Contains(x, y)) {
+            ++left["a " + std::string(IdKindName(kind)) + " off the map"];
+            return;
+        }
+        if (kind != IdKind::Magic && (!owner || owner->player > m_playerCount)) {
+            ++left["a " + std::string(IdKindName(kind)) + " of no player of the level"];
+            return;
+        }
+        if (m_level.things.IsFull()) {
+            ++left["a thing beyond the editor's " + std::to_string(ThingList::Capacity)];
+            return;
+        }
+        const ThingType type = kind == IdKind::Creature ? Creature
+                               : kind == IdKind::Door   ? Door
+                               : kind == IdKind::Trap   ? Trap
+                                                        : MagicItem;
+        const int level = kind == IdKind::Creature ? static_cast<int>(r.number("level").value_or(1)) : 0;
+        const bool locked =
+            kind == IdKind::Door && r.number("flag").value_or(0) == m_data.setting("door locked flag");
+        int onBlock = True16;
+        m_level.things.AddHero(m_level.grid, x, y, level, locked, onBlock,
+                               owner ? ThingOwner(owner->id) : ThingOwner(), entry->key, type);
+    }
+
+    void variables() {
+        const Section& s = m_sections[VariablesFile];
+        std::map<std::uint32_t, std::string> valueNames;
+        for (const auto& [name, id] : m_data.levelValueIds)
+            valueNames[id.id] = name;
+        std::map<std::uint32_t, const VariableRow*> misc;
+        for (const VariableRow& row : m_data.variables)
+            if (row.kind == VariableRow::Kind::Misc)
+                misc[row.id] = &row;
+        const auto keeperOf = [&](const Record& r, const char* field) -> int {
+            const Owner* owner = OwnerByGamePlayerId(static_cast<int>(r.number(field).value_or(-1)));
+            return owner && owner->player >= 1 && owner->player <= m_playerCount ? owner->player : 0;
+        };
+        std::set<int> globalRoomsForbidden[MaxPlayers];
+        for (const Record& r : s.records) {
+            switch (r.tag) {
+            case VariableId::CreaturePool: {
+                const int keeper = keeperOf(r, "player");
+                const IdEntry* creature = m_ids.entryOf(m_data, IdKind::Creature,
+                                                        static_cast<int>(r.number("creature").value_or(-1)));
+                if (!keeper || !creature) {
+                    problem(m_names[VariablesFile] + ": a creature pool entry of no player or creature the "
+                                                     "editor has: left out");
+                    continue;
+                }
+                m_level.setup.keeper(keeper).setPoolCount(creature->key,
+                                                          static_cast<int>(r.number("count").value_or(0)));
+                break;
+            }
+            case VariableId::Availability:
+                availability(r, keeperOf(r, "player"));
+                break;
+            case VariableId::Alliance: {
+                const Owner* a = OwnerByGamePlayerId(static_cast<int>(r.number("player").value_or(-1)));
+                const Owner* b = OwnerByGamePlayerId(static_cast<int>(r.number("other player").value_or(-1)));
+                if (a && b && a != b)
+                    m_level.setup.setAllied(a->id, b->id, true);
+                else
+                    problem(m_names[VariablesFile] + ": an alliance of no two players: left out");
+                break;
+            }
+            default: {
+                const std::int32_t value = static_cast<std::int32_t>(r.number("value").value_or(0));
+                const auto name = valueNames.find(r.tag);
+                const auto row = misc.find(r.tag);
+                // A level value equal to what every level gets there is the level not setting it.
+                if (name != valueNames.end() && (row == misc.end() || row->second->value != value))
+                    m_level.setup.level.values[name->second] = value;
+                else if (row == misc.end())
+                    problem(m_names[VariablesFile] + ": the game variable " + std::to_string(r.tag) +
+                            " (value " + std::to_string(value) + ") is none the editor offers: left out");
+                break;
+            }
+            }
+        }
+        // A room the game's global variables give is written only when forbidden: otherwise the keeper has
+        // it.
+        for (int keeper = 1; keeper <= m_playerCount; ++keeper)
+            for (const IdEntry& entry : m_data.ids)
+                if (entry.kind == IdKind::Room && entry.global &&
+                    m_level.setup.keeper(keeper).availabilityOf({ContentKind::Room, entry.key}) ==
+                        Availability::Researchable)
+                    m_level.setup.keeper(keeper).setAvailability({ContentKind::Room, entry.key},
+                                                                 Availability::Available);
+    }
+
+    void availability(const Record& r, int keeper) {
+        const std::optional<ContentKind> kind = AvailabilityKindOf(r.number("kind").value_or(0));
+        const int id = static_cast<int>(r.number("id").value_or(-1));
+        const std::int64_t value = r.number("value").value_or(0);
+        if (!keeper || !kind) {
+            problem(m_names[VariablesFile] +
+                    ": an availability of no player or kind the editor has: left out");
+            return;
+        }
+        std::string name;
+        if (*kind == ContentKind::KeeperSpell) {
+            name = "Keeper spell " + std::to_string(id);
+        } else {
+            static const std::map<ContentKind, IdKind> kinds{{ContentKind::Room, IdKind::Room},
+                                                             {ContentKind::Creature, IdKind::Creature},
+                                                             {ContentKind::Door, IdKind::Door},
+                                                             {ContentKind::Trap, IdKind::Trap}};
+            const IdEntry* entry = m_ids.entryOf(m_data, kinds.at(*kind), id);
+            if (!entry) {
+                problem(m_names[VariablesFile] + ": an availability of the " + IdKindName(kinds.at(*kind)) +
+                        " id " + std::to_string(id) + ", which the editor does not have: left out");
+                return;
+            }
+            name = entry->key;
+        }
+        // The values the game's levels use: 3 available, 1 (4 for rooms) never; research is the default.
+        const Availability availability = value == 3                 ? Availability::Available
+                                          : value == 1 || value == 4 ? Availability::NotAvailable
+                                                                     : Availability::Researchable;
+        if (availability == Availability::Researchable)
+            problem(m_names[VariablesFile] + ": the availability value " + std::to_string(value) + " of \"" +
+                    name + "\" is none the editor offers: left researchable");
+        m_level.setup.keeper(keeper).setAvailability({*kind, name}, availability);
+    }
+
+    const LevelFileBytes& m_files;
+    const std::array<std::string, 6>& m_names;
+    const CompilerData& m_data;
+    IdResolver& m_ids;
+    std::array<Section, 6> m_sections;
+    int m_playerCount = 0;
+    Level m_level;
+    std::vector<std::string> m_problems;
+};
+
+} // namespace
+
+ImportResult ImportLevel(const LevelFileBytes& files, const std::array<std::string, 6>& names,
+                         const CompilerData& data, IdResolver& ids) {
+    return Importer(files, names, data, ids).run();
+}
+
+} // namespace qm::compiler
