@@ -357,15 +357,6 @@ class Importer {
             }
             }
         }
-        // A room the game's global variables give is written only when forbidden: otherwise the keeper has
-        // it.
-        for (int keeper = 1; keeper <= m_playerCount; ++keeper)
-            for (const IdEntry& entry : m_data.ids)
-                if (entry.kind == IdKind::Room && entry.global &&
-                    m_level.setup.keeper(keeper).availabilityOf({ContentKind::Room, entry.key}) ==
-                        Availability::Researchable)
-                    m_level.setup.keeper(keeper).setAvailability({ContentKind::Room, entry.key},
-                                                                 Availability::Available);
     }
 
     void availability(const Record& r, int keeper) {

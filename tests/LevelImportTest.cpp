@@ -1,0 +1,227 @@
+// Opening a level's game files: levels made here are compiled as the compile program compiles them, read
+// back with ImportLevel, and must come back as they were and compile again to the same bytes.
+#include "compiler/LevelImport.h"
+#include "compiler/CompiledFiles.h"
+#include "compiler/CompilerData.h"
+#include "compiler/GameFile.h"
+#include "compiler/GameIds.h"
+#include "compiler/LevelBuilder.h"
+#include "compiler/LevelWriter.h"
+#include "compiler/Text.h"
+#include "model/Footprint.h"
+#include "model/Owners.h"
+#include "model/SetupText.h"
+#include "textmap/TextMap.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace qm;
+using namespace qm::compiler;
+
+namespace {
+
+constexpr std::int64_t Epoch = 1700000000;
+const std::array<std::string, 6> Names = CompiledFileNames("Send");
+
+std::string ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
+
+class LevelImportTest : public ::testing::Test {
+  protected:
+    LevelImportTest() {
+        const CompilerDataResult loaded = LoadCompilerData(QM_SOURCE_DATA_DIR "/compiler");
+        EXPECT_TRUE(loaded.ok) << loaded.error;
+        data = loaded.data;
+    }
+
+    // The level as its text map gives it, which is what the compiler reads.
+    static Level ThroughTextMap(const Level& level) {
+        const TextMapReadResult read = ReadTextMapText(WriteTextMapText(level));
+        EXPECT_TRUE(read.ok) << read.error;
+        return read.level;
+    }
+
+    // The six files of `level`, titled by its name; empty when it does not compile.
+    std::array<std::string, 6> compile(const Level& level) {
+        TextMapReadResult map = ReadTextMapText(WriteTextMapText(level));
+        EXPECT_TRUE(map.ok) << map.error;
+        IdResolver ids(nullptr);
+        std::vector<std::pair<std::uint32_t, std::string>> paths;
+        EXPECT_EQ(BuildPathList(data.paths, "Send", paths), std::nullopt);
+        const BuildResult built = BuildLevel({map, data, ids, paths, Utf8ToUtf16(level.settings.LevelName)});
+        EXPECT_TRUE(built.ok) << (built.errors.empty() ? "" : built.errors.front());
+        if (!built.ok)
+            return {};
+        Timestamp time = TimestampOf(Epoch);
+        time.spareWord = static_cast<int>(data.setting("date spare word"));
+        time.spareByte = static_cast<int>(data.setting("date spare byte"));
+        return WriteLevelFiles(built.level, time, static_cast<std::uint32_t>(data.setting("header unknown")));
+    }
+
+    ImportResult import(const std::array<std::string, 6>& bytes) {
+        IdResolver ids(nullptr);
+        LevelFileBytes files;
+        for (size_t i = 0; i < files.size(); ++i)
+            files[i] = bytes[i];
+        return ImportLevel(files, Names, data, ids);
+    }
+
+    CompilerData data;
+};
+
+void Paint(Level& level, int x, int y, const std::string& code) {
+    ASSERT_TRUE(level.grid.SetCode(level.grid.IndexOf(x, y), code)) << code;
+}
+
+void Add(Level& level, ThingType type, const std::string& name, int x, int y, int lvl = 0,
+         ThingOwner owner = {}, bool locked = false) {
+    int onBlock = True16;
+    ASSERT_TRUE(level.things.AddHero(level.grid, x, y, lvl, locked, onBlock, owner, name, type)) << name;
+}
+
+// A level of `players` keepers, each with a heart and its centre, on a map of `size`.
+Level BaseLevel(int players, int size = 24) {
+    Level level;
+    level.grid.MakeGrid(size);
+    level.settings.LevelName = "Round Trip";
+    level.settings.PlayerCount = players;
+    for (int n = 1; n <= players; ++n) {
+        const std::string heart = std::string(1, OwnerOfPlayer(n)->letter) + HeartLetter;
+        const int x = 2 + 5 * (n - 1), y = size - 2;
+        Paint(level, x, y, heart);
+        level.hearts.HeartCentre[static_cast<size_t>(n - 1)] = HeartCell(CellPosition{x, y});
+        level.hearts.HeartPlaced[static_cast<size_t>(n - 1)] = true;
+        level.settings.StartingGold[static_cast<size_t>(n - 1)] = Gold(1000 * n + 7);
+    }
+    return level;
+}
+
+// What the game's files cannot give back: the things' ids, which are the editor's own (the files hold the
+// things in list order, so they come back numbered from 1), and a human keeper's computer settings, which
+// are kept only while the keeper is not played by the computer and are not written.
+Level Normalised(Level level) {
+    std::vector<ThingId> ids;
+    for (int n = 1; n <= level.things.ThingCount(); ++n)
+        ids.push_back(static_cast<ThingId>(n));
+    EXPECT_TRUE(level.things.SetIds(ids));
+    for (KeeperSetup& keeper : level.setup.keepers)
+        if (!keeper.computer)
+            keeper.ai = ComputerSettings{};
+    return level;
+}
+
+} // namespace
+
+// Each level compiles, opens as itself with nothing reported, and compiles again to the same bytes.
+TEST_F(LevelImportTest, ACompiledLevelOpensAsItselfAndCompilesToTheSameBytes) {
+    struct Case {
+        const char* name;
+        std::function<Level()> make;
+    };
+    const std::vector<Case> cases{
+        {"the starting setup, one keeper", [] { return BaseLevel(1); }},
+        {"every block with a public id, with every owner it can have",
+         [this] {
+             Level level = BaseLevel(4, 40);
+             int at = 0;
+             for (const IdEntry& entry : data.ids) {
+                 if (entry.kind != IdKind::Block || !entry.fallback)
+                     continue;
+                 const bool owned = entry.key[0] != NoOwnerLetter;
+                 for (const Owner& owner : Owners) {
+                     Paint(level, at % 39 + 1, at / 39 + 1,
+                           owned ? std::string(1, owner.letter) + entry.key[1] : entry.key);
+                     ++at;
+                     if (!owned)
+                         break;
+                 }
+             }
+             // A bridge over lava gets the lava mark, which is read again from its neighbours.
+             Paint(level, 30, 30, "Ol");
+             Paint(level, 31, 30, "1N");
+             Paint(level, 32, 30, "Ol");
+             // A whole portal has a room thing, which is no thing of the editor.
+             for (int dy = 0; dy < PortalSide; ++dy)
+                 for (int dx = 0; dx < PortalSide; ++dx)
+                     Paint(level, 20 + dx, 20 + dy, std::string("N") + PortalLetter);
+             return level;
+         }},
+        {"every thing kind and owner",
+         [] {
+             Level level = BaseLevel(3);
+             Add(level, Creature, "Imp", 3, 3, 1, PlayerId::Keeper1);
+             Add(level, Creature, "Troll", 4, 3, 10, PlayerId::Keeper2);
+             Add(level, Creature, "Goblin", 5, 3, 255, PlayerId::Keeper3);
+             Add(level, Creature, "Knight", 6, 3, 4, PlayerId::Heroes);
+             Add(level, Creature, "Fairy", 7, 3, 2, PlayerId::Neutral);
+             Add(level, Door, "Wooden Door", 3, 5, 0, PlayerId::Keeper1, true);
+             Add(level, Door, "Steel Door", 4, 5, 0, PlayerId::Heroes, false);
+             Add(level, Trap, "Gas", 3, 7, 0, PlayerId::Keeper2);
+             Add(level, Trap, "Boulder", 4, 7, 0, PlayerId::Neutral);
+             Add(level, MagicItem, "Reveal Map", 3, 9);
+             Add(level, MagicItem, "Raise Level", 4, 9);
+             return level;
+         }},
+        {"a setup away from the defaults",
+         [] {
+             Level level = BaseLevel(3);
+             LevelSetup& s = level.setup;
+             s.keeper(1).setPoolCount("Warlock", 5);
+             s.keeper(1).setPoolCount("Bile Demon", 12);
+             s.keeper(2).pool.clear();
+             s.keeper(2).setPoolCount("Fire Fly", 25);
+             using A = Availability;
+             s.keeper(1).setAvailability({ContentKind::KeeperSpell, "Keeper spell 13"}, A::NotAvailable);
+             s.keeper(1).setAvailability({ContentKind::KeeperSpell, "Keeper spell 3"}, A::Available);
+             s.keeper(1).setAvailability({ContentKind::Trap, "Boulder"}, A::NotAvailable);
+             s.keeper(1).setAvailability({ContentKind::Door, "Steel Door"}, A::Available);
+             s.keeper(2).setAvailability({ContentKind::Creature, "Troll"}, A::NotAvailable);
+             s.keeper(2).setAvailability({ContentKind::Room, "Library"}, A::NotAvailable);
+             s.keeper(3).setAvailability({ContentKind::Room, "Workshop"}, A::Available);
+             s.setAllied(PlayerId::Keeper1, PlayerId::Keeper3, true);
+             s.setAllied(PlayerId::Heroes, PlayerId::Keeper2, true);
+             s.setAllied(PlayerId::Neutral, PlayerId::Heroes, false);
+             s.keeper(1).startingMana = 250000;
+             // A computer keeper at every setting's largest, another at every smallest.
+             s.keeper(2).computer = true;
+             s.keeper(3).computer = true;
+             const auto fields = ComputerFields();
+             for (size_t i = 0; i < fields.size(); ++i) {
+                 s.keeper(2).ai.values[i] = fields[i].maximum;
+                 s.keeper(3).ai.values[i] = fields[i].minimum;
+             }
+             for (const LevelValueInfo& info : LevelValueInfos())
+                 s.level.values[std::string(info.name)] = info.minimum + (info.maximum - info.minimum) / 3;
+             s.level.description = "Three keepers meet.\nOne leaves — with the gold.";
+             s.level.author = "A. Maker";
+             s.level.information = "Read me first.";
+             s.level.skirmish = false;
+             s.level.multiplayer = true;
+             return level;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Level original = ThroughTextMap(c.make());
+        const std::array<std::string, 6> bytes = compile(original);
+        ASSERT_FALSE(bytes[0].empty());
+        const ImportResult opened = import(bytes);
+        ASSERT_TRUE(opened.ok) << opened.error;
+        EXPECT_EQ(opened.problems, std::vector<std::string>{});
+        EXPECT_EQ(opened.level.grid, original.grid);
+        EXPECT_EQ(opened.level.things, Normalised(original).things);
+        EXPECT_EQ(opened.level.hearts, original.hearts);
+        EXPECT_EQ(opened.level.settings, original.settings);
+        EXPECT_EQ(WriteLevelSections(opened.level), WriteLevelSections(Normalised(original))); // readable
+        EXPECT_EQ(opened.level.setup, Normalised(original).setup);
+        EXPECT_TRUE(opened.level == Normalised(original));
+        EXPECT_EQ(compile(opened.level), bytes);
+    }
+}
