@@ -48,8 +48,8 @@ class LevelImportTest : public ::testing::Test {
         return read.level;
     }
 
-    // The six files of `level`, titled by its name; empty when it does not compile.
-    std::array<std::string, 6> compile(const Level& level) {
+    // The records of `level` as the compiler builds them, titled by its name.
+    BuiltLevel build(const Level& level) {
         TextMapReadResult map = ReadTextMapText(WriteTextMapText(level));
         EXPECT_TRUE(map.ok) << map.error;
         IdResolver ids(nullptr);
@@ -57,13 +57,16 @@ class LevelImportTest : public ::testing::Test {
         EXPECT_EQ(BuildPathList(data.paths, "Send", paths), std::nullopt);
         const BuildResult built = BuildLevel({map, data, ids, paths, Utf8ToUtf16(level.settings.LevelName)});
         EXPECT_TRUE(built.ok) << (built.errors.empty() ? "" : built.errors.front());
-        if (!built.ok)
-            return {};
+        return built.level;
+    }
+    std::array<std::string, 6> write(const BuiltLevel& built) const {
         Timestamp time = TimestampOf(Epoch);
         time.spareWord = static_cast<int>(data.setting("date spare word"));
         time.spareByte = static_cast<int>(data.setting("date spare byte"));
-        return WriteLevelFiles(built.level, time, static_cast<std::uint32_t>(data.setting("header unknown")));
+        return WriteLevelFiles(built, time, static_cast<std::uint32_t>(data.setting("header unknown")));
     }
+    // The six files of `level`.
+    std::array<std::string, 6> compile(const Level& level) { return write(build(level)); }
 
     ImportResult import(const std::array<std::string, 6>& bytes) {
         IdResolver ids(nullptr);
@@ -223,5 +226,95 @@ TEST_F(LevelImportTest, ACompiledLevelOpensAsItselfAndCompilesToTheSameBytes) {
         EXPECT_EQ(opened.level.setup, Normalised(original).setup);
         EXPECT_TRUE(opened.level == Normalised(original));
         EXPECT_EQ(compile(opened.level), bytes);
+    }
+}
+
+// What the editor cannot hold is left out and listed, naming the file, and the rest opens.
+TEST_F(LevelImportTest, WhatTheEditorCannotHoldIsListedAndTheRestOpens) {
+    const Level original = ThroughTextMap(BaseLevel(2));
+    const BuiltLevel clean = build(original);
+    const int side = clean.side;
+    const auto tile = [&](BuiltLevel& built, int x, int y) -> Tile& {
+        return built.tiles[static_cast<size_t>((y + 1) * side + x + 1)];
+    };
+    struct Case {
+        const char* name;
+        std::function<void(BuiltLevel&)> damage;
+        std::string problem;
+    };
+    const std::vector<Case> cases{
+        {"a terrain id no block has", [&](BuiltLevel& b) { tile(b, 5, 5).terrain = 250; },
+         "SendMap.Kld: the terrain id 250, which no block has, on 1 tile: left as earth"},
+        {"an owned block of a keeper beyond the players",
+         [&](BuiltLevel& b) {
+             tile(b, 5, 5) = tile(b, 2, 22); // keeper 1's heart
+             tile(b, 5, 5).owner = static_cast<std::uint8_t>(OwnerOfPlayer(4)->gamePlayerId);
+             tile(b, 6, 5) = tile(b, 5, 5);
+         },
+         "SendMap.Kld: Dungeon Heart of the owner 6, which is no player of the level, on 2 tiles: left as "
+         "earth"},
+        {"a creature id the editor does not have",
+         [&](BuiltLevel& b) {
+             std::string payload(28, '\0');
+             payload[0] = payload[4] = 4;
+             payload[26] = static_cast<char>(250);
+             payload[27] = static_cast<char>(OwnerOfPlayer(1)->gamePlayerId);
+             b.things.insert(b.things.begin(), {KeeperCreatureThing, payload});
+         },
+         "SendThings.Kld: the creature id 250, which the editor does not have: left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuiltLevel damaged = clean;
+        c.damage(damaged);
+        const ImportResult opened = import(write(damaged));
+        ASSERT_TRUE(opened.ok) << opened.error;
+        EXPECT_EQ(opened.problems, std::vector<std::string>{c.problem});
+        // Everything else is the level as it was: the cells changed come back as earth.
+        EXPECT_EQ(opened.level.things, Normalised(original).things);
+        EXPECT_EQ(opened.level.setup, Normalised(original).setup);
+        EXPECT_EQ(opened.level.grid.cell(opened.level.grid.IndexOf(5, 5)).Code, "Oc");
+    }
+}
+
+// A level the editor cannot represent, or damaged files, are refused with a reason naming the file.
+TEST_F(LevelImportTest, DamagedFilesAndLevelsTheEditorCannotHoldAreRefusedNamingTheFile) {
+    const BuiltLevel clean = build(BaseLevel(2));
+    const std::array<std::string, 6> good = write(clean);
+    const auto mapOf = [&](std::uint32_t width, std::uint32_t height) {
+        const GameFileResult read = ReadGameFile(good[1]);
+        std::string header = read.file.sections.at(0).header;
+        for (int i = 0; i < 4; ++i) {
+            header[static_cast<size_t>(i)] = static_cast<char>(width >> (8 * i));
+            header[static_cast<size_t>(4 + i)] = static_cast<char>(height >> (8 * i));
+        }
+        return SectionBytes(MapType, header, std::string(size_t{4} * width * height, '\1'));
+    };
+    struct Case {
+        std::string name;
+        size_t file;
+        std::string bytes;
+        std::string reason; // the start of the error after the file's name
+    };
+    std::vector<Case> cases;
+    for (size_t i = 0; i < good.size(); ++i) {
+        cases.push_back({"cut short", i, good[i].substr(0, good[i].size() / 2), ": "});
+        cases.push_back({"missing", i, std::string(), ": "});
+    }
+    cases.push_back({"not square", 1, mapOf(30, 31), ": holds a map of 30 by 31 tiles"});
+    cases.push_back({"larger than the editor's largest", 1, mapOf(MaxMapSize + 4, MaxMapSize + 4),
+                     ": holds a map of 204 tiles a side"});
+    cases.push_back({"smaller than the editor's smallest", 1, mapOf(MinMapSize + 2, MinMapSize + 2),
+                     ": holds a map of 12 tiles a side"});
+    std::string wrongCount = good[3];
+    wrongCount[20] = static_cast<char>(wrongCount[20] + 1); // the things' count, first word of the header
+    cases.push_back({"a count of one more thing", 3, wrongCount, ": is damaged"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " " + Names[c.file]);
+        std::array<std::string, 6> bytes = good;
+        bytes[c.file] = c.bytes;
+        const ImportResult opened = import(bytes);
+        EXPECT_FALSE(opened.ok);
+        EXPECT_EQ(opened.error.rfind(Names[c.file] + c.reason, 0), 0u) << opened.error;
     }
 }

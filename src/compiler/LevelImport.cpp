@@ -156,7 +156,7 @@ class Importer {
                     m_level.grid.SetCode(m_level.grid.IndexOf(x, y), *code);
             }
         for (const auto& [what, count] : unknown)
-            problem(m_names[MapFile] + ": " + what + " on " + std::to_string(count) +
+            problem(m_names[MapFile] + ": " + what + ", on " + std::to_string(count) +
                     (count == 1 ? " tile" : " tiles") + ": left as earth");
     }
 
