@@ -123,7 +123,16 @@ class Importer {
             if (std::max(OwnerOf(alliance.first).player, OwnerOf(alliance.second).player) <= m_playerCount)
                 m_level.setup.alliances.erase(alliance);
         m_level.setup.level = LevelSetupValues{};
-        m_level.settings.LevelName = block->text("title");
+        // The text map holds the name on one line; a level without a title is named after its file.
+        std::string title = block->text("title");
+        if (title.find_first_of("\r\n") != std::string::npos) {
+            std::replace_if(
+                title.begin(), title.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            problem(m_names[LevelFile] + ": the title's line breaks are blanks in the editor");
+        }
+        if (title.find_first_not_of(' ') == std::string::npos)
+            title = m_names[LevelFile].substr(0, m_names[LevelFile].rfind('.'));
+        m_level.settings.LevelName = title;
         LevelSetupValues& values = m_level.setup.level;
         values.description = block->text("description");
         values.author = block->text("author");
