@@ -106,14 +106,23 @@ Level BaseLevel(int players, int size = 24) {
     return level;
 }
 
-// What the game's files cannot give back: the things' ids, which are the editor's own (the files hold the
-// things in list order, so they come back numbered from 1), and a human keeper's computer settings, which
-// are kept only while the keeper is not played by the computer and are not written.
+// What the game's files cannot give back: a party's action point, the things' ids, which are the editor's own
+// (the files hold the things in list order, so they come back numbered from 1), and a human keeper's computer
+// settings, which are kept only while the keeper is not played by the computer and are not written.
 Level Normalised(Level level) {
     std::vector<ThingId> ids;
     for (int n = 1; n <= level.things.ThingCount(); ++n)
         ids.push_back(static_cast<ThingId>(n));
     EXPECT_TRUE(level.things.SetIds(ids));
+    // A party's action point is not written: its members stand at its middle instead.
+    for (HeroParty& party : level.story.parties) {
+        for (PartyMember& member : party.members)
+            if (const ActionPoint* point = level.story.actionPoint(party.actionPoint);
+                point && !member.position)
+                member.position =
+                    CellPosition{(point->first.x + point->last.x) / 2, (point->first.y + point->last.y) / 2};
+        party.actionPoint = 0;
+    }
     for (KeeperSetup& keeper : level.setup.keepers)
         if (!keeper.computer)
             keeper.ai = ComputerSettings{};
@@ -209,6 +218,36 @@ TEST_F(LevelImportTest, ACompiledLevelOpensAsItselfAndCompilesToTheSameBytes) {
              s.level.multiplayer = true;
              return level;
          }},
+        {"action points and hero parties",
+         [] {
+             Level level = BaseLevel(2);
+             ActionPoint gate{3, "Gate", {4, 4}, {6, 7}, 30, 9, true, false, true, false};
+             ActionPoint inside{9, "Heart", {1, 20}, {1, 20}, 0, 0, false, true, false, true};
+             level.story.put(gate);
+             level.story.put(inside);
+             HeroParty raiders{2, "Raiders", 3, {}};
+             PartyMember knight;
+             knight.creature = "Knight";
+             knight.level = 10;
+             knight.goldHeld = 500;
+             knight.healthPercent = 80;
+             knight.flags = member_flags::Leader | member_flags::WillFight;
+             knight.moreFlags = member_flags::IsMercenary;
+             knight.objective = PartyObjective::KillPlayer;
+             knight.targetPlayer = PlayerId::Keeper1;
+             raiders.members.push_back(knight); // stands at the action point's middle
+             PartyMember fairy;
+             fairy.creature = "Fairy";
+             fairy.objective = PartyObjective::GoToActionPoint;
+             fairy.targetActionPoint = 9;
+             fairy.position = CellPosition{10, 11};
+             raiders.members.push_back(fairy);
+             level.story.put(raiders);
+             HeroParty lone{24, "Lone", 0, {fairy}}; // the game's last slot, no action point
+             lone.members.front().position.reset();
+             level.story.put(lone);
+             return level;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,6 +263,7 @@ TEST_F(LevelImportTest, ACompiledLevelOpensAsItselfAndCompilesToTheSameBytes) {
         EXPECT_EQ(opened.level.settings, original.settings);
         EXPECT_EQ(WriteLevelSections(opened.level), WriteLevelSections(Normalised(original))); // readable
         EXPECT_EQ(opened.level.setup, Normalised(original).setup);
+        EXPECT_EQ(opened.level.story, Normalised(original).story);
         EXPECT_TRUE(opened.level == Normalised(original));
         EXPECT_EQ(compile(opened.level), bytes);
     }

@@ -60,6 +60,11 @@ enum ThingTag : std::uint32_t {
     CameraThing = 205,
 };
 
+// An action point's flags (its u16 at byte 18); 0x04 and 0x08 have no public meaning.
+namespace action_point_flags {
+constexpr std::uint16_t HeroLair = 0x01, Reveal = 0x10, Toolbox = 0x20, IgnoreSolid = 0x40;
+} // namespace action_point_flags
+
 // The variables file's record ids that are no misc value; every other id is one.
 namespace VariableId {
 constexpr std::uint32_t CreaturePool = 1; // creature, count, player

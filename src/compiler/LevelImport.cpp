@@ -268,6 +268,12 @@ class Importer {
                 }
                 break;
             }
+            case ActionPointThing:
+                actionPoint(r, left);
+                break;
+            case HeroPartyThing:
+                party(r, left);
+                break;
             default:
                 ++left["a " + r.kind + " (" + std::to_string(r.tag) + "), which the editor does not hold"];
                 break;
@@ -276,6 +282,97 @@ class Importer {
         for (const auto& [what, count] : left)
             problem(m_names[ThingsFile] + ": " + what +
                     (count > 1 ? " (" + std::to_string(count) + ")" : "") + ": left out");
+    }
+
+    // Action points and parties carry their own ids; the file's order is the compiler's, by id.
+    void actionPoint(const Record& r, std::map<std::string, int>& left) {
+        ActionPoint point;
+        point.id = static_cast<int>(r.number("id").value_or(0));
+        point.name = r.text("name");
+        point.first = {static_cast<int>(r.number("x").value_or(0)) - 1,
+                       static_cast<int>(r.number("y").value_or(0)) - 1};
+        point.last = {static_cast<int>(r.number("x2").value_or(0)) - 1,
+                      static_cast<int>(r.number("y2").value_or(0)) - 1};
+        point.waitDelay = static_cast<int>(r.number("wait delay").value_or(0));
+        point.nextWaypoint = static_cast<int>(r.number("next waypoint").value_or(0));
+        const auto flags = r.number("flags").value_or(0);
+        namespace flag = action_point_flags;
+        point.heroLair = (flags & flag::HeroLair) != 0;
+        point.revealThroughFog = (flags & flag::Reveal) != 0;
+        point.toolbox = (flags & flag::Toolbox) != 0;
+        point.ignoreSolid = (flags & flag::IgnoreSolid) != 0;
+        if (point.id < 1 || m_level.story.actionPoint(point.id)) {
+            ++left["an action point without an id of its own"];
+            return;
+        }
+        if (!m_level.grid.Contains(point.first.x, point.first.y) ||
+            !m_level.grid.Contains(point.last.x, point.last.y) || point.first.x > point.last.x ||
+            point.first.y > point.last.y) {
+            ++left["an action point whose area is no rectangle of the map"];
+            return;
+        }
+        m_level.story.put(point);
+    }
+
+    void party(const Record& r, std::map<std::string, int>& left) {
+        HeroParty party;
+        party.id = static_cast<int>(r.number("party").value_or(-1)) + 1; // the game counts slots from 0
+        party.name = r.text("name");
+        if (party.id < 1 || party.id > MaxHeroParties || m_level.story.party(party.id)) {
+            ++left["a hero party without a slot of its own"];
+            return;
+        }
+        for (int n = 1; n <= MaxPartyMembers; ++n) {
+            const std::string at = "member " + std::to_string(n) + " ";
+            const std::optional<std::int64_t> creature = r.number(at + "creature");
+            if (!creature)
+                continue; // an empty slot
+            const IdEntry* entry = m_ids.entryOf(m_data, IdKind::Creature, static_cast<int>(*creature));
+            if (!entry) {
+                ++left["a party member of the creature id " + std::to_string(*creature) +
+                       ", which the editor does not have"];
+                continue;
+            }
+            PartyMember member;
+            member.creature = entry->key;
+            const std::string who =
+                party.name + ", member " + std::to_string(n) + " (" + member.creature + ")";
+            // A value outside what the editor offers becomes the editor's own, with a word.
+            const auto within = [&](const char* field, const char* what, int lowest, int highest,
+                                    int fallback) {
+                const std::int64_t value = r.number(at + field).value_or(fallback);
+                if (value >= lowest && value <= highest)
+                    return static_cast<int>(value);
+                problem(m_names[ThingsFile] + ": " + who + ": the " + what + " " + std::to_string(value) +
+                        " is not " + std::to_string(lowest) + " to " + std::to_string(highest) + ": set to " +
+                        std::to_string(fallback));
+                return fallback;
+            };
+            member.level = within("level", "level", 1, 10, member.level);
+            member.goldHeld = static_cast<int>(r.number(at + "gold").value_or(0));
+            member.healthPercent = within("health", "health percent", 1, 100, member.healthPercent);
+            member.flags = static_cast<std::uint8_t>(r.number(at + "flags").value_or(0));
+            member.moreFlags = static_cast<std::uint8_t>(r.number(at + "flags2").value_or(0));
+            const std::int64_t objective = r.number(at + "objective").value_or(0);
+            const auto& known = PartyObjectives();
+            if (std::any_of(known.begin(), known.end(),
+                            [&](const PartyObjectiveInfo& info) { return int(info.objective) == objective; }))
+                member.objective = static_cast<PartyObjective>(objective);
+            else if (objective != 0)
+                problem(m_names[ThingsFile] + ": " + who + ": the objective " + std::to_string(objective) +
+                        " is none the editor offers: set to none");
+            member.targetActionPoint = static_cast<int>(r.number(at + "objective point").value_or(0));
+            if (const Owner* target =
+                    OwnerByGamePlayerId(static_cast<int>(r.number(at + "objective player").value_or(0))))
+                member.targetPlayer = target->id;
+            // Tile 0 0 is the frame: the compiler writes it for a member with no place of its own.
+            const int x = static_cast<int>(r.number(at + "x").value_or(0)) - 1;
+            const int y = static_cast<int>(r.number(at + "y").value_or(0)) - 1;
+            if (m_level.grid.Contains(x, y))
+                member.position = CellPosition{x, y};
+            party.members.push_back(std::move(member));
+        }
+        m_level.story.put(party);
     }
 
     void add(const Record& r, IdKind kind, const char* idField, int x, int y, const Owner* owner,
