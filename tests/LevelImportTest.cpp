@@ -302,6 +302,17 @@ TEST_F(LevelImportTest, WhatTheEditorCannotHoldIsListedAndTheRestOpens) {
              b.things.insert(b.things.begin(), {KeeperCreatureThing, payload});
          },
          "SendThings.Kld: the creature id 250, which the editor does not have: left out"},
+        {"a pool the editor cannot hold",
+         [&](BuiltLevel& b) {
+             std::string record(16, '\0');
+             const std::int32_t words[] = {static_cast<std::int32_t>(VariableId::CreaturePool), 10, 300,
+                                           OwnerOfPlayer(1)->gamePlayerId};
+             for (size_t w = 0; w < 4; ++w)
+                 for (size_t i = 0; i < 4; ++i)
+                     record[w * 4 + i] = static_cast<char>(words[w] >> (8 * i));
+             b.variables.push_back(record);
+         },
+         "SendVariables.Kld: keeper 1's pool of Troll is 300, not 0 to 255: left out"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -72,6 +72,14 @@ constexpr std::uint32_t Availability = 2; // u16 kind, u16 player, id, value
 constexpr std::uint32_t Alliance = 66;    // player, player, 0
 } // namespace VariableId
 
+// An availability record's kinds, and the values of the game's own files: 3 available; not available 4 for
+// a room, 1 for everything else. Whether 2 means "researchable" is not known, so research is never
+// written, only left out.
+namespace availability {
+constexpr std::uint16_t Room = 1, Creature = 2, Trap = 3, Door = 4, KeeperSpell = 5;
+constexpr std::int32_t Available = 3, NotAvailable = 1, NotAvailableRoom = 4;
+} // namespace availability
+
 // Level block offsets used by the compiler; texts are UTF-16 fields of a fixed number of units.
 namespace level_block {
 constexpr size_t Name = 0;

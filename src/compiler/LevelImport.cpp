@@ -10,6 +10,7 @@
 #include "model/Owners.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -25,18 +26,18 @@ struct Refused {
     std::string reason;
 };
 
-// The availability kinds of the variables file, as the compiler numbers them.
-std::optional<ContentKind> AvailabilityKindOf(std::int64_t number) {
-    switch (number) {
-    case 1:
+// The content kind of an availability record's kind.
+std::optional<ContentKind> AvailabilityKindOf(std::int64_t kind) {
+    switch (kind) {
+    case availability::Room:
         return ContentKind::Room;
-    case 2:
+    case availability::Creature:
         return ContentKind::Creature;
-    case 3:
+    case availability::Trap:
         return ContentKind::Trap;
-    case 4:
+    case availability::Door:
         return ContentKind::Door;
-    case 5:
+    case availability::KeeperSpell:
         return ContentKind::KeeperSpell;
     default:
         return std::nullopt;
@@ -84,6 +85,16 @@ class Importer {
 
   private:
     void problem(std::string text) { m_problems.push_back(std::move(text)); }
+    // `value` when the editor can hold it (lowest to highest); otherwise a problem ending in `instead`
+    // ("left out", "set to 0") and nullopt.
+    std::optional<std::int64_t> within(std::int64_t value, std::int64_t lowest, std::int64_t highest,
+                                       size_t file, const std::string& what, const std::string& instead) {
+        if (value >= lowest && value <= highest)
+            return value;
+        problem(m_names[file] + ": " + what + " is " + std::to_string(value) + ", not " +
+                std::to_string(lowest) + " to " + std::to_string(highest) + ": " + instead);
+        return std::nullopt;
+    }
     [[noreturn]] void refuse(size_t file, const std::string& why) const {
         throw Refused{m_names[file] + ": " + why};
     }
@@ -202,7 +213,11 @@ class Importer {
             const size_t slot = static_cast<size_t>(owner->player - 1);
             m_level.settings.StartingGold[slot] = Gold(record.number("gold").value_or(0));
             KeeperSetup& keeper = m_level.setup.keeper(owner->player);
-            keeper.startingMana = static_cast<std::int32_t>(record.number("starting mana").value_or(0));
+            keeper.startingMana = static_cast<std::int32_t>(
+                within(record.number("starting mana").value_or(0), 0,
+                       std::numeric_limits<std::int32_t>::max(), PlayersFile,
+                       std::string(owner->gameName) + "'s starting mana", "set to 0")
+                    .value_or(0));
             keeper.computer = record.number("ai").value_or(0) != 0;
             if (!keeper.computer)
                 continue;
@@ -338,21 +353,26 @@ class Importer {
             const std::string who =
                 party.name + ", member " + std::to_string(n) + " (" + member.creature + ")";
             // A value outside what the editor offers becomes the editor's own, with a word.
-            const auto within = [&](const char* field, const char* what, int lowest, int highest,
+            const auto number = [&](const char* field, const char* what, int lowest, int highest,
                                     int fallback) {
-                const std::int64_t value = r.number(at + field).value_or(fallback);
-                if (value >= lowest && value <= highest)
-                    return static_cast<int>(value);
-                problem(m_names[ThingsFile] + ": " + who + ": the " + what + " " + std::to_string(value) +
-                        " is not " + std::to_string(lowest) + " to " + std::to_string(highest) + ": set to " +
-                        std::to_string(fallback));
-                return fallback;
+                return static_cast<int>(within(r.number(at + field).value_or(fallback), lowest, highest,
+                                               ThingsFile, who + ": the " + what,
+                                               "set to " + std::to_string(fallback))
+                                            .value_or(fallback));
             };
-            member.level = within("level", "level", 1, 10, member.level);
-            member.goldHeld = static_cast<int>(r.number(at + "gold").value_or(0));
-            member.healthPercent = within("health", "health percent", 1, 100, member.healthPercent);
+            member.level = number("level", "level", 1, 10, member.level);
+            member.goldHeld = number("gold", "gold held", 0, 65535, 0);
+            member.healthPercent = number("health", "health percent", 1, 100, member.healthPercent);
             member.flags = static_cast<std::uint8_t>(r.number(at + "flags").value_or(0));
-            member.moreFlags = static_cast<std::uint8_t>(r.number(at + "flags2").value_or(0));
+            std::uint8_t named = 0; // the second flags the editor offers
+            for (const PartyMemberFlag& flag : PartyMemberFlags())
+                named |= flag.second ? flag.bit : 0;
+            const auto moreFlags = static_cast<std::uint8_t>(r.number(at + "flags2").value_or(0));
+            member.moreFlags = moreFlags & named;
+            if (member.moreFlags != moreFlags)
+                problem(m_names[ThingsFile] + ": " + who + ": the flags " +
+                        std::to_string(moreFlags & ~named) +
+                        " of its second flag byte have no name in the editor: left out");
             const std::int64_t objective = r.number(at + "objective").value_or(0);
             const auto& known = PartyObjectives();
             if (std::any_of(known.begin(), known.end(),
@@ -361,7 +381,8 @@ class Importer {
             else if (objective != 0)
                 problem(m_names[ThingsFile] + ": " + who + ": the objective " + std::to_string(objective) +
                         " is none the editor offers: set to none");
-            member.targetActionPoint = static_cast<int>(r.number(at + "objective point").value_or(0));
+            member.targetActionPoint =
+                number("objective point", "target action point", 0, MaxActionPointId, 0);
             if (const Owner* target =
                     OwnerByGamePlayerId(static_cast<int>(r.number(at + "objective player").value_or(0))))
                 member.targetPlayer = target->id;
@@ -433,8 +454,10 @@ class Importer {
                                                      "editor has: left out");
                     continue;
                 }
-                m_level.setup.keeper(keeper).setPoolCount(creature->key,
-                                                          static_cast<int>(r.number("count").value_or(0)));
+                if (const auto count = within(
+                        r.number("count").value_or(0), 0, 255, VariablesFile,
+                        "keeper " + std::to_string(keeper) + "'s pool of " + creature->key, "left out"))
+                    m_level.setup.keeper(keeper).setPoolCount(creature->key, static_cast<int>(*count));
                 break;
             }
             case VariableId::Availability:
@@ -454,9 +477,12 @@ class Importer {
                 const auto name = valueNames.find(r.tag);
                 const auto row = misc.find(r.tag);
                 // A level value equal to what every level gets there is the level not setting it.
-                if (name != valueNames.end() && (row == misc.end() || row->second->value != value))
-                    m_level.setup.level.values[name->second] = value;
-                else if (row == misc.end())
+                if (name != valueNames.end() && (row == misc.end() || row->second->value != value)) {
+                    const LevelValueInfo* info = FindLevelValue(name->second);
+                    if (info && within(value, info->minimum, info->maximum, VariablesFile,
+                                       "the level value \"" + name->second + "\"", "left out"))
+                        m_level.setup.level.values[name->second] = value;
+                } else if (row == misc.end())
                     problem(m_names[VariablesFile] + ": the game variable " + std::to_string(r.tag) +
                             " (value " + std::to_string(value) + ") is none the editor offers: left out");
                 break;
@@ -490,14 +516,16 @@ class Importer {
             }
             name = entry->key;
         }
-        // The values the game's levels use: 3 available, 1 (4 for rooms) never; research is the default.
-        const Availability availability = value == 3                 ? Availability::Available
-                                          : value == 1 || value == 4 ? Availability::NotAvailable
-                                                                     : Availability::Researchable;
-        if (availability == Availability::Researchable)
+        // Research is the game's default, which is never written.
+        const Availability given =
+            value == availability::Available ? Availability::Available
+            : value == availability::NotAvailable || value == availability::NotAvailableRoom
+                ? Availability::NotAvailable
+                : Availability::Researchable;
+        if (given == Availability::Researchable)
             problem(m_names[VariablesFile] + ": the availability value " + std::to_string(value) + " of \"" +
                     name + "\" is none the editor offers: left researchable");
-        m_level.setup.keeper(keeper).setAvailability({*kind, name}, availability);
+        m_level.setup.keeper(keeper).setAvailability({*kind, name}, given);
     }
 
     const LevelFileBytes& m_files;

@@ -50,9 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qm::compiler::ImportLevel(files, qm::CompiledFileNames("Send"), Data(), ids);
     if (!opened.ok)
         return 0;
-    const qm::TextMapReadResult again = qm::ReadTextMapText(qm::WriteTextMapText(opened.level));
+    qm::TextMapReadResult again = qm::ReadTextMapText(qm::WriteTextMapText(opened.level));
     if (!again.ok) {
         std::fprintf(stderr, "an opened level's text map cannot be read: %s\n", again.error.c_str());
+        std::abort();
+    }
+    // The text map names every level alike; the editor names it after its file.
+    again.level.settings.LevelName = opened.level.settings.LevelName;
+    if (!(again.level == opened.level)) {
+        std::fprintf(stderr, "an opened level's text map gives another level\n");
         std::abort();
     }
     return 0;
