@@ -11,9 +11,11 @@
 #include "model/Footprint.h"
 #include "model/Owners.h"
 #include "model/SetupText.h"
+#include "support/GameCatalogues.h"
 #include "textmap/TextMap.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,12 +28,6 @@ namespace {
 
 constexpr std::int64_t Epoch = 1700000000;
 const std::array<std::string, 6> Names = CompiledFileNames("Send");
-
-std::string ReadAll(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll().toStdString();
-}
 
 class LevelImportTest : public ::testing::Test {
   protected:
@@ -49,10 +45,10 @@ class LevelImportTest : public ::testing::Test {
     }
 
     // The records of `level` as the compiler builds them, titled by its name.
-    BuiltLevel build(const Level& level) {
+    BuiltLevel build(const Level& level, const InstalledCatalogues* installed = nullptr) {
         TextMapReadResult map = ReadTextMapText(WriteTextMapText(level));
         EXPECT_TRUE(map.ok) << map.error;
-        IdResolver ids(nullptr);
+        IdResolver ids(installed);
         std::vector<std::pair<std::uint32_t, std::string>> paths;
         EXPECT_EQ(BuildPathList(data.paths, "Send", paths), std::nullopt);
         const BuildResult built = BuildLevel({map, data, ids, paths, Utf8ToUtf16(level.settings.LevelName)});
@@ -66,10 +62,13 @@ class LevelImportTest : public ::testing::Test {
         return WriteLevelFiles(built, time, static_cast<std::uint32_t>(data.setting("header unknown")));
     }
     // The six files of `level`.
-    std::array<std::string, 6> compile(const Level& level) { return write(build(level)); }
+    std::array<std::string, 6> compile(const Level& level, const InstalledCatalogues* installed = nullptr) {
+        return write(build(level, installed));
+    }
 
-    ImportResult import(const std::array<std::string, 6>& bytes) {
-        IdResolver ids(nullptr);
+    ImportResult import(const std::array<std::string, 6>& bytes,
+                        const InstalledCatalogues* installed = nullptr) {
+        IdResolver ids(installed);
         LevelFileBytes files;
         for (size_t i = 0; i < files.size(); ++i)
             files[i] = bytes[i];
@@ -368,4 +367,45 @@ TEST_F(LevelImportTest, DamagedFilesAndLevelsTheEditorCannotHoldAreRefusedNaming
         EXPECT_FALSE(opened.ok);
         EXPECT_EQ(opened.error.rfind(Names[c.file] + c.reason, 0), 0u) << opened.error;
     }
+}
+
+// With the game folder, ids map back through its catalogues, not the table: a game whose Imp and Troll
+// swap ids opens its own level as it was, and the same files read by the table alone swap the two.
+TEST_F(LevelImportTest, WithTheGameFolderIdsMapBackThroughItsCatalogues) {
+    QTemporaryDir game;
+    const QString editor = game.path() + "/Data/editor";
+    ASSERT_TRUE(test::WriteGameCatalogues(editor));
+    std::vector<test::CatalogueEntry> creatures;
+    for (const IdEntry& entry : data.ids)
+        if (entry.kind == IdKind::Creature && entry.fallback)
+            creatures.push_back({entry.catalogueName, entry.key == "Imp"     ? 10
+                                                      : entry.key == "Troll" ? 1
+                                                                             : *entry.fallback});
+    QFile out(editor + "/Creatures.kwd");
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(test::CatalogueBytes(CreaturesType, creatures));
+    out.close();
+    const InstalledCatalogues installed = InstalledCatalogues::Read(game.path().toStdString());
+
+    Level level = BaseLevel(2);
+    Add(level, Creature, "Imp", 3, 3, 1, PlayerId::Keeper1);
+    Add(level, Creature, "Troll", 4, 3, 2, PlayerId::Keeper2);
+    level.setup.keeper(1).pool.clear();
+    level.setup.keeper(1).setPoolCount("Imp", 4);
+    const Level original = ThroughTextMap(level);
+    const std::array<std::string, 6> bytes = compile(original, &installed);
+    ASSERT_FALSE(bytes[0].empty());
+
+    const ImportResult opened = import(bytes, &installed);
+    ASSERT_TRUE(opened.ok) << opened.error;
+    EXPECT_EQ(opened.problems, std::vector<std::string>{});
+    EXPECT_TRUE(opened.level == Normalised(original));
+    EXPECT_EQ(compile(opened.level, &installed), bytes);
+
+    const ImportResult byTable = import(bytes);
+    ASSERT_TRUE(byTable.ok) << byTable.error;
+    ASSERT_EQ(byTable.level.things.ThingCount(), 2);
+    EXPECT_EQ(byTable.level.things.at(1).RefName, "Troll");
+    EXPECT_EQ(byTable.level.things.at(2).RefName, "Imp");
+    EXPECT_EQ(byTable.level.setup.keeper(1).pool, (std::map<std::string, int>{{"Troll", 4}}));
 }
