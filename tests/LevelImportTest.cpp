@@ -312,6 +312,11 @@ TEST_F(LevelImportTest, WhatTheEditorCannotHoldIsListedAndTheRestOpens) {
              b.variables.push_back(record);
          },
          "SendVariables.Kld: keeper 1's pool of Troll is 300, not 0 to 255: left out"},
+        {"a negative gold", [&](BuiltLevel& b) { b.players.at(2).gold = -5; }, // heroes, neutral, keeper 1
+         "SendPlayers.Kld: Keeper 1's gold is -5, not 0 to 2147483647: set to 0"},
+        {"a keeper without its record", [&](BuiltLevel& b) { b.players.pop_back(); },
+         "SendPlayers.Kld: Keeper 2 has no record: its gold, mana and computer player are the editor's "
+         "defaults"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -200,6 +200,7 @@ class Importer {
     void players() {
         const Section& s = m_sections[PlayersFile];
         const std::span<const ComputerField> fields = ComputerFields();
+        std::array<bool, MaxPlayers> seen{};
         for (size_t i = 0; i < s.records.size(); ++i) {
             const Record& record = s.records[i];
             const Owner* owner = OwnerByGamePlayerId(static_cast<int>(record.number("player").value_or(0)));
@@ -211,7 +212,11 @@ class Importer {
                 continue;
             }
             const size_t slot = static_cast<size_t>(owner->player - 1);
-            m_level.settings.StartingGold[slot] = Gold(record.number("gold").value_or(0));
+            seen[slot] = true;
+            m_level.settings.StartingGold[slot] =
+                Gold(within(record.number("gold").value_or(0), 0, std::numeric_limits<std::int32_t>::max(),
+                            PlayersFile, std::string(owner->gameName) + "'s gold", "set to 0")
+                         .value_or(0));
             KeeperSetup& keeper = m_level.setup.keeper(owner->player);
             keeper.startingMana = static_cast<std::int32_t>(
                 within(record.number("starting mana").value_or(0), 0,
@@ -225,18 +230,18 @@ class Importer {
                 std::string_view(s.data).substr(i * PlayerRecordLength, PlayerRecordLength);
             for (size_t f = 0; f < fields.size(); ++f) {
                 const ComputerField& field = fields[f];
-                std::int32_t value =
-                    NumberAt(bytes, static_cast<size_t>(field.offset), field.width, field.minimum < 0);
-                if (value < field.minimum || value > field.maximum) {
-                    problem(m_names[PlayersFile] + ": " + std::string(owner->gameName) + "'s \"" +
-                            std::string(field.name) + "\" is " + std::to_string(value) + ", not " +
-                            std::to_string(field.minimum) + " to " + std::to_string(field.maximum) +
-                            ": set to " + std::to_string(field.defaultValue));
-                    value = field.defaultValue;
-                }
-                keeper.ai.values[f] = value;
+                keeper.ai.values[f] = static_cast<std::int32_t>(
+                    within(NumberAt(bytes, static_cast<size_t>(field.offset), field.width, field.minimum < 0),
+                           field.minimum, field.maximum, PlayersFile,
+                           std::string(owner->gameName) + "'s \"" + std::string(field.name) + "\"",
+                           "set to " + std::to_string(field.defaultValue))
+                        .value_or(field.defaultValue));
             }
         }
+        for (int n = 1; n <= m_playerCount; ++n)
+            if (!seen[static_cast<size_t>(n - 1)])
+                problem(m_names[PlayersFile] + ": " + std::string(OwnerOfPlayer(n)->gameName) +
+                        " has no record: its gold, mana and computer player are the editor's defaults");
     }
 
     void things() {
