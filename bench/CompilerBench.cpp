@@ -1,7 +1,11 @@
 // The map compiler on the largest level: size 200 with a full thing list of 2,000 things, from the text
 // map on disk to the six files written (target: under 20 ms).
+#include "compiler/CompiledFiles.h"
 #include "compiler/Compiler.h"
+#include "compiler/CompilerData.h"
 #include "compiler/GameFile.h"
+#include "compiler/GameIds.h"
+#include "compiler/LevelImport.h"
 #include "model/Footprint.h"
 #include "model/Owners.h"
 #include "textmap/TextMap.h"
@@ -84,5 +88,41 @@ void ReadCompiledThings(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(ReadCompiledThings)->Unit(benchmark::kMillisecond);
+
+// Opening the largest level's six files without the window: every file read and mapped back to the
+// editor's level (target: under 20 ms).
+void OpenLargestLevel(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / "quarrymark-import-bench";
+    fs::create_directories(folder);
+    std::ofstream(folder / "Send.map", std::ios::binary) << qm::WriteTextMapText(LargestPlayableLevel());
+    qm::compiler::CompileOptions options;
+    options.input = folder / "Send.map";
+    options.outputFolder = folder;
+    options.dataFolder = QM_COMPILER_DATA_DIR;
+    const qm::compiler::CompilerDataResult data = qm::compiler::LoadCompilerData(QM_COMPILER_DATA_DIR);
+    if (!qm::compiler::Compile(options).ok() || !data.ok) {
+        state.SkipWithError("the level does not compile");
+        return;
+    }
+    const std::array<std::string, 6> names = qm::CompiledFileNames("Send");
+    std::array<std::string, 6> bytes;
+    qm::compiler::LevelFileBytes files;
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::ifstream in(folder / names[i], std::ios::binary);
+        bytes[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        files[i] = bytes[i];
+    }
+    for (auto _ : state) {
+        qm::compiler::IdResolver ids(nullptr);
+        const qm::compiler::ImportResult opened = qm::compiler::ImportLevel(files, names, data.data, ids);
+        if (!opened.ok || opened.level.things.ThingCount() != qm::ThingList::Capacity) {
+            state.SkipWithError("the level does not open whole");
+            break;
+        }
+        benchmark::DoNotOptimize(opened);
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(OpenLargestLevel)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang into ./build-fuzz and runs each in turn, one at a
-# time, for SECONDS seconds (default 60): the text map reader, the catalogue reader, the game-file reader.
+# time, for SECONDS seconds (default 60): the text map reader, the catalogue reader, the game-file reader,
+# the opening of a game level.
 # Each starts from its committed seeds (tests/fuzz/corpus) and keeps what it learns in build-fuzz/corpus.
 # A crash leaves its input in build-fuzz/crashes and makes the script fail. Not part of CI.
 #   scripts/fuzz.sh [SECONDS]
@@ -13,7 +14,7 @@ bash scripts/install-deps.sh clang libclang-rt-14-dev
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-targets=(textmap catalogue gamefile)
+targets=(textmap catalogue gamefile level)
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p build-fuzz/crashes

@@ -683,7 +683,8 @@ TEST_F(CliTest, RenderAndCompileHaveTheirOwnHelp) {
         {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--things] [--art DIR]",
          "Exit status: 0 written, 3 "},
         {"compile", "FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]",
-         "Exit status, as the compile program's: 0 written, 1 "}};
+         "Exit status, as the compile program's: 0 written, 1 "},
+        {"import", "LEVEL.kwd OUT.map [--game DIR]", "Exit status: 0 written, 1 written with what "}};
     for (const auto& [command, usage, exits] : commands) {
         const CliRun run = RunCli({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(run.exitCode, 0) << command;
@@ -692,6 +693,70 @@ TEST_F(CliTest, RenderAndCompileHaveTheirOwnHelp) {
             << run.out;
         EXPECT_NE(run.out.find(exits), std::string::npos) << run.out;
     }
+}
+
+// ---- import ----
+
+// The golden level's six files, as the compiler wrote them, open as the golden text map byte for byte,
+// with the .kld files found in any letter case; the level's folder is left as it was.
+TEST_F(CliTest, ImportReadsTheGameFilesBackIntoTheTextMap) {
+    const QDir dir(m_dir.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("maps")));
+    const QDir maps(dir.filePath(QStringLiteral("maps")));
+    for (const QString& suffix : SixSuffixes) {
+        const QString name = suffix == QStringLiteral("Map.Kld") ? QStringLiteral("sendmap.kld")
+                                                                 : QStringLiteral("Send") + suffix;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QM_FIXTURE_DIR "/golden/Send") + suffix, maps.filePath(name)));
+    }
+    const QString out = dir.filePath(QStringLiteral("Opened.map"));
+    const CliRun run = RunCli({QStringLiteral("import"), maps.filePath(QStringLiteral("Send.Kwd")), out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Bytes(out), Bytes(GoldenMap));
+    EXPECT_EQ(maps.entryList(QDir::Files).size(), 6);
+}
+
+// A missing or damaged file is named and nothing is written (3); an OUT that cannot be written is 5; a
+// wrong command line 4.
+TEST_F(CliTest, ImportFailuresNameTheFileAndWriteNothing) {
+    const QDir dir(m_dir.path());
+    for (const QString& suffix : SixSuffixes)
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QM_FIXTURE_DIR "/golden/Send") + suffix,
+                                dir.filePath(QStringLiteral("Send") + suffix)));
+    QFile things(dir.filePath(QStringLiteral("SendThings.Kld")));
+    ASSERT_TRUE(things.resize(30));
+    const QString kwd = dir.filePath(QStringLiteral("Send.Kwd"));
+    const QString out = dir.filePath(QStringLiteral("Opened.map"));
+    struct Case {
+        const char* name;
+        QStringList arguments; // after "import"
+        int exit;
+        std::string error; // in standard error
+    };
+    const std::vector<Case> cases{
+        {"a damaged .kld", {kwd, out}, 3, "SendThings.Kld: cannot be read"},
+        {"no .kwd", {dir.filePath(QStringLiteral("None.Kwd")), out}, 3, "None.Kwd: error: is missing"},
+        {"OUT in no folder",
+         {kwd, dir.filePath(QStringLiteral("no/such/Opened.map"))},
+         3,
+         "SendThings.Kld: cannot be read"},
+        {"no OUT", {kwd}, 4, "quarrymark-cli import: missing argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = RunCli(QStringList{QStringLiteral("import")} + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exit);
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    // With every file whole, an OUT that cannot be written is 5 and leaves nothing behind.
+    ASSERT_TRUE(QFile::remove(things.fileName()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QM_FIXTURE_DIR "/golden/SendThings.Kld"), things.fileName()));
+    const CliRun run =
+        RunCli({QStringLiteral("import"), kwd, dir.filePath(QStringLiteral("no/such/Opened.map"))});
+    EXPECT_EQ(run.exitCode, 5) << run.err;
+    EXPECT_NE(run.err.find("Opened.map: error: cannot be written"), std::string::npos) << run.err;
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("no"))).exists(), false);
 }
 
 } // namespace

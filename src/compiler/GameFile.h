@@ -60,12 +60,25 @@ enum ThingTag : std::uint32_t {
     CameraThing = 205,
 };
 
+// An action point's flags (its u16 at byte 18); 0x04 and 0x08 have no public meaning.
+namespace action_point_flags {
+constexpr std::uint16_t HeroLair = 0x01, Reveal = 0x10, Toolbox = 0x20, IgnoreSolid = 0x40;
+} // namespace action_point_flags
+
 // The variables file's record ids that are no misc value; every other id is one.
 namespace VariableId {
 constexpr std::uint32_t CreaturePool = 1; // creature, count, player
 constexpr std::uint32_t Availability = 2; // u16 kind, u16 player, id, value
 constexpr std::uint32_t Alliance = 66;    // player, player, 0
 } // namespace VariableId
+
+// An availability record's kinds, and the values of the game's own files: 3 available; not available 4 for
+// a room, 1 for everything else. Whether 2 means "researchable" is not known, so research is never
+// written, only left out.
+namespace availability {
+constexpr std::uint16_t Room = 1, Creature = 2, Trap = 3, Door = 4, KeeperSpell = 5;
+constexpr std::int32_t Available = 3, NotAvailable = 1, NotAvailableRoom = 4;
+} // namespace availability
 
 // Level block offsets used by the compiler; texts are UTF-16 fields of a fixed number of units.
 namespace level_block {

@@ -151,13 +151,9 @@ std::optional<int> IdResolver::resolve(const IdEntry& entry) {
     const std::string table = "ids.txt line " + std::to_string(entry.line);
     std::optional<int> id;
     if (m_installed) {
-        // Blocks of the rooms catalogue are the rooms' tiles: they take the room's terrain id.
-        const bool terrain = entry.kind == IdKind::Block && entry.catalogue == RoomsType;
         const std::string file = CatalogueFileName(entry.catalogue);
         if (catalogueReadable(entry.catalogue)) {
-            id = m_installed->id(entry.catalogue, entry.catalogueName, terrain);
-            if (!id)
-                id = m_installed->id(entry.catalogue, entry.key, terrain);
+            id = installedId(entry);
             if (!id)
                 error("the installed " + file + " names no \"" + entry.catalogueName + "\", the " + what +
                       " of " + table + ": correct the name there (compile --dump lists " + file + ")");
@@ -174,6 +170,24 @@ std::optional<int> IdResolver::resolve(const IdEntry& entry) {
     }
     m_done.emplace(&entry, id);
     return id;
+}
+
+std::optional<int> IdResolver::installedId(const IdEntry& entry) const {
+    // Blocks of the rooms catalogue are the rooms' tiles: they take the room's terrain id.
+    const bool terrain = entry.kind == IdKind::Block && entry.catalogue == RoomsType;
+    std::optional<int> id = m_installed->id(entry.catalogue, entry.catalogueName, terrain);
+    return id ? id : m_installed->id(entry.catalogue, entry.key, terrain);
+}
+
+const IdEntry* IdResolver::entryOf(const CompilerData& data, IdKind kind, int id) const {
+    for (const IdEntry& entry : data.ids) {
+        if (entry.kind != kind)
+            continue;
+        const std::optional<int> known = m_installed ? installedId(entry) : entry.fallback;
+        if (known == id)
+            return &entry;
+    }
+    return nullptr;
 }
 
 std::optional<int> IdResolver::spell(int id, const std::string& usedBy) {

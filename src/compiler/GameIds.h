@@ -63,6 +63,9 @@ class IdResolver {
     // KeeperSpells.kwd cannot be read or has no such spell (an error of errors()). `usedBy`: what names it,
     // for the error.
     std::optional<int> spell(int id, const std::string& usedBy);
+    // The reverse of resolve: the first entry of `kind` in `data` whose id is `id` (blocks: their terrain
+    // id), from the same source resolve takes it from; nullptr when none has it. Says nothing.
+    const IdEntry* entryOf(const CompilerData& data, IdKind kind, int id) const;
 
     // What the caller should tell the user, each once, in the order they arose.
     const std::vector<std::string>& notes() const { return m_notes; }
@@ -73,6 +76,8 @@ class IdResolver {
     void note(std::string text);
     void error(std::string text);
     bool catalogueReadable(std::uint32_t type);
+    // The installed catalogue's id of `entry` (by its catalogue name, then by its key), without a word.
+    std::optional<int> installedId(const IdEntry& entry) const;
 
     const InstalledCatalogues* m_installed;
     std::map<const IdEntry*, std::optional<int>> m_done;

@@ -11,9 +11,6 @@ namespace {
 
 constexpr size_t ActionPointNameBytes = 32, PartyNameBytes = 32;
 
-// Action point flags and the party record's layout (the community's readers of the game's files).
-constexpr std::uint16_t HeroLairFlag = 0x01, RevealFlag = 0x10, ToolboxFlag = 0x20, IgnoreSolidFlag = 0x40;
-
 std::string Named(const std::string& what, int id, const std::string& name) {
     return what + " " + std::to_string(id) + " \"" + name + "\"";
 }
@@ -49,9 +46,10 @@ void BuildActionPoint(BuildContext& c, const ActionPoint& point) {
     out.i32(point.last.x + 1);
     out.i32(point.last.y + 1);
     out.u16(static_cast<std::uint16_t>(point.waitDelay));
+    namespace flag = action_point_flags;
     out.u16(static_cast<std::uint16_t>(
-        (point.heroLair ? HeroLairFlag : 0) | (point.revealThroughFog ? RevealFlag : 0) |
-        (point.toolbox ? ToolboxFlag : 0) | (point.ignoreSolid ? IgnoreSolidFlag : 0)));
+        (point.heroLair ? flag::HeroLair : 0) | (point.revealThroughFog ? flag::Reveal : 0) |
+        (point.toolbox ? flag::Toolbox : 0) | (point.ignoreSolid ? flag::IgnoreSolid : 0)));
     out.u16(0); // trigger: the script's
     out.u8(static_cast<std::uint8_t>(point.id));
     out.u8(static_cast<std::uint8_t>(point.nextWaypoint));

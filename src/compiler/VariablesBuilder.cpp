@@ -20,15 +20,11 @@ struct AvailabilityKind {
     ContentKind content;
     std::uint16_t number;
 };
-constexpr AvailabilityKind AvailabilityKinds[] = {{ContentKind::Room, 1},
-                                                  {ContentKind::Creature, 2},
-                                                  {ContentKind::Door, 4},
-                                                  {ContentKind::Trap, 3},
-                                                  {ContentKind::KeeperSpell, 5}};
-
-// The values of the game's own files: 3 available; not available 4 for a room, 1 for everything else.
-// Whether 2 means "researchable" is not known, so research is never written, only left out.
-constexpr std::int32_t AvailableValue = 3, NotAvailableRoomValue = 4, NotAvailableValue = 1;
+constexpr AvailabilityKind AvailabilityKinds[] = {{ContentKind::Room, availability::Room},
+                                                  {ContentKind::Creature, availability::Creature},
+                                                  {ContentKind::Door, availability::Door},
+                                                  {ContentKind::Trap, availability::Trap},
+                                                  {ContentKind::KeeperSpell, availability::KeeperSpell}};
 
 // A keeper spell's id from its content name, "Keeper spell 3": the spells are known by id only.
 std::optional<int> KeeperSpellId(std::string_view name) {
@@ -157,9 +153,10 @@ class VariablesBuilder {
                 if (availability == Availability::Available) {
                     const IdEntry* entry = room ? c.in.data.thing(IdKind::Room, item.name) : nullptr;
                     if (!entry || !entry->global)
-                        entries.emplace_back(*id, AvailableValue);
+                        entries.emplace_back(*id, availability::Available);
                 } else {
-                    entries.emplace_back(*id, room ? NotAvailableRoomValue : NotAvailableValue);
+                    entries.emplace_back(*id,
+                                         room ? availability::NotAvailableRoom : availability::NotAvailable);
                 }
             }
             std::sort(entries.begin(), entries.end());

@@ -34,6 +34,10 @@ const Owner* OwnerByWord(std::string_view word, bool ignoreCase) {
         [&](const Owner& o) { return ignoreCase ? EqualsIgnoreCase(o.word, word) : o.word == word; });
 }
 
+const Owner* OwnerByGamePlayerId(int id) {
+    return FindOwner([&](const Owner& o) { return o.gamePlayerId == id; });
+}
+
 const Owner* OwnerOfPlayer(int player) {
     if (player < 1)
         return nullptr;

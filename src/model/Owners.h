@@ -60,6 +60,8 @@ const Owner* OwnerByLetter(char letter);
 const Owner* OwnerByPaletteText(std::string_view text);
 const Owner* OwnerBySideCode(std::string_view code);
 const Owner* OwnerByWord(std::string_view word, bool ignoreCase = false);
+// The player of a game player id (the owner byte of the game's files); nullptr for any other number.
+const Owner* OwnerByGamePlayerId(int id);
 // Keeper 1..4; nullptr for any other number.
 const Owner* OwnerOfPlayer(int player);
 // A thing's owner as the text map's side gives it: a side code ("P1" .. "PN") or an owner word ("Player1" ..

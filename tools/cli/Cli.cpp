@@ -73,6 +73,20 @@ constexpr const char* CompileHelp =
     "5 the compiler's data files, or with --game the game's catalogues, are missing, damaged or lack\n"
     "what the level needs.\n";
 
+constexpr const char* ImportHelp =
+    "Reads a level of the game, LEVEL.kwd and its five .kld files beside it (NAMEMap.kld, ...; their\n"
+    "names in any letter case), and writes it as the text map OUT.map, replaced only once the whole map is\n"
+    "ready. Nothing is written beside the level. What the editor cannot hold (a block or thing the\n"
+    "editor does not have, the level's script, ...) is left out and listed on standard output, one line\n"
+    "each, naming the file. The ids are read back through the compiler's id table (the compiler folder\n"
+    "beside this program), or with --game through the game's Data/editor catalogues.\n"
+    "\n"
+    "  --game DIR    the game folder: every id is looked up in its Data/editor catalogues\n"
+    "\n"
+    "Exit status: 0 written, 1 written with what was left out listed, 3 a file cannot be read or the\n"
+    "level cannot be opened (the reason, naming the file, on standard error), 4 wrong command line,\n"
+    "5 OUT.map cannot be written.\n";
+
 std::string Slurp(std::ifstream& in) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -114,6 +128,8 @@ const std::vector<Command>& Commands() {
         {"compile", "FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]",
          "compile the level into the game's six level files in DIR", CompileHelp, RunCompile,
          1}, // the compile program's status for a wrong command line
+        {"import", "LEVEL.kwd OUT.map [--game DIR]", "read a level of the game into a text map", ImportHelp,
+         RunImport},
     };
     return commands;
 }

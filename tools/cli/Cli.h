@@ -84,5 +84,6 @@ int RunCheck(const Context& context, const std::vector<std::string>& arguments);
 int RunInfo(const Context& context, const std::vector<std::string>& arguments);
 int RunRender(const Context& context, const std::vector<std::string>& arguments);
 int RunCompile(const Context& context, const std::vector<std::string>& arguments);
+int RunImport(const Context& context, const std::vector<std::string>& arguments);
 
 } // namespace qm::cli

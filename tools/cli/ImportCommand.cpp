@@ -1,0 +1,91 @@
+// quarrymark-cli import LEVEL.kwd OUT.map: a level's six game files read back into a text map. Nothing is
+// written beside the level: only OUT.map, and that only when the whole map is ready.
+#include "Cli.h"
+
+#include "compiler/CompiledFiles.h"
+#include "compiler/CompilerData.h"
+#include "compiler/GameIds.h"
+#include "compiler/LevelImport.h"
+#include "compiler/Text.h"
+#include "textmap/TextMap.h"
+
+#include <fstream>
+
+namespace qm::cli {
+
+namespace fs = std::filesystem;
+
+int RunImport(const Context& context, const std::vector<std::string>& arguments) {
+    const Command& command = *FindCommand("import");
+    const std::optional<ParsedArguments> parsed =
+        ParseArguments(context, command, arguments, {{"--game", true}}, 2);
+    if (!parsed)
+        return ExitUsage;
+    const fs::path level = parsed->words[0];
+    const fs::path out = parsed->words[1];
+
+    // The five .kld files sit beside the .kwd, named after it in any letter case.
+    const std::string stem = level.stem().string();
+    const fs::path folder = level.parent_path().empty() ? fs::path(".") : level.parent_path();
+    std::array<std::string, 6> bytes, names;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const std::string wanted =
+            i == 0 ? level.filename().string() : stem + std::string(CompiledFileSuffixes[i]);
+        std::error_code ignored;
+        const fs::path found = i > 0                        ? compiler::FindIgnoringCase(folder, wanted)
+                               : fs::exists(level, ignored) ? level
+                                                            : fs::path();
+        const std::optional<std::string> read = found.empty() ? std::nullopt : compiler::ReadFileBytes(found);
+        if (!read) {
+            context.err << (folder / wanted).string()
+                        << ": error: " << (found.empty() ? "is missing" : "cannot be read") << "\n";
+            return ExitUnreadable;
+        }
+        bytes[i] = *read;
+        names[i] = found.filename().string();
+    }
+
+    const compiler::CompilerDataResult data = compiler::LoadCompilerData(context.programDir / "compiler");
+    if (!data.ok) {
+        context.err << "quarrymark-cli import: " << data.error << "\n";
+        return ExitUnreadable;
+    }
+    std::optional<compiler::InstalledCatalogues> installed;
+    const auto game = parsed->options.find("--game");
+    if (game != parsed->options.end())
+        installed = compiler::InstalledCatalogues::Read(game->second);
+    compiler::IdResolver ids(installed ? &*installed : nullptr);
+    compiler::LevelFileBytes files;
+    for (size_t i = 0; i < files.size(); ++i)
+        files[i] = bytes[i];
+    const compiler::ImportResult result = compiler::ImportLevel(files, names, data.data, ids);
+    if (!result.ok) {
+        context.err << (folder / "").string() << result.error << "\n";
+        return ExitUnreadable;
+    }
+    for (const std::string& problem : result.problems)
+        context.out << (folder / "").string() << problem << "\n";
+
+    // Written beside OUT first, so a failure never leaves half a map under its name.
+    const fs::path partial = fs::path(out.string() + ".partial");
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file << WriteTextMapText(result.level);
+        if (!file.flush()) {
+            std::error_code ignored;
+            fs::remove(partial, ignored);
+            context.err << out.string() << ": error: cannot be written\n";
+            return ExitUnwritable;
+        }
+    }
+    std::error_code error;
+    fs::rename(partial, out, error);
+    if (error) {
+        fs::remove(partial, error);
+        context.err << out.string() << ": error: cannot be written\n";
+        return ExitUnwritable;
+    }
+    return result.problems.empty() ? ExitClean : ExitWarnings;
+}
+
+} // namespace qm::cli
