@@ -494,7 +494,7 @@ TEST_F(CompilerSetupTest, TheProgramCompilesTheMapsSetupAndDumpShowsIt) {
     QTemporaryDir dir;
     QFile map(dir.filePath("Send.map"));
     ASSERT_TRUE(map.open(QIODevice::WriteOnly));
-    map.write(QByteArray::fromStdString(ReadAll(Golden + "/Golden.map") + WriteSetupSections(setup)));
+    map.write(QByteArray::fromStdString(ReadAll(Golden + "/Golden.map") + WriteLevelSections(setup, {})));
     map.close();
     const auto run = [&](const QStringList& arguments) {
         QProcess process;

@@ -10,6 +10,9 @@ enum class LevelPart : std::uint8_t {
     Things,   // ids: thing ids (ThingId's value)
     Hearts,   // ids: players 1..4
     Settings, // ids: none; name, players and gold
+
+    ActionPoints, // ids: action point ids
+    HeroParties,  // ids: hero party ids
 };
 
 struct DocumentChange {

@@ -137,8 +137,9 @@ ProblemsPanel::ProblemsPanel(LevelDocument& document, const Catalogue& catalogue
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, [this] { Refresh(); });
-    for (auto notice : {&LevelDocument::thingsChanged, &LevelDocument::heartsChanged,
-                        &LevelDocument::settingsChanged, &LevelDocument::levelReplaced})
+    for (auto notice :
+         {&LevelDocument::thingsChanged, &LevelDocument::heartsChanged, &LevelDocument::settingsChanged,
+          &LevelDocument::storyChanged, &LevelDocument::levelReplaced})
         connect(&document, notice, this, [this] { schedule(); });
     connect(&document, &LevelDocument::cellsChanged, this, [this] { schedule(); });
 }

@@ -4,6 +4,7 @@
 #include "Footprint.h"
 #include "LevelCheck.h"
 #include "Owners.h"
+#include "StoryCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -362,6 +363,7 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
                                        (cells == 1 ? " cell)" : " cells, this is the first)"),
                                    PositionOf(grid, unknownFirst[static_cast<size_t>(slot)])));
     }
+    CheckStory(level, problems);
     return problems;
 }
 
