@@ -346,7 +346,7 @@ TEST_F(HeadTest, LoadingASmallerLevelResetsTheInspectedCellAndTheZoom) {
     EXPECT_EQ(head().level().things.at(1).OnBlock, 0);
 }
 
-TEST_F(HeadTest, ToolBarOffersTheFourToolsByNameAndKey) {
+TEST_F(HeadTest, ToolBarOffersTheFiveToolsByNameAndKey) {
     start();
     Head& h = head();
     ASSERT_TRUE(h.toolBar->isVisible());
@@ -358,8 +358,8 @@ TEST_F(HeadTest, ToolBarOffersTheFourToolsByNameAndKey) {
         EXPECT_FALSE(a->toolTip().isEmpty());
         EXPECT_EQ(h.toolBar->widgetForAction(a)->accessibleName(), a->text());
     }
-    EXPECT_EQ(names, (QStringList{"Pencil", "Rectangle", "Fill", "Picker"}));
-    EXPECT_EQ(keys, (QStringList{"B", "R", "F", "I"}));
+    EXPECT_EQ(names, (QStringList{"Pencil", "Rectangle", "Fill", "Picker", "Action Points"}));
+    EXPECT_EQ(keys, (QStringList{"B", "R", "F", "I", "A"}));
     h.toolBar->actions()[2]->trigger();
     EXPECT_EQ(h.core().toolChoice().current(), PaintTool::Fill);
     EXPECT_FALSE(h.toolBar->actions()[0]->isChecked());
