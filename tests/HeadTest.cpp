@@ -3,6 +3,7 @@
 #include "app/EditorCore.h"
 #include "app/Form1.h"
 #include "app/Splash.h"
+#include "content/HeroParties.h"
 #include "content/ItemAdd.h"
 #include "content/Options.h"
 #include "document/LevelDocument.h"
@@ -162,6 +163,31 @@ TEST_F(HeadTest, TheThingsLayerIsSwitchedInTheViewMenuAndKeptInTheSettings) {
     EXPECT_EQ(view.surface().pixelColor(frame), player4);
     h.Form_Unload();
     EXPECT_EQ(platform.settings.value("ShowThings"), "True");
+}
+
+// The action points' overlay has its own switch and setting; the Action Points panel docks at the right
+// and the Level menu opens the Hero Parties window on the level being edited.
+TEST_F(HeadTest, ActionPointsAndPartiesHaveTheirMenuEntries) {
+    platform.settings = {{"ShowActionPoints", "False"}};
+    start();
+    Head& h = head();
+    EXPECT_EQ(h.mnuShowActionPoints->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_FALSE(h.mnuShowActionPoints->isChecked());
+    EXPECT_FALSE(h.baseUnit().storyShown());
+    h.mnuShowActionPoints->trigger();
+    EXPECT_TRUE(h.baseUnit().storyShown());
+
+    EXPECT_FALSE(h.actionPointsDock->isVisible());
+    h.mnuActionPointsPanel->trigger();
+    EXPECT_TRUE(h.actionPointsDock->isVisible());
+    EXPECT_EQ(h.dockWidgetArea(h.actionPointsDock), Qt::RightDockWidgetArea);
+
+    h.mnuHeroParties->trigger();
+    EXPECT_TRUE(h.heroParties().isVisible());
+    h.heroParties().addParty()->click();
+    EXPECT_EQ(h.level().story.parties.size(), 1u);
+    h.Form_Unload();
+    EXPECT_EQ(platform.settings.value("ShowActionPoints"), "True");
 }
 
 // The Level menu names the keepers by their owner words, which the owner table now gives.
