@@ -1,5 +1,5 @@
-// A level's setup through the map compiler: the golden level with a setup made here, built as the compile
-// program builds it, written, and read back by the compiler's own reader, whose lines --dump prints.
+// A level's setup and story through the map compiler: the golden level with a setup made here, built as the
+// compile program builds it, written, and read back by the compiler's own reader, whose lines --dump prints.
 #include "compiler/CompilerData.h"
 #include "compiler/GameFile.h"
 #include "compiler/GameFileDump.h"
@@ -80,11 +80,13 @@ class CompilerSetupTest : public ::testing::Test {
         EXPECT_TRUE(map.ok) << map.error;
     }
 
-    // The golden level (two keepers unless `players` says more) with `setup`, compiled and read back.
-    Compiled compile(const LevelSetup& setup, int players = 2,
-                     const InstalledCatalogues* installed = nullptr) {
+    // The golden level (two keepers unless `players` says more) with `setup` and `story`, compiled and read
+    // back.
+    Compiled compile(const LevelSetup& setup, int players = 2, const InstalledCatalogues* installed = nullptr,
+                     const Story& story = {}) {
         TextMapReadResult level = map;
         level.level.setup = setup;
+        level.level.story = story;
         level.level.settings.PlayerCount = players;
         IdResolver ids(installed);
         std::vector<std::pair<std::uint32_t, std::string>> paths;
@@ -494,7 +496,8 @@ TEST_F(CompilerSetupTest, TheProgramCompilesTheMapsSetupAndDumpShowsIt) {
     QTemporaryDir dir;
     QFile map(dir.filePath("Send.map"));
     ASSERT_TRUE(map.open(QIODevice::WriteOnly));
-    map.write(QByteArray::fromStdString(ReadAll(Golden + "/Golden.map") + WriteLevelSections(setup, {})));
+    map.write(
+        QByteArray::fromStdString(ReadAll(Golden + "/Golden.map") + WriteLevelSections(setup, Story{})));
     map.close();
     const auto run = [&](const QStringList& arguments) {
         QProcess process;
@@ -516,4 +519,110 @@ TEST_F(CompilerSetupTest, TheProgramCompilesTheMapsSetupAndDumpShowsIt) {
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
     EXPECT_EQ(dump.find("problem"), std::string::npos);
     EXPECT_EQ(dump.find("creature pool (1): player 4"), std::string::npos) << "keeper 2's pool is empty";
+}
+
+// Action points and hero parties reach the things file with every field, after the level's other things.
+TEST_F(CompilerSetupTest, ActionPointsAndPartiesBecomeThingsWithEveryField) {
+    Story story;
+    ActionPoint lair{.id = 3, .name = "Lair", .first = {1, 2}, .last = {4, 6}};
+    lair.waitDelay = 30;
+    lair.nextWaypoint = 9;
+    lair.heroLair = lair.ignoreSolid = true;
+    story.put(lair);
+    story.put(ActionPoint{.id = 9,
+                          .name = "Heart",
+                          .first = {10, 10},
+                          .last = {10, 10},
+                          .revealThroughFog = true,
+                          .toolbox = true});
+    PartyMember knight{.creature = "Knight", .level = 7, .goldHeld = 500, .healthPercent = 80};
+    knight.flags = member_flags::Leader | member_flags::WillFight;
+    knight.moreFlags = member_flags::IsMercenary;
+    knight.objective = PartyObjective::KillPlayer;
+    knight.targetPlayer = PlayerId::Keeper2;
+    knight.targetActionPoint = 9;
+    PartyMember wizard{.creature = "Wizard", .position = CellPosition{0, 10}};
+    story.put(HeroParty{.id = 2, .name = "Raiders", .actionPoint = 3, .members = {knight, wizard}});
+
+    const Compiled out = compile(StartingSetup(), 2, nullptr, story);
+    ASSERT_TRUE(out.build.ok) << (out.build.errors.empty() ? "" : out.build.errors.front());
+    const std::vector<Record>& things = out.records(ThingsFile);
+    ASSERT_GE(things.size(), 3u);
+    const Record& first = things[things.size() - 3];
+    const Record& second = things[things.size() - 2];
+    const Record& party = things.back();
+    ASSERT_EQ(first.kind, "action point");
+    const std::vector<std::pair<std::string, std::int64_t>> pointFields{
+        {"x", 2},        {"y", 3},       {"x2", 5}, {"y2", 7},           {"wait delay", 30},
+        {"flags", 0x41}, {"trigger", 0}, {"id", 3}, {"next waypoint", 9}};
+    for (const auto& [name, value] : pointFields)
+        EXPECT_EQ(Num(first, name), value) << name;
+    EXPECT_EQ(first.text("name"), "Lair");
+    EXPECT_EQ(Num(second, "flags"), 0x30);
+    EXPECT_EQ(Num(second, "x"), 11);
+    EXPECT_EQ(Num(second, "x2"), 11);
+
+    ASSERT_EQ(party.kind, "hero party");
+    EXPECT_EQ(party.text("name"), "Raiders");
+    const std::vector<std::pair<std::string, std::int64_t>> partyFields{
+        {"party", 1}, // the game's slot: the id less one
+        {"member 1 creature", 13},
+        {"member 1 x", 3},
+        {"member 1 y", 5}, // the middle of action point 3
+        {"member 1 gold", 500},
+        {"member 1 level", 7},
+        {"member 1 flags", 0x03},
+        {"member 1 objective point", 9},
+        {"member 1 health", 80},
+        {"member 1 objective player", 4},
+        {"member 1 objective", 19},
+        {"member 1 flags2", 0x08},
+        {"member 2 creature", 16},
+        {"member 2 x", 1},
+        {"member 2 y", 11},
+        {"member 2 level", 1},
+        {"member 2 flags", 0x01},
+        {"member 2 health", 100}};
+    for (const auto& [name, value] : partyFields)
+        EXPECT_EQ(Num(party, name), value) << name;
+    EXPECT_FALSE(party.number("member 3 creature").has_value()); // empty slots hold no creature
+}
+
+// What the game could not place or name is refused, naming the action point or party.
+TEST_F(CompilerSetupTest, StoryObjectsTheGameCannotTakeAreRefused) {
+    const auto withPoint = [](ActionPoint point) {
+        Story story;
+        story.put(point);
+        return story;
+    };
+    const auto withParty = [](HeroParty party) {
+        Story story;
+        story.put(ActionPoint{.id = 1, .name = "Gate", .first = {0, 0}, .last = {1, 1}});
+        story.put(party);
+        return story;
+    };
+    const std::vector<std::pair<Story, std::string>> cases{
+        {withPoint({.id = 4, .name = "Off", .first = {5, 5}, .last = {11, 5}}),
+         "action point 4 \"Off\": its area"},
+        {withPoint({.id = 4, .name = "Back", .first = {5, 5}, .last = {4, 5}}),
+         "is not a rectangle of the map"},
+        {withPoint({.id = 4, .name = "On", .first = {5, 5}, .last = {5, 5}, .nextWaypoint = 8}),
+         "its next waypoint 8 is no action point"},
+        {withParty({.id = 25, .name = "Late", .members = {{.creature = "Knight"}}}), "parties 1 to 24"},
+        {withParty({.id = 1, .name = "Lost", .actionPoint = 7, .members = {{.creature = "Knight"}}}),
+         "its action point 7 is no action point"},
+        {withParty({.id = 1, .name = "Odd", .members = {{.creature = "Jester"}}}),
+         "member 1 (Jester): the creature is in no line of ids.txt"},
+        {withParty({.id = 1, .name = "Aim", .members = {{.creature = "Knight", .targetActionPoint = 5}}}),
+         "its target action point 5 is no action point"},
+        {withParty(
+             {.id = 1, .name = "Far", .members = {{.creature = "Knight", .position = CellPosition{3, 99}}}}),
+         "lies outside the map"},
+    };
+    for (const auto& [story, expected] : cases) {
+        const Compiled out = compile(StartingSetup(), 2, nullptr, story);
+        EXPECT_FALSE(out.build.ok) << expected;
+        EXPECT_TRUE(Compiled::said(out.build.errors, expected))
+            << expected << " <- " << (out.build.errors.empty() ? "" : out.build.errors.front());
+    }
 }

@@ -136,7 +136,6 @@ TEST(GameFilesTest, TextsConvertBetweenTheCommandLineAndTheGame) {
 }
 
 TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
-    const std::string owners = "owner | O | 0\n"; // the players' bytes are their ids in the owner table
     std::string settings;
     for (const std::string& name : RequiredSettings)
         settings += "setting | " + name + " | 1\n";
@@ -148,7 +147,7 @@ TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
                              "creature | Bile Demon | creatures | Bile Demon | 3 | known | Flame\n"
                              "player | 66 | u32 | 115 | unverified | UF\n"
                              "variable | pay day EVERY | 33 | known | OK\n" +
-                             owners + settings;
+                             settings;
     const CompilerDataResult parsed = ParseCompilerData(good, paths, variables);
     ASSERT_TRUE(parsed.ok) << parsed.error;
     ASSERT_NE(parsed.data.block("?t"), nullptr) << "keys match without regard to case";
@@ -175,22 +174,18 @@ TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {
         std::string ids, paths, variables, said;
     };
     const std::vector<Case> cases{
-        {"unknown kind", "hall | ?T | rooms | T | 1 | known\n" + owners + settings, paths, variables,
+        {"unknown kind", "hall | ?T | rooms | T | 1 | known\n" + settings, paths, variables,
          "ids.txt line 1"},
-        {"unknown catalogue", "block | ?T | halls | T | 1 | known\n" + owners + settings, paths, variables,
-         "halls"},
-        {"id beyond a byte", "block | ?T | rooms | T | 300 | known\n" + owners + settings, paths, variables,
-         "300"},
-        {"unknown with an id", "block | ?T | rooms | T | 3 | unknown\n" + owners + settings, paths, variables,
+        {"unknown catalogue", "block | ?T | halls | T | 1 | known\n" + settings, paths, variables, "halls"},
+        {"id beyond a byte", "block | ?T | rooms | T | 300 | known\n" + settings, paths, variables, "300"},
+        {"unknown with an id", "block | ?T | rooms | T | 3 | unknown\n" + settings, paths, variables,
          "unknown id has no fallback"},
-        {"known without one", "block | ?T | rooms | T | - | known\n" + owners + settings, paths, variables,
+        {"known without one", "block | ?T | rooms | T | - | known\n" + settings, paths, variables,
          "unknown id has no fallback"},
         {"listed twice", good + "block | ?t | rooms | T | 1 | known\n", paths, variables,
          "listed already on line 1"},
-        {"an owner missing", "block | ?T | rooms | T | 1 | known\n" + settings, paths, variables,
-         "owner letter O"},
-        {"a player's byte given again", good + "owner | h | 1\n", paths, variables,
-         "\"h\" is one of the game's players"},
+        // Every owner byte is the owner table's.
+        {"an owner line", good + "owner | O | 2\n", paths, variables, "the editor's owner table gives"},
         {"a setting missing", good.substr(0, good.rfind("setting")), paths, variables, "no setting line"},
         {"no paths", good, "# none\n", variables, "paths.txt: no paths"},
         {"path without type", good, "x | Data\n", variables, "paths.txt line 1"},

@@ -96,6 +96,8 @@ std::vector<HeartAt> BuildPlayers(BuildContext& c);
 // portals.
 void BuildThings(BuildContext& c);
 void BuildRoomThings(BuildContext& c, const std::vector<HeartAt>& hearts);
+// The story's things (Things.Kld): action points and hero parties, after the room things.
+void BuildStory(BuildContext& c);
 // The variables (Variables.Kld): pools, availabilities and the level's own rows.
 void BuildVariables(BuildContext& c);
 // The level information (.Kwd): title, speed, flags and paths.

@@ -109,16 +109,8 @@ void ParseIds(const std::string& text, CompilerData& data) {
     LineReader in(text, "ids.txt");
     std::vector<std::string> f;
     while (in.next(f)) {
-        if (f[0] == "owner") {
-            if (f.size() < 3 || f[1].size() != 1)
-                in.fail("an owner line is: owner | letter | byte | status | source");
-            if (OwnerByLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(f[1][0])))))
-                in.fail("the owner \"" + f[1] +
-                        "\" is one of the game's players: its byte is its player id, which the editor's "
-                        "owner table gives");
-            data.owners[f[1][0]] = static_cast<int>(in.number(f[2], "the owner byte"));
-            continue;
-        }
+        if (f[0] == "owner")
+            in.fail("the owner bytes of tiles and things are the ones the editor's owner table gives");
         if (f[0] == "setting") {
             if (f.size() < 3 || f[1].empty())
                 in.fail("a setting line is: setting | name | value | status | source");
@@ -170,9 +162,8 @@ void ParseIds(const std::string& text, CompilerData& data) {
         }
         const auto kind = kinds.find(f[0]);
         if (kind == kinds.end())
-            in.fail(
-                "\"" + f[0] +
-                "\" is none of block, room, creature, door, trap, magic, owner, setting, player, variable");
+            in.fail("\"" + f[0] +
+                    "\" is none of block, room, creature, door, trap, magic, setting, player, variable");
         if (f.size() < 6)
             in.fail("an id line is: kind | key | catalogue | name in the catalogue | fallback id | status | "
                     "source | traits");
@@ -225,8 +216,6 @@ void ParseIds(const std::string& text, CompilerData& data) {
             in.fail("\"" + entry.key + "\" is listed already on line " + std::to_string(twin->line));
         data.ids.push_back(std::move(entry));
     }
-    if (!data.owners.count(NoOwnerLetter))
-        throw DataError{std::string("ids.txt: no owner line for the owner letter ") + NoOwnerLetter};
     for (const std::string& name : RequiredSettings)
         if (!data.settings.count(name))
             throw DataError{"ids.txt: no setting line for \"" + name + "\""};
@@ -351,10 +340,9 @@ std::optional<int> CompilerData::ownerByte(char letter) const {
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     if (const Owner* owner = OwnerByLetter(upper))
         return owner->gamePlayerId;
-    const auto found = owners.find(upper);
-    if (found == owners.end())
-        return std::nullopt;
-    return found->second;
+    if (upper == NoOwnerLetter)
+        return NoOwnerGameByte;
+    return std::nullopt;
 }
 
 CompilerDataResult ParseCompilerData(const std::string& ids, const std::string& paths,

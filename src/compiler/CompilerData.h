@@ -66,7 +66,6 @@ struct PlayerField {
 
 struct CompilerData {
     std::vector<IdEntry> ids;
-    std::map<char, int> owners; // owner byte of the letters that are no player of the game ("O")
     std::map<std::string, long long, std::less<>> settings;
     std::vector<PathEntry> paths;
     std::vector<VariableRow> variables;
@@ -79,8 +78,8 @@ struct CompilerData {
     const IdEntry* thing(IdKind kind, std::string_view name) const;
     // A setting that loading made sure exists.
     long long setting(std::string_view name) const;
-    // The owner byte of a cell code's owner letter (either case): a player's id from the owner table
-    // (model/Owners.h), otherwise what ids.txt gives; nullopt for a letter neither knows.
+    // The owner byte of a cell code's owner letter (either case), from the owner table (model/Owners.h);
+    // nullopt for a letter it does not know.
     std::optional<int> ownerByte(char letter) const;
 };
 

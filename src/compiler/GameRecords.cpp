@@ -140,7 +140,9 @@ Record ThingRecord(std::uint32_t tag, std::string_view p, std::vector<std::strin
                  {NeutralCreatureThing, 24, "neutral creature"},
                  {HeroCreatureThing, 32, "hero creature"},
                  {KeeperCreatureThing, 28, "keeper creature"},
-                 {RoomThing, 20, "room"}};
+                 {RoomThing, 20, "room"},
+                 {ActionPointThing, 56, "action point"},
+                 {HeroPartyThing, 555, "hero party"}};
     for (const auto& k : known) {
         if (k.tag != tag)
             continue;
@@ -153,6 +155,30 @@ Record ThingRecord(std::uint32_t tag, std::string_view p, std::vector<std::strin
         auto& f = record.fields;
         f = {Number("x", I32At(p, 0)), Number("y", I32At(p, 4))};
         switch (tag) {
+        case ActionPointThing:
+            f.insert(f.end(), {Number("x2", I32At(p, 8)), Number("y2", I32At(p, 12)),
+                               Number("wait delay", U16At(p, 16)), Number("flags", U16At(p, 18)),
+                               Number("trigger", U16At(p, 20)), Number("id", U8At(p, 22)),
+                               Number("next waypoint", U8At(p, 23)), Text("name", FixedText(p, 24, 32))});
+            break;
+        case HeroPartyThing:
+            f = {Text("name", FixedText(p, 0, 32)), Number("trigger", U16At(p, 32)),
+                 Number("party", U8At(p, 34))};
+            // Each member slot that holds a creature, in the hero creature's layout.
+            for (size_t n = 0; n < 16; ++n) {
+                const std::string_view m = p.substr(43 + 32 * n, 32);
+                if (U8At(m, 28) == 0)
+                    continue;
+                const std::string at = "member " + std::to_string(n + 1) + " ";
+                f.insert(f.end(),
+                         {Number(at + "creature", U8At(m, 28)), Number(at + "x", I32At(m, 0)),
+                          Number(at + "y", I32At(m, 4)), Number(at + "gold", U16At(m, 12)),
+                          Number(at + "level", U8At(m, 14)), Number(at + "flags", U8At(m, 15)),
+                          Number(at + "objective point", I32At(m, 16)), Number(at + "health", I32At(m, 20)),
+                          Number(at + "objective player", U8At(m, 26)), Number(at + "objective", U8At(m, 27)),
+                          Number(at + "flags2", U8At(m, 31))});
+            }
+            break;
         case ObjectThing:
             f.insert(f.end(), {Number("keeper spell", I32At(p, 12)), Number("gold", I32At(p, 16)),
                                Number("trigger", U16At(p, 20)), Number("object", U8At(p, 22)),

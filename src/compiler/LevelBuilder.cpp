@@ -50,6 +50,7 @@ BuildResult BuildLevel(const BuildInput& input) {
     // The room things stand on tiles that compiled.
     if (c.result.errors.empty())
         BuildRoomThings(c, hearts);
+    BuildStory(c);
     BuildVariables(c);
     BuildLevelInfo(c);
     for (const std::string& note : input.ids.notes())

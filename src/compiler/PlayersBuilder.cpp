@@ -48,10 +48,10 @@ std::vector<HeartAt> BuildPlayers(BuildContext& c) {
     std::vector<HeartAt> hearts;
     const int players = c.level.settings.PlayerCount;
     const auto middle = static_cast<std::uint16_t>((c.size + 3) / 2);
-    c.result.level.players.push_back(
-        {0, c.ownerByte(HeroOwner.letter), middle, middle, "Heroes", false, c.in.data.playerFields});
-    c.result.level.players.push_back(
-        {0, c.ownerByte(NeutralOwner.letter), middle, middle, "Neutral", false, c.in.data.playerFields});
+    c.result.level.players.push_back({0, c.ownerByte(HeroOwner.letter), middle, middle,
+                                      std::string(HeroOwner.gameName), false, c.in.data.playerFields});
+    c.result.level.players.push_back({0, c.ownerByte(NeutralOwner.letter), middle, middle,
+                                      std::string(NeutralOwner.gameName), false, c.in.data.playerFields});
     const IdEntry* heart = c.in.data.block(std::string("?") + HeartLetter);
     for (int n = 1; n <= MaxPlayers; ++n) {
         const size_t slot = static_cast<size_t>(n - 1);
@@ -74,7 +74,7 @@ std::vector<HeartAt> BuildPlayers(BuildContext& c) {
                            c.ownerByte(letter),
                            middle,
                            middle,
-                           "Keeper " + std::to_string(n),
+                           std::string(OwnerOfPlayer(n)->gameName),
                            c.level.setup.keeper(n).computer,
                            KeeperSettings(c, n)};
         // The gold is a whole number, as the level options window and the level check demand; nothing

@@ -85,8 +85,8 @@ void BuildThings(BuildContext& c) {
         const Owner* known = GameOwnerOf(thing.Owner); // as the text map writer names sides
         if (kind != IdKind::Magic && !known) {
             c.error(LinePrefix(line) + "the " + IdKindName(kind) + " \"" + thing.RefName +
-                    "\" has no owner the game knows (\"" + OwnerName(thing.Owner) +
-                    "\"; P1 to P4, PH or PN)");
+                    "\" has no owner the game knows (\"" + OwnerName(thing.Owner) + "\"; " + SideCodesText() +
+                    ")");
             continue;
         }
         if (AbsentKeeper* absent = kind == IdKind::Magic ? nullptr : c.absentKeeper(known->letter)) {

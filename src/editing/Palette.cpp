@@ -53,7 +53,7 @@ Palette::Palette(StatusLine& status, QWidget* parent)
     Combo1->setAccessibleName(QStringLiteral("Owner"));
     Combo1->addItem(MapItems);
     Combo1->setGeometry(4, ShortMoreTop, 114, 22);
-    // The frame is narrow: a slightly smaller face keeps "Player 1 Owned" whole.
+    // The frame is narrow: a slightly smaller face keeps the owner list's longest entry whole.
     QFont compact = Combo1->font();
     compact.setPointSizeF(compact.pointSizeF() * 0.85);
     Combo1->setFont(compact);

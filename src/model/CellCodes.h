@@ -5,11 +5,11 @@
 
 namespace qm {
 
-// Owner letter ("1".."4", "H", "N", "O") for an owner list text; empty when the text is none of the seven.
+// The owner letter of an owner list text (the owner table's palette texts, or "Map Items" for 'O'); empty
+// when the text is none of those.
 std::string GetSide(const std::string& ownerText);
 
-// "PLAYER1".."PLAYER4", "HERO", "NEUTRAL" (any letter case) to "P1".."P4", "PH", "PN"; anything else gives
-// "".
+// An owner word of the owner table (any letter case) to its side code; anything else gives "".
 std::string ConVertToSide(const std::string& sideWord);
 
 // A cell code is exactly two visible ASCII characters (no blank): owner letter, block letter.

@@ -1,10 +1,11 @@
 #pragma once
-// One level: its grid, things, hearts, settings, setup and story. There is one level at a time, owned by the
-// main window.
+// One level: its grid, things, hearts, settings, setup, story and script. There is one level at a time, owned
+// by the main window.
 #include "CellPosition.h"
 #include "Gold.h"
 #include "Grid.h"
 #include "LevelSetup.h"
+#include "Script.h"
 #include "SetupText.h"
 #include "StoryObjects.h"
 #include "Things.h"
@@ -40,8 +41,9 @@ struct Level {
     LevelSettings settings;
     LevelSetup setup = StartingSetup();
     Story story; // action points and hero parties
+    Script script;
 
-    // Same cells, things (with their ids), hearts, settings, setup and story.
+    // Same cells, things (with their ids), hearts, settings, setup, story and script.
     bool operator==(const Level&) const = default;
 };
 

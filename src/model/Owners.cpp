@@ -75,4 +75,14 @@ std::ostream& operator<<(std::ostream& out, const ThingOwner& owner) {
     return out << '"' << OwnerName(owner) << '"';
 }
 
+std::string SideCodesText() {
+    std::string text;
+    for (size_t i = 0; i < Owners.size(); ++i)
+        text += std::string(i == 0                   ? ""
+                            : i + 1 == Owners.size() ? " or "
+                                                     : ", ") +
+                std::string(Owners[i].sideCode);
+    return text;
+}
+
 } // namespace qm

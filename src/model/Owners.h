@@ -19,17 +19,18 @@ struct Owner {
     int player;                   // 1..4 for a keeper; 0 for the heroes and the neutral side
     int gamePlayerId;             // the game's player id (heroes 1, neutral 2, keepers from 3), also the
                                   // owner byte of tiles and things in its level files
+    std::string_view gameName;    // the player's name in the game's players file
 };
 
 // In the order of the palette's owner list, the Add Item window's owner lists and the catalogue's owner
 // colours.
 inline constexpr std::array<Owner, 6> Owners{{
-    {PlayerId::Keeper1, "Player 1 Owned", "Player 1 owned", "Player1", "P1", '1', 1, 3},
-    {PlayerId::Keeper2, "Player 2 Owned", "Player 2 owned", "Player2", "P2", '2', 2, 4},
-    {PlayerId::Keeper3, "Player 3 Owned", "Player 3 owned", "Player3", "P3", '3', 3, 5},
-    {PlayerId::Keeper4, "Player 4 Owned", "Player 4 owned", "Player4", "P4", '4', 4, 6},
-    {PlayerId::Heroes, "Hero Owned", "Hero owned", "Hero", "PH", 'H', 0, 1},
-    {PlayerId::Neutral, "Claimable", "Claimable", "Neutral", "PN", 'N', 0, 2},
+    {PlayerId::Keeper1, "Player 1 Owned", "Player 1 owned", "Player1", "P1", '1', 1, 3, "Keeper 1"},
+    {PlayerId::Keeper2, "Player 2 Owned", "Player 2 owned", "Player2", "P2", '2', 2, 4, "Keeper 2"},
+    {PlayerId::Keeper3, "Player 3 Owned", "Player 3 owned", "Player3", "P3", '3', 3, 5, "Keeper 3"},
+    {PlayerId::Keeper4, "Player 4 Owned", "Player 4 owned", "Player4", "P4", '4', 4, 6, "Keeper 4"},
+    {PlayerId::Heroes, "Hero Owned", "Hero owned", "Hero", "PH", 'H', 0, 1, "Heroes"},
+    {PlayerId::Neutral, "Claimable", "Claimable", "Neutral", "PN", 'N', 0, 2, "Neutral"},
 }};
 
 // The row of a player: PlayerId follows the table's order.
@@ -48,6 +49,9 @@ inline constexpr const Owner& NeutralOwner = OwnerOf(PlayerId::Neutral);
 
 // Blocks that nobody owns: their codes start with 'O', and the palette's owner list then shows "Map Items".
 inline constexpr char NoOwnerLetter = 'O';
+// Their tiles' owner byte in the game's files: the game's own maps give natural terrain (rock, earth, path,
+// water, lava, gold, gems) the neutral player's byte, and label 0 "unknown".
+inline constexpr int NoOwnerGameByte = 2;
 inline constexpr std::string_view MapItemsText = "Map Items";
 
 // Look-ups; each gives nullptr when nothing matches. Letters, palette texts and side codes compare exactly;
@@ -71,6 +75,9 @@ const Owner* GameOwnerOf(const ThingOwner& owner);
 std::string OwnerName(const ThingOwner& owner);
 // The owner of an owner word from the Add Item window's lists ("Player1" .. "Neutral"); nobody otherwise.
 ThingOwner ThingOwnerFromWord(std::string_view word);
+
+// The side codes of every player, for messages: "P1, P2, P3, P4, PH or PN".
+std::string SideCodesText();
 
 // The owner's position in `Owners` (0..5).
 inline int OwnerIndex(const Owner& owner) {
