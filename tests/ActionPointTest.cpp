@@ -252,7 +252,7 @@ bool Blended(QColor seen, QColor colour, int alpha, QColor over) {
 
 } // namespace
 
-// At three zooms: the frame, the translucent inside, the party mark, the arrow to the next waypoint and
+// At three zooms: the frame, the party mark, the arrow to the next waypoint and
 // the selected one's colour sit where the cells are, and the View menu's switch takes them all away.
 TEST(ActionPointTest, TheOverlayIsDrawnAboveTheCellsAtEveryZoom) {
     for (const int zoom : {50, 15, 8}) {
@@ -281,23 +281,20 @@ TEST(ActionPointTest, TheOverlayIsDrawnAboveTheCellsAtEveryZoom) {
         const QPoint leftEdge(ra.left(), ra.top() + ra.height() * 3 / 4);
         const QPoint inside(ra.center().x(), ra.top() + ra.height() * 3 / 4);
         const QPoint beside(ra.left() - 2, ra.top() + ra.height() * 3 / 4);
-        const QPoint arrow((ra.right() + rb.left()) / 2, ra.center().y());
+        // The arrow runs level from middle to middle (the frames share their rows).
+        const QPoint arrow((ra.right() + rb.left()) / 2, qRound(QRectF(ra).center().y()));
         const QPoint mark(rb.right() - 5, rb.top() + 5);
         for (const QPoint& p : {leftEdge, inside, beside, arrow, mark})
             ASSERT_TRUE(surface.rect().contains(p)) << zoom << " " << p.x() << "," << p.y();
-        // The frame lies over the inside's tint.
-        QColor tinted = StoryOverlay::FrameColour;
-        tinted.setRgb((tinted.red() * 40 + earth.red() * 215) / 255,
-                      (tinted.green() * 40 + earth.green() * 215) / 255,
-                      (tinted.blue() * 40 + earth.blue() * 215) / 255);
-        EXPECT_TRUE(Blended(surface.pixelColor(inside), StoryOverlay::FrameColour, 40, earth)) << zoom;
-        EXPECT_TRUE(Blended(surface.pixelColor(leftEdge), StoryOverlay::FrameColour, 210, tinted)) << zoom;
+        EXPECT_TRUE(Blended(surface.pixelColor(leftEdge), StoryOverlay::FrameColour, 210, earth)) << zoom;
+        EXPECT_EQ(surface.pixelColor(inside), earth) << zoom;
         EXPECT_EQ(surface.pixelColor(beside), earth) << zoom;
-        EXPECT_NE(surface.pixelColor(arrow), earth) << zoom;
+        EXPECT_EQ(surface.pixelColor(arrow), StoryOverlay::ArrowColour) << zoom;
         EXPECT_EQ(surface.pixelColor(mark), StoryOverlay::PartyMarkColour) << zoom;
 
-        t.view->SelectActionPoint(1);
+        t.view->SelectActionPoint(1); // its frame yellow, its inside tinted
         EXPECT_EQ(surface.pixelColor(leftEdge + QPoint(1, 0)), StoryOverlay::SelectedColour) << zoom;
+        EXPECT_TRUE(Blended(surface.pixelColor(inside), StoryOverlay::SelectedColour, 40, earth)) << zoom;
 
         // Undoing the set-up takes the drawing away with the points.
         t.doc.Undo();

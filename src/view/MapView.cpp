@@ -183,10 +183,9 @@ void MapView::showFromPicture(const QRect& viewRect) {
         m_picture.Copy(painter, viewRect.translated(offset), viewRect.topLeft(), cellPainter());
     }
     drawHighlight(painter);
-    if (m_storyShown) {
-        painter.setClipRect(viewRect);
-        m_overlay.Draw(painter, m_state, viewRect);
-    }
+    painter.end();
+    if (m_storyShown)
+        m_overlay.Draw(m_surface, m_state, viewRect);
 }
 
 void MapView::setStory(const Story* story) {

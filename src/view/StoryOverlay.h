@@ -1,20 +1,22 @@
 #pragma once
 // The level's action points drawn above the cells: each a translucent frame with its id and name, an arrow
-// to its next waypoint, a mark when a hero party starts there, and the selected one highlighted with its
-// eight resize handles. Positions are view pixels for the view state given; the labels are drawn once per
-// name and kept, so a redraw of hundreds of points costs little more than their frames.
+// to its next waypoint, a mark when a hero party starts there, and the selected one tinted and highlighted
+// with its eight resize handles. Only the selected one's inside is tinted: blending whole rectangles of
+// hundreds of points would cost more than the rest of the redraw. Positions are view pixels for the view
+// state given; the labels are drawn once per name and kept, so a redraw of hundreds of points costs little
+// more than their frames.
 #include "ViewState.h"
 #include "model/StoryObjects.h"
 
 #include <QColor>
 #include <QImage>
+#include <QLine>
 #include <QRect>
 
 #include <optional>
 #include <string>
 #include <unordered_map>
-
-class QPainter;
+#include <vector>
 
 namespace qm {
 
@@ -23,6 +25,8 @@ class StoryOverlay {
     static constexpr QColor FrameColour{70, 200, 255};
     static constexpr QColor SelectedColour{255, 255, 64};
     static constexpr QColor PartyMarkColour{235, 70, 50};
+    static constexpr QColor LabelColour{24, 28, 36}; // behind the id and name
+    static constexpr QColor ArrowColour{255, 255, 255};
     static constexpr int HandleSize = 7; // a resize handle's side in pixels
 
     // The story drawn (owned by the level); none draws nothing.
@@ -34,8 +38,8 @@ class StoryOverlay {
     void setPreview(std::optional<ActionPoint> preview) { m_preview = std::move(preview); }
     const std::optional<ActionPoint>& preview() const { return m_preview; }
 
-    // Draws everything that falls into `clip` (which the painter is clipped to).
-    void Draw(QPainter& painter, const ViewState& view, const QRect& clip);
+    // Draws everything that falls into `clip` onto a 32-bit surface (the map view's).
+    void Draw(QImage& surface, const ViewState& view, const QRect& clip);
 
     // The frame of an action point on the view.
     static QRect FrameRect(const ActionPoint& point, const ViewState& view);
@@ -60,6 +64,8 @@ class StoryOverlay {
         QImage image;
     };
     std::unordered_map<int, Label> m_labels; // by action point id
+    // What one draw collects, kept so a redraw allocates nothing.
+    std::vector<QLine> m_lines;
 };
 
 } // namespace qm
