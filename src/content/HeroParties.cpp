@@ -22,8 +22,12 @@ namespace qm {
 
 namespace {
 
-QString Text(std::string_view words) {
-    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+// The model's words as a caption: "go to action point" shows as "Go to action point".
+QString Caption(std::string_view words) {
+    QString caption = QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+    if (!caption.isEmpty())
+        caption[0] = caption[0].toUpper();
+    return caption;
 }
 
 QString PartyRow(const HeroParty& party) {
@@ -89,7 +93,7 @@ HeroParties::HeroParties(LevelDocument& document, const GameContent& content, QW
     m_health->setRange(1, 100);
     m_health->setSuffix(QStringLiteral(" %"));
     for (const PartyObjectiveInfo& info : PartyObjectives())
-        m_objective->addItem(Text(info.words), static_cast<int>(info.objective));
+        m_objective->addItem(Caption(info.words), static_cast<int>(info.objective));
     m_targetPlayer->addItem(QStringLiteral("None"), -1);
     for (int p = 0; p < 4; ++p)
         m_targetPlayer->addItem(QStringLiteral("Player %1").arg(p + 1), p);
@@ -141,9 +145,7 @@ HeroParties::HeroParties(LevelDocument& document, const GameContent& content, QW
     auto* flagGrid = new QGridLayout;
     int n = 0;
     for (const PartyMemberFlag& flag : PartyMemberFlags()) {
-        QString caption = Text(flag.words);
-        caption[0] = caption[0].toUpper();
-        auto* box = new QCheckBox(caption, this);
+        auto* box = new QCheckBox(Caption(flag.words), this);
         m_flags.push_back(box);
         flagGrid->addWidget(box, n / 2, n % 2);
         ++n;
