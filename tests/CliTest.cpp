@@ -146,6 +146,15 @@ TEST_F(CliTest, CheckPrintsProblemsAndExitsByTheWorstSeverity) {
          },
          2,
          {":2,2: error: Action point 1 \"Gate\" goes on to action point 4, which the level does not have"}},
+        {"a setup the map does not bear out, read from the file's setup sections",
+         [](Level& l) {
+             l.setup.keeper(1).setAvailability({ContentKind::Room, "Treasury"}, Availability::NotAvailable);
+             l.setup.setAllied(PlayerId::Keeper3, PlayerId::Keeper1, true);
+         },
+         1,
+         {": warning: Player 1 can never have a Treasury: it is not available and none of its own is on the "
+          "map",
+          ": warning: Player 3 is allied with Player 1, but the level is set for 1 player"}},
     };
     for (const Case& c : cases) {
         Level level = CleanLevel();

@@ -30,6 +30,13 @@ using namespace qm::compiler;
 namespace {
 
 const QString Golden = QStringLiteral(QM_FIXTURE_DIR "/golden");
+
+// The sections a level with `setup` and nothing else of its own writes.
+std::string SetupOnly(const LevelSetup& setup) {
+    Level level;
+    level.setup = setup;
+    return WriteLevelSections(level);
+}
 constexpr std::int64_t Epoch = 1700000000;
 
 std::string ReadAll(const QString& path) {
@@ -496,8 +503,7 @@ TEST_F(CompilerSetupTest, TheProgramCompilesTheMapsSetupAndDumpShowsIt) {
     QTemporaryDir dir;
     QFile map(dir.filePath("Send.map"));
     ASSERT_TRUE(map.open(QIODevice::WriteOnly));
-    map.write(
-        QByteArray::fromStdString(ReadAll(Golden + "/Golden.map") + WriteLevelSections(setup, Story{})));
+    map.write(QByteArray::fromStdString(ReadAll(Golden + "/Golden.map") + SetupOnly(setup)));
     map.close();
     const auto run = [&](const QStringList& arguments) {
         QProcess process;
@@ -625,4 +631,161 @@ TEST_F(CompilerSetupTest, StoryObjectsTheGameCannotTakeAreRefused) {
         EXPECT_TRUE(Compiled::said(out.build.errors, expected))
             << expected << " <- " << (out.build.errors.empty() ? "" : out.build.errors.front());
     }
+}
+
+namespace {
+
+ScriptNode Node(const std::string& key, int id, std::vector<std::int32_t> numbers = {},
+                std::vector<std::string> names = {}) {
+    ScriptNode node = MakeScriptNode(*FindScriptNodeType(key), id);
+    for (size_t i = 0; i < numbers.size(); ++i)
+        node.arguments[i].number = numbers[i];
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!names[i].empty())
+            node.arguments[i].name = names[i];
+    return node;
+}
+
+std::vector<std::int64_t> Data(const Record& record) {
+    std::vector<std::int64_t> bytes;
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(Num(record, "data " + std::to_string(i)));
+    return bytes;
+}
+
+} // namespace
+
+// The script becomes the game's trigger records: conditions numbered 1, 2, ..., actions -1, -2, ..., linked
+// by next and child, each chain's first condition in the record that owns the chain.
+TEST_F(CompilerSetupTest, TheScriptBecomesLinkedTriggersWithEachChainsStartInItsOwner) {
+    Story story;
+    story.put(ActionPoint{.id = 1, .name = "Gate", .first = {1, 1}, .last = {2, 2}});
+    story.put(HeroParty{.id = 1, .name = "Raiders", .actionPoint = 1, .members = {{.creature = "Knight"}}});
+    TextMapReadResult withScript = map;
+    Script& script = withScript.level.script;
+    // Level: after 60 seconds create party 1 at action point 1; three levels deep under a second condition.
+    ScriptNode timer = Node("level time", 1, {static_cast<int>(ScriptComparison::GreaterOrEqual), 60});
+    timer.repeat = 1;
+    timer.children = {Node("create hero party", 2, {1, 1})};
+    ScriptNode gold = Node("player gold", 3, {static_cast<int>(PlayerId::Keeper2), 5, 2500});
+    gold.repeat = RepeatAlways;
+    ScriptNode flag = Node("flag", 4, {7, 3, 1});
+    flag.children = {Node("win", 5), Node("change flag", 6, {7, 1, 2})};
+    gold.children = {flag, Node("lose", 7)};
+    ScriptNode killed =
+        Node("party members killed", 8, {static_cast<int>(ScriptComparison::GreaterOrEqual), 1});
+    killed.children = {Node("win", 9)};
+    script.chains = {{ScriptStart::Level, 0, {timer, gold}},
+                     {ScriptStart::Party, 1, {killed}},
+                     {ScriptStart::Player, 2, {Node("player killed", 10, {-1})}},
+                     {ScriptStart::ActionPoint,
+                      1,
+                      {Node("creatures in action point", 11, {static_cast<int>(PlayerId::Keeper1), 0, 5, 3},
+                            {"", "Goblin"})}}};
+
+    TextMapReadResult saved = map;
+    map = withScript;
+    const Compiled out = compile(StartingSetup(), 2, nullptr, story);
+    map = saved;
+    ASSERT_TRUE(out.build.ok) << (out.build.errors.empty() ? "" : out.build.errors.front());
+
+    const Section& triggers = out.section(TriggersFile);
+    EXPECT_TRUE(triggers.problems.empty()) << triggers.problems.front();
+    EXPECT_EQ(triggers.headerNumber("count"), 6);
+    EXPECT_EQ(triggers.headerNumber("second count"), 5);
+    std::map<std::int64_t, const Record*> byId;
+    for (const Record& record : triggers.records)
+        byId[Num(record, "id")] = &record;
+    ASSERT_EQ(byId.size(), 11u);
+    // Conditions 1..6 in the tree's order, actions -1..-5.
+    const auto links = [&](std::int64_t id) {
+        const Record& r = *byId.at(id);
+        return std::tuple(r.kind, Num(r, "next"), Num(r, "child"), Num(r, "type"), Num(r, "repeat"));
+    };
+    using L = std::tuple<std::string, std::int64_t, std::int64_t, std::int64_t, std::int64_t>;
+    EXPECT_EQ(links(1), L("condition", 2, -1, 34, 1));  // level time, then the gold condition
+    EXPECT_EQ(links(-1), L("action", 0, 0, 14, 0));     // create hero party
+    EXPECT_EQ(links(2), L("condition", 0, 3, 30, 255)); // player gold: its children the flag and lose
+    EXPECT_EQ(links(3), L("condition", -4, -2, 1, 1));  // flag, then lose; its children win and the change
+    EXPECT_EQ(links(-2), L("action", -3, 0, 10, 0));    // win, then change flag
+    EXPECT_EQ(links(-3), L("action", 0, 0, 7, 0));
+    EXPECT_EQ(links(-4), L("action", 0, 0, 11, 0));    // lose
+    EXPECT_EQ(links(4), L("condition", 0, -5, 44, 1)); // the party's chain
+    EXPECT_EQ(links(5), L("condition", 0, 0, 47, 1));  // player 2's chain
+    EXPECT_EQ(links(6), L("condition", 0, 0, 39, 1));  // the action point's chain
+
+    // Data bytes as the game lays them out.
+    EXPECT_EQ(Data(*byId.at(1)), (std::vector<std::int64_t>{5, 0, 0, 0, 60, 0, 0, 0}));
+    EXPECT_EQ(Data(*byId.at(-1)),
+              (std::vector<std::int64_t>{0, 0, 0, 0, 1, 0, 0, 0})); // party slot 0, point 1
+    EXPECT_EQ(Data(*byId.at(2)), (std::vector<std::int64_t>{5, 0, 1, 4, 0xC4, 0x09, 0, 0})); // keeper 2 is 4
+    EXPECT_EQ(Data(*byId.at(3)), (std::vector<std::int64_t>{3, 6, 1, 0, 1, 0, 0, 0}));       // flag 7 is 6
+    EXPECT_EQ(Data(*byId.at(-3)), (std::vector<std::int64_t>{6, 0x12, 0, 0, 2, 0, 0, 0})); // add 2 to flag 7
+    EXPECT_EQ(Data(*byId.at(6)), (std::vector<std::int64_t>{5, 3, 7, 3, 3, 0, 0, 0}));     // goblin is 7
+
+    // Each chain starts where the game looks for it.
+    const Record* block = nullptr;
+    for (const Record& record : out.records(LevelFile))
+        if (record.number("trigger"))
+            block = &record;
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(Num(*block, "trigger"), 1);
+    for (const Record& player : out.records(PlayersFile))
+        EXPECT_EQ(Num(player, "trigger"), Num(player, "player") == 4 ? 5 : 0);
+    for (const Record& thing : out.records(ThingsFile)) {
+        if (thing.kind == "action point")
+            EXPECT_EQ(Num(thing, "trigger"), 6);
+        if (thing.kind == "hero party")
+            EXPECT_EQ(Num(thing, "trigger"), 4);
+    }
+
+    // --dump shows the chains as trees.
+    const std::vector<std::string> lines = out.lines(TriggersFile);
+    const auto has = [&](const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_TRUE(has("chains:"));
+    EXPECT_TRUE(has("  condition 2: type 30, repeat 255, data 5 0 1 4 196 9 0 0"));
+    EXPECT_TRUE(has("    condition 3: type 1, repeat 1, data 3 6 1 0 1 0 0 0"));
+    EXPECT_TRUE(has("      action -2: type 10, data 0 0 0 0 0 0 0 0"));
+}
+
+// A script the game could not run as written is refused, naming the chain and the node.
+TEST_F(CompilerSetupTest, AScriptTheGameCannotRunIsRefused) {
+    const auto refused = [&](ScriptChain chain, const std::string& expected) {
+        TextMapReadResult saved = map;
+        map.level.script.chains = {std::move(chain)};
+        const Compiled out = compile(StartingSetup(), 2);
+        map = saved;
+        EXPECT_FALSE(out.build.ok) << expected;
+        EXPECT_TRUE(Compiled::said(out.build.errors, expected))
+            << expected << " <- " << (out.build.errors.empty() ? "" : out.build.errors.front());
+    };
+    refused({ScriptStart::Level, 0, {Node("win", 1)}}, "it starts with an action");
+    refused({ScriptStart::Player, 3, {Node("level time", 1)}}, "the level has no keeper 3");
+    refused({ScriptStart::ActionPoint, 4, {Node("level time", 1)}}, "the level has no such action point");
+    refused({ScriptStart::Level, 0, {Node("player gold", 1, {static_cast<int>(PlayerId::Keeper3)})}},
+            "it names keeper 3, which the level does not have");
+    refused({ScriptStart::Level, 0, {Node("level time", 1), Node("create hero party", 2, {5, 1})}},
+            "party 5 is no hero party of the level");
+    refused({ScriptStart::Level, 0, {Node("player rooms", 1, {0}, {"", "Ballroom"})}},
+            "the room \"Ballroom\" is in no line of ids.txt");
+    refused({ScriptStart::Level, 0, {Node("level time", 1), Node("collapse hero gate", 2, {3, 99})}},
+            "the cell 99 lies outside the map");
+}
+
+// The example level the manual walks through opens without a complaint and compiles with its whole story.
+TEST_F(CompilerSetupTest, TheShippedExampleLevelOpensAndCompiles) {
+    TextMapReadResult saved = map;
+    map = ReadTextMapText(ReadAll(QStringLiteral(QM_SOURCE_DATA_DIR "/examples/Invasion.map")));
+    ASSERT_TRUE(map.ok) << map.error;
+    const Level example = map.level;
+    const Compiled out = compile(example.setup, example.settings.PlayerCount, nullptr, example.story);
+    map = saved;
+    ASSERT_TRUE(out.build.ok) << (out.build.errors.empty() ? "" : out.build.errors.front());
+    EXPECT_EQ(example.story.actionPoints.size(), 2u);
+    ASSERT_EQ(example.story.parties.size(), 1u);
+    EXPECT_EQ(example.story.parties[0].members.size(), 3u);
+    EXPECT_EQ(out.section(TriggersFile).headerNumber("count"), 2);
+    EXPECT_EQ(out.section(TriggersFile).headerNumber("second count"), 2);
 }

@@ -5,7 +5,9 @@
 #include "app/Form1.h"
 #include "app/Head.h"
 #include "app/Splash.h"
+#include "compiler/GameFile.h"
 #include "content/ItemAdd.h"
+#include "content/LevelSetupWindow.h"
 #include "content/Options.h"
 #include "editing/Inspector.h"
 #include "editing/Palette.h"
@@ -15,6 +17,7 @@
 #include "shell/Disclaim.h"
 #include "shell/FindDK2.h"
 #include "support/Controls.h"
+#include "support/GameCatalogues.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestFolder.h"
 #include "textmap/TextMap.h"
@@ -27,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,13 +93,14 @@ SavedLevel Snapshot(const Level& level) {
 
 TEST(EndToEndTest, AUsersWholePath) {
     test::TestFolder folder;
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(QM_BIN_DIR "/fake_compiler"), folder.file(OwnProgramName("compile"))));
+    // The real compiler beside the program, as it ships, and a game folder with the game's catalogues.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QM_BIN_DIR "/compile"), folder.file(OwnProgramName("compile"))));
     QFile(folder.file(OwnProgramName("compile")))
         .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     test::TestFolder game(false);
     game.write("DkII.exe", "game");
     QDir(game.path()).mkpath("Data/editor/maps/Thumbnails");
+    ASSERT_TRUE(test::WriteGameCatalogues(game.file("Data/editor")));
 
     RecordingPlatform platform(folder.path()); // no settings yet
     SavedLevel saved;
@@ -184,7 +189,7 @@ TEST(EndToEndTest, AUsersWholePath) {
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& add = static_cast<ItemAdd&>(d);
             QTest::mouseClick(add.SelectMode(2), Qt::LeftButton);
-            TrapType(add)->setCurrentText("Big Sentry");
+            TrapType(add)->setCurrentText("Sentry");
             TrapOwner(add)->setCurrentText("Neutral");
             QTest::mouseClick(AddButton(add), Qt::LeftButton);
         });
@@ -199,7 +204,7 @@ TEST(EndToEndTest, AUsersWholePath) {
         ASSERT_EQ(head.level().things.ThingCount(), 4);
         EXPECT_EQ(CellThingList(head.inspector())->count(), 4);
         EXPECT_EQ(CellThingList(head.inspector())->item(1)->text(), "Player1, Steel Door - Locked.");
-        EXPECT_EQ(CellThingList(head.inspector())->item(2)->text(), "Neutral Big Sentry");
+        EXPECT_EQ(CellThingList(head.inspector())->item(2)->text(), "Neutral Sentry");
 
         // Options from the Level menu: gold for player 2.
         platform.dialogScripts.push_back([](QDialog& d) {
@@ -249,6 +254,19 @@ TEST(EndToEndTest, AUsersWholePath) {
         head.mnuLevelCheck->trigger();
         EXPECT_EQ(platform.messages.back().text, "No problems detected.");
 
+        // The setup: seventeen Trolls for keeper 1, no Library for keeper 2, the two allied, keeper 2 played
+        // by the computer.
+        head.mnuLevelSetup->trigger();
+        LevelSetupWindow* setup = head.levelSetup();
+        ASSERT_NE(setup, nullptr);
+        EXPECT_TRUE(setup->isVisible());
+        setup->poolBox(1, "Troll")->setValue(17);
+        QComboBox* library = setup->availabilityBox(2, {ContentKind::Room, "Library"});
+        library->setCurrentIndex(library->findText("Not available"));
+        setup->allianceBox(PlayerId::Keeper1, PlayerId::Keeper2)->setChecked(true);
+        setup->computerBox(2)->setChecked(true);
+        setup->close();
+
         // Save: name it, point the editor at the game, compile and install.
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& window = static_cast<SaveAs&>(d);
@@ -274,6 +292,29 @@ TEST(EndToEndTest, AUsersWholePath) {
                                  "Thumbnails/Twin Keeps96.Bmp", "Thumbnails/Twin Keeps144.Bmp"})
             EXPECT_TRUE(QFile::exists(game.file(QStringLiteral("Data/editor/maps/") + name))) << name;
         EXPECT_EQ(platform.settings.value("DKII_Path"), gamePath);
+
+        // The setup reached the installed files: keeper 1 is the game's player 3, keeper 2 player 4.
+        const auto records = [&](const char* name) {
+            const compiler::GameFileResult read = compiler::ReadGameFile(
+                ReadBytes(game.file(QStringLiteral("Data/editor/maps/Twin Keeps") + name)));
+            EXPECT_TRUE(read.ok) << name << ": " << read.error;
+            return read.ok ? read.file.sections.at(0).records : std::vector<compiler::Record>{};
+        };
+        const auto has = [](const std::vector<compiler::Record>& list, const std::string& kind,
+                            std::vector<std::pair<std::string, std::int64_t>> fields) {
+            return std::any_of(list.begin(), list.end(), [&](const compiler::Record& r) {
+                return r.kind == kind && std::all_of(fields.begin(), fields.end(), [&](const auto& f) {
+                           return r.number(f.first) == f.second;
+                       });
+            });
+        };
+        const auto variables = records("Variables.Kld");
+        EXPECT_TRUE(has(variables, "creature pool", {{"player", 3}, {"creature", 10}, {"count", 17}}));
+        EXPECT_TRUE(has(variables, "availability", {{"player", 4}, {"kind", 1}, {"id", 6}, {"value", 4}}));
+        EXPECT_TRUE(has(variables, "alliance", {{"player", 4}, {"other player", 3}}));
+        const auto players = records("Players.Kld");
+        EXPECT_TRUE(has(players, "player", {{"player", 4}, {"ai", 1}}));
+        EXPECT_TRUE(has(players, "player", {{"player", 3}, {"ai", 0}}));
 
         head.mnuSounds->trigger(); // sounds off, to be found off next time
         saved = Snapshot(head.level());

@@ -2,8 +2,8 @@
 #include "compiler/CompilerData.h"
 #include "compiler/GameFile.h"
 #include "model/Catalogue.h"
+#include "model/LevelSetup.h"
 #include "model/PlayabilityRules.h"
-#include "model/SetupText.h"
 #include "render/ThingPainter.h"
 #include "support/ShippedContent.h"
 

@@ -105,6 +105,34 @@ TEST(LevelDocumentTest, EachStepDoesUndoesAndRedoesExactlyWithItsNotices) {
              });
          },
          {N{LevelPart::Hearts, {4}}, N{LevelPart::Settings, {}}}},
+        {"a keeper's setup",
+         "Player 3: Pool",
+         [](LevelDocument& d) {
+             KeeperSetup keeper = d.level().setup.keeper(3);
+             keeper.setPoolCount("Dark Mistress", keeper.poolCount("Dark Mistress") + 4);
+             keeper.computer = !keeper.computer;
+             return d.Replace(KeeperSetupPart{3}, keeper, "Player 3: Pool");
+         },
+         {N{LevelPart::Setup, {3}}}},
+        {"the alliances",
+         "Alliances",
+         [](LevelDocument& d) {
+             std::set<Alliance> alliances = d.level().setup.alliances;
+             alliances.insert(*AllianceOf(PlayerId::Keeper2, PlayerId::Keeper1));
+             alliances.erase(*AllianceOf(PlayerId::Heroes, PlayerId::Neutral));
+             alliances.insert(*AllianceOf(PlayerId::Keeper4, PlayerId::Neutral));
+             return d.Replace(AlliancesPart(), alliances, "Alliances");
+         },
+         {N{LevelPart::Setup, {SetupAlliances}}}},
+        {"the level's values",
+         "Level: Pay day every",
+         [](LevelDocument& d) {
+             LevelSetupValues values = d.level().setup.level;
+             values.values["Pay day every"] = 123;
+             values.information += "\nMore";
+             return d.Replace(LevelValuesPart(), values, "Level: Pay day every");
+         },
+         {N{LevelPart::Setup, {SetupLevelValues}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +146,7 @@ TEST(LevelDocumentTest, EachStepDoesUndoesAndRedoesExactlyWithItsNotices) {
         QObject::connect(&doc, &LevelDocument::thingsChanged, [&] { ++perPart[LevelPart::Things]; });
         QObject::connect(&doc, &LevelDocument::heartsChanged, [&] { ++perPart[LevelPart::Hearts]; });
         QObject::connect(&doc, &LevelDocument::settingsChanged, [&] { ++perPart[LevelPart::Settings]; });
+        QObject::connect(&doc, &LevelDocument::setupChanged, [&] { ++perPart[LevelPart::Setup]; });
         const auto take = [&] {
             std::map<LevelPart, int> expected;
             for (const DocumentChange& n : notices)

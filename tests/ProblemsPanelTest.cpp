@@ -5,6 +5,8 @@
 #include "app/Application.h"
 #include "app/EditorCore.h"
 #include "app/Head.h"
+#include "document/LevelParts.h"
+#include "document/ReplacePartCommand.h"
 #include "model/Owners.h"
 #include "support/EditorFixture.h"
 #include "support/TestFolder.h"
@@ -134,6 +136,24 @@ TEST_F(ProblemsPanelTest, ListsStartingGoldThatIsNoNumberAsAnError) {
     EXPECT_EQ(Shown(panel, 1, 2),
               "Player 1's starting gold \"abc\" is not a whole number of 0 or more (Level Options)");
     EXPECT_EQ(fix.status->problemsText(), "2 errors");
+
+    fix.doc.Undo();
+    Settle();
+    ASSERT_EQ(panel.problems().size(), 1u);
+    EXPECT_EQ(panel.problems()[0].kind, ProblemKind::MissingHeart);
+}
+
+// A step of the level's setup is checked like any other: a forbidden treasury none of which is painted.
+TEST_F(ProblemsPanelTest, FollowsSetupSteps) {
+    KeeperSetup keeper = fix.level().setup.keeper(1);
+    keeper.setAvailability({ContentKind::Room, "Treasury"}, Availability::NotAvailable);
+    ASSERT_TRUE(fix.doc.Replace(KeeperSetupPart{1}, keeper, "No Treasury"));
+    EXPECT_TRUE(panel.pending());
+    Settle();
+    ASSERT_EQ(panel.problems().size(), 2u);
+    EXPECT_EQ(panel.problems()[1].kind, ProblemKind::RoomNeverBuilt);
+    EXPECT_EQ(Shown(panel, 1, 0), "Warning");
+    EXPECT_EQ(fix.status->problemsText(), "1 error, 1 warning");
 
     fix.doc.Undo();
     Settle();

@@ -3,6 +3,7 @@
 #include "model/LevelCheck.h"
 #include "model/Owners.h"
 #include "model/PlayabilityCheck.h"
+#include "model/SetupText.h"
 
 #include <gtest/gtest.h>
 
@@ -576,3 +577,132 @@ TEST(PlayabilityRulesTest, BadLinesAreNamedAndTheRestApplies) {
 }
 
 } // namespace
+
+// The setup's checks against the clean level with a setup of its own: each fault is reported once, with its
+// text, and its near miss (the same setup that the map or the level makes right) is not.
+TEST_F(ProblemsTest, SetupFaultsAreFoundAndTheirNearMissesAreNot) {
+    const auto setupProblems = [&](const Level& level) {
+        std::vector<Problem> found;
+        for (const Problem& p : Check(level))
+            if (p.kind == ProblemKind::EmptyPoolNoPortal || p.kind == ProblemKind::RoomNeverBuilt ||
+                p.kind == ProblemKind::AllyNotInLevel || p.kind == ProblemKind::ComputerWithoutHeart)
+                found.push_back(p);
+        return found;
+    };
+    const auto keeper = [](Level& l, int player) -> KeeperSetup& { return l.setup.keeper(player); };
+    const auto forbid = [](Level& l, int player, const char* room) {
+        l.setup.keeper(player).setAvailability({ContentKind::Room, room}, Availability::NotAvailable);
+    };
+    const auto secondKeeper = [](Level& l) {
+        l.settings.PlayerCount = 2;
+        ApplyFootprint(l, *HeartFootprint(l.grid, 2, 7, 0));
+    };
+    const auto noPortal = [](Level& l) { Paint(l, 8, 8, 10, 10, "NF"); };
+
+    struct Case {
+        const char* name;
+        std::function<void(Level&)> change;
+        ProblemKind kind;
+        std::string text;
+    };
+    const std::vector<Case> faults{
+        {"an empty pool and no portal",
+         [&](Level& l) {
+             keeper(l, 1).pool.clear();
+             noPortal(l);
+         },
+         ProblemKind::EmptyPoolNoPortal,
+         "Player 1 has no creature in its pool and the map has no portal: no creature will ever come to it"},
+        {"no treasury and none painted", [&](Level& l) { forbid(l, 1, "Treasury"); },
+         ProblemKind::RoomNeverBuilt,
+         "Player 1 can never have a Treasury: it is not available and none of its own is on the map"},
+        {"no hatchery, and the painted one is another keeper's",
+         [&](Level& l) {
+             forbid(l, 1, "Hatchery");
+             Paint(l, 0, 11, 1, 12, "2H");
+         },
+         ProblemKind::RoomNeverBuilt,
+         "Player 1 can never have a Hatchery: it is not available and none of its own is on the map"},
+        {"the second keeper without a lair",
+         [&](Level& l) {
+             secondKeeper(l);
+             forbid(l, 2, "Lair");
+             Paint(l, 0, 11, 1, 12, "1Z");
+         },
+         ProblemKind::RoomNeverBuilt,
+         "Player 2 can never have a Lair: it is not available and none of its own is on the map"},
+        {"allied with a keeper the level is not set for",
+         [](Level& l) { l.setup.setAllied(PlayerId::Keeper3, PlayerId::Keeper1, true); },
+         ProblemKind::AllyNotInLevel, "Player 3 is allied with Player 1, but the level is set for 1 player"},
+        {"the heroes allied with a keeper the level is not set for",
+         [](Level& l) { l.setup.setAllied(PlayerId::Heroes, PlayerId::Keeper2, true); },
+         ProblemKind::AllyNotInLevel,
+         "Player 2 is allied with the heroes, but the level is set for 1 player"},
+        {"a computer keeper whose heart is not on the map",
+         [&](Level& l) {
+             l.settings.PlayerCount = 2;
+             l.hearts.HeartCentre[1] = CellPosition{9, 3}; // recorded, but no cell of it painted
+             keeper(l, 2).computer = true;
+         },
+         ProblemKind::ComputerWithoutHeart,
+         "Player 2 is a computer player, but its Dungeon Heart is not on the map"},
+    };
+    const std::vector<std::pair<const char*, std::function<void(Level&)>>> nearMisses{
+        {"an empty pool with a portal on the map", [&](Level& l) { keeper(l, 1).pool.clear(); }},
+        {"a pool and no portal", [&](Level& l) { noPortal(l); }},
+        {"no treasury to build, but one painted",
+         [&](Level& l) {
+             forbid(l, 1, "Treasury");
+             Paint(l, 0, 11, 1, 12, "1T");
+         }},
+        {"the needed rooms available from the start",
+         [&](Level& l) {
+             for (const char* room : {"Treasury", "Lair", "Hatchery"})
+                 keeper(l, 1).setAvailability({ContentKind::Room, room}, Availability::Available);
+         }},
+        {"another room not available", [&](Level& l) { forbid(l, 1, "Library"); }},
+        {"a keeper beyond the level's players without a treasury or a pool",
+         [&](Level& l) {
+             forbid(l, 3, "Treasury");
+             keeper(l, 3).pool.clear();
+             noPortal(l);
+             keeper(l, 1).setPoolCount("Imp", 1);
+         }},
+        {"allies among the level's keepers, the heroes and the neutral side",
+         [&](Level& l) {
+             secondKeeper(l);
+             l.setup.setAllied(PlayerId::Keeper1, PlayerId::Keeper2, true);
+             l.setup.setAllied(PlayerId::Keeper2, PlayerId::Heroes, true);
+             l.setup.setAllied(PlayerId::Heroes, PlayerId::Neutral, true);
+         }},
+        {"the neutral side allied with every keeper, as a new level has it",
+         [&](Level& l) { l.setup.alliances = StartingSetup().alliances; }},
+        {"a computer keeper with its heart", [&](Level& l) { keeper(l, 1).computer = true; }},
+        {"a computer keeper beyond the level's players", [&](Level& l) { keeper(l, 4).computer = true; }},
+    };
+
+    // A setup of the level's own, so that the cases do not lean on the starting setup.
+    const auto base = [] {
+        Level level = CleanLevel();
+        level.setup = LevelSetup();
+        for (int player = 1; player <= SetupKeepers; ++player)
+            level.setup.keeper(player).setPoolCount("Goblin", 3);
+        return level;
+    };
+    ASSERT_TRUE(setupProblems(base()).empty()) << Describe(setupProblems(base()));
+    for (const Case& c : faults) {
+        Level level = base();
+        c.change(level);
+        const std::vector<Problem> found = setupProblems(level);
+        ASSERT_EQ(found.size(), 1u) << c.name << Describe(found);
+        EXPECT_EQ(found[0].kind, c.kind) << c.name;
+        EXPECT_EQ(found[0].severity, Severity::Warning) << c.name;
+        EXPECT_EQ(found[0].text, c.text) << c.name;
+        EXPECT_FALSE(found[0].cell) << c.name;
+    }
+    for (const auto& [name, change] : nearMisses) {
+        Level level = base();
+        change(level);
+        EXPECT_TRUE(setupProblems(level).empty()) << name << Describe(setupProblems(level));
+    }
+}

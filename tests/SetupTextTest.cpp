@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,24 @@ std::string WithLine(const std::string& text, int number, const std::string& lin
     for (const std::string& l : lines)
         out += l + "\r\n";
     return out;
+}
+
+// `good` with one line replaced by something damaged, and what the refusal must say.
+struct DamagedLine {
+    int line;
+    const char* replacement;
+    const char* reason;
+};
+
+// Each damaged text is refused, naming the replaced line and giving the reason.
+void ExpectRefusedAtTheirLines(const std::string& good, std::span<const DamagedLine> cases) {
+    for (const DamagedLine& c : cases) {
+        const TextMapReadResult read = ReadTextMapText(WithLine(good, c.line, c.replacement));
+        EXPECT_FALSE(read.ok) << c.replacement;
+        EXPECT_EQ(read.error.rfind("Line " + std::to_string(c.line) + ": ", 0), 0u)
+            << c.replacement << " -> " << read.error;
+        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.replacement << " -> " << read.error;
+    }
 }
 
 int LineOf(const std::string& text, const std::string& line) {
@@ -149,12 +168,7 @@ TEST(SetupText, ADamagedSectionIsRefusedAtItsLine) {
     const int mana = LineOf(good, "Starting mana = 1000");
     const int alliance = LineOf(good, "Allies = Player1, Player2");
     const int payDay = LineOf(good, "Pay day every = 36000");
-    struct Case {
-        int line;
-        const char* replacement;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const DamagedLine cases[] = {
         {version, "[Quarrymark 2]", "written by a later version of the editor"},
         {version, "[Quarrymark x]", "whole number"},
         {keeper1, "[Keeper 5]", "the keeper's number should be 1 to 4"},
@@ -179,13 +193,7 @@ TEST(SetupText, ADamagedSectionIsRefusedAtItsLine) {
         {payDay, "Creatures supported by the first portal = 3", "given a second time"},
         {payDay, "Weather = rain", "the level has no setting \"Weather\""},
     };
-    for (const Case& c : cases) {
-        const TextMapReadResult read = ReadTextMapText(WithLine(good, c.line, c.replacement));
-        EXPECT_FALSE(read.ok) << c.replacement;
-        EXPECT_EQ(read.error.rfind("Line " + std::to_string(c.line) + ": ", 0), 0u)
-            << c.replacement << " -> " << read.error;
-        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.replacement << " -> " << read.error;
-    }
+    ExpectRefusedAtTheirLines(good, cases);
 }
 
 TEST(SetupText, ASettingBeforeAnySectionIsRefused) {
@@ -309,12 +317,7 @@ TEST(SetupText, ADamagedActionPointOrPartyIsRefusedAtItsLine) {
     const int objective = LineOf(good, "Objective = go to action point");
     const int otherPoint = LineOf(good, "[Action point 7]");
     const int wizardFlags = LineOf(good, "Flags = ");
-    struct Case {
-        int line;
-        const char* replacement;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const DamagedLine cases[] = {
         {point, "[Action point 256]", "the action point's id should be 1 to 255"},
         {otherPoint, "[Action point 2]", "given a second time"},
         {area, "Area = 1 2 3", "the area should be 4 whole numbers"},
@@ -328,13 +331,7 @@ TEST(SetupText, ADamagedActionPointOrPartyIsRefusedAtItsLine) {
         {wizardFlags, "Health = 0", "should be 1 to 100"},
         {objective, "Level = 3", "given a second time"},
     };
-    for (const Case& c : cases) {
-        const TextMapReadResult read = ReadTextMapText(WithLine(good, c.line, c.replacement));
-        EXPECT_FALSE(read.ok) << c.replacement;
-        EXPECT_EQ(read.error.rfind("Line " + std::to_string(c.line) + ": ", 0), 0u)
-            << c.replacement << " -> " << read.error;
-        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.replacement << " -> " << read.error;
-    }
+    ExpectRefusedAtTheirLines(good, cases);
 
     // A seventeenth member.
     std::string crowded = good;
@@ -363,4 +360,120 @@ TEST(StoryObjects, IdsAreTheLowestFreeAndPutKeepsTheListInIdOrder) {
     for (int id = 1; id <= MaxHeroParties; ++id)
         story.put(HeroParty{.id = id});
     EXPECT_EQ(story.freePartyId(), std::nullopt);
+}
+
+namespace {
+
+// A node of `key` whose every argument is away from its default: the last choice of a list, the largest
+// number, a content name.
+ScriptNode FullNode(const std::string& key, int id) {
+    const ScriptNodeType* type = FindScriptNodeType(key);
+    EXPECT_NE(type, nullptr) << key;
+    ScriptNode node = MakeScriptNode(*type, id);
+    for (std::size_t p = 0; p < type->parameters.size(); ++p) {
+        const ScriptParameter& parameter = type->parameters[p];
+        ScriptArgument& argument = node.arguments[p];
+        switch (parameter.kind) {
+        case ScriptValueKind::Comparison:
+            argument.number = static_cast<int>(ScriptComparison::NotEqual);
+            break;
+        case ScriptValueKind::Player:
+            argument.number = static_cast<int>(PlayerId::Neutral);
+            break;
+        case ScriptValueKind::AnyPlayer:
+            argument.number = -1;
+            break;
+        case ScriptValueKind::FlagChange:
+            argument.number = static_cast<int>(ScriptFlagChange::Subtract);
+            break;
+        case ScriptValueKind::Flag:
+            argument.number = ScriptFlags;
+            break;
+        case ScriptValueKind::Timer:
+            argument.number = ScriptTimers;
+            break;
+        case ScriptValueKind::YesNo:
+            argument.number = 1 - parameter.defaultValue;
+            break;
+        case ScriptValueKind::Column:
+        case ScriptValueKind::Row:
+            argument.number = 17;
+            break;
+        case ScriptValueKind::ActionPoint:
+        case ScriptValueKind::Party:
+            argument.number = 9;
+            break;
+        case ScriptValueKind::Number:
+        case ScriptValueKind::Seconds:
+            argument.number = parameter.maximum;
+            break;
+        default:
+            argument.name = parameter.anyAllowed ? "" : "Dark Angel";
+            break;
+        }
+    }
+    if (type->kind == ScriptNodeKind::Condition)
+        node.repeat = id % 2 ? RepeatAlways : 7;
+    return node;
+}
+
+} // namespace
+
+TEST(SetupText, EveryKindOfScriptNodeComesBackInItsTree) {
+    Level level = SmallLevel();
+    ScriptChain chain{ScriptStart::Level, 0, {}};
+    int id = 100;
+    for (const ScriptNodeType& type : ScriptNodeTypes())
+        chain.nodes.push_back(FullNode(std::string(type.key), id--));
+    // A three-level tree, with the ids out of order.
+    ScriptNode timer = FullNode("timer", 1);
+    ScriptNode flag = FullNode("flag", 3);
+    flag.children = {FullNode("win", 2), FullNode("change flag", 7)};
+    timer.children = {FullNode("create hero party", 5), flag, FullNode("lose", 4)};
+    level.script.chains = {chain,
+                           {ScriptStart::Player, 2, {timer}},
+                           {ScriptStart::ActionPoint, 9, {FullNode("creatures in action point", 200)}},
+                           {ScriptStart::Party, 3, {}},
+                           {ScriptStart::Thing, 41, {FullNode("creature killed", 201)}}};
+    level.script.flagNames = {{1, "Gate opened"}, {128, "Score"}};
+    level.script.timerNames = {{16, "Time \\ limit"}};
+
+    const std::string written = WriteTextMapText(level);
+    const TextMapReadResult read = ReadTextMapText(written);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.level.script, level.script);
+    EXPECT_EQ(WriteTextMapText(read.level), written);
+    const std::vector<std::string> lines = Lines(written);
+    for (const char* expected :
+         {"[Script player 2]", "Node 1 = timer | repeat always | timer 16 | comparison != | seconds 86400",
+          "Node 3 = flag | parent 1 | repeat always | flag 128 | comparison != | value 1000000",
+          "Node 2 = win | parent 3", "[Script thing 41]", "[Script names]", "Timer 16 = Time \\\\ limit"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+}
+
+TEST(SetupText, ADamagedScriptLineIsRefusedAtItsLine) {
+    Level level = SmallLevel();
+    ScriptNode timer = FullNode("timer", 1);
+    timer.children = {FullNode("win", 2)};
+    level.script.chains = {{ScriptStart::Level, 0, {timer}}};
+    const std::string good = WriteTextMapText(level);
+    const int header = LineOf(good, "[Script level]");
+    const int win = LineOf(good, "Node 2 = win | parent 1");
+    const DamagedLine cases[] = {
+        {header, "[Script castle 3]", "a script starts at the level, a player"},
+        {header, "[Script player 5]", "should be 1 to 4"},
+        {win, "Node 1 = win", "\"Node 1\" is given a second time"},
+        {win, "Node 2 = dance", "\"dance\" is no kind of condition or action"},
+        {win, "Node 2 = win | parent 9", "the parent 9 is no earlier node of this chain"},
+        {win, "Node 2 = win | repeat 2", "only a condition has a repeat count"},
+        {win, "Node 2 = timer | timer 1 | comparison >=", "the node has no \"seconds\""},
+        {win, "Node 2 = timer | timer 1 | timer 2 | comparison >= | seconds 5", "given a second time"},
+        {win, "Node 2 = timer | timer 17 | comparison >= | seconds 5", "should be 1 to 16"},
+        {win, "Node 2 = timer | timer 1 | comparison => | seconds 5", "should be one of < <= = > >= !="},
+        {win, "Node 2 = timer | repeat 300 | timer 1 | comparison >= | seconds 5", "should be 0 to 254"},
+        {win, "Node 2 = win | colour red", "\"colour red\" is no field of \"win\""},
+        {win, "Node 2 = player killed | player Player7", "should name a player"},
+        {win, "Wait = 3", "a script's lines are \"Node N = ...\""},
+    };
+    ExpectRefusedAtTheirLines(good, cases);
 }

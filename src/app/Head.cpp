@@ -4,6 +4,7 @@
 #include "content/HeartsAndPortals.h"
 #include "content/HeroParties.h"
 #include "content/ItemAdd.h"
+#include "content/LevelSetupWindow.h"
 #include "content/Options.h"
 #include "document/LevelDocument.h"
 #include "editing/ActionPointsPanel.h"
@@ -282,6 +283,7 @@ void Head::BuildMenus() {
 
     QMenu* levelMenu = menuBar()->addMenu(QStringLiteral("&Level"));
     mnuLevelOptions = action(levelMenu, QStringLiteral("Options..."), [this] { mnuLevelOptions_Click(); });
+    mnuLevelSetup = action(levelMenu, QStringLiteral("Level &Setup..."), [this] { mnuLevelSetup_Click(); });
     QMenu* hearts = levelMenu->addMenu(QStringLiteral("Hearts"));
     for (int i = 0; i < 4; ++i) {
         mnuHeartPlace[static_cast<size_t>(i)] =
@@ -578,6 +580,17 @@ void Head::mnuLevelOptions_Click() {
     m_options.Load(level().settings);
     m_platform.runModal(m_options);
     m_document.ChangeSettings(m_options.settings()); // the whole session is one step
+}
+
+void Head::mnuLevelSetup_Click() {
+    if (!m_levelSetup) {
+        m_levelSetup = std::make_unique<LevelSetupWindow>(m_document, m_content, this);
+        // Undo and redo by their keys while the window has the focus, as in the main window.
+        m_levelSetup->addActions({mnuUndo, mnuRedo});
+    }
+    m_levelSetup->show();
+    m_levelSetup->raise();
+    m_levelSetup->activateWindow();
 }
 
 void Head::mnuHeartPlace_Click(int Index) {

@@ -31,6 +31,7 @@ class Inspector;
 class ItemAdd;
 class LevelDocument;
 class LevelFiles;
+class LevelSetupWindow;
 class MapArea;
 class MapTools;
 class MapView;
@@ -93,6 +94,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     void mnuRecentMap_Click(int Index);
     void mnuFileExit_Click();
     void mnuLevelOptions_Click();
+    void mnuLevelSetup_Click(); // shows the Level Setup window (made on first use, once the content is read)
     void mnuHeartPlace_Click(int Index);
     void mnuPortal_Click(int Index);
     void mnuLevelCheck_Click();
@@ -134,6 +136,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     MapArea& mapArea() { return *m_mapArea; }
     ItemAdd& itemAdd() { return *m_itemAdd; }
     HeroParties& heroParties();
+    LevelSetupWindow* levelSetup() { return m_levelSetup.get(); } // null until first shown
     LevelFiles& files() { return *m_files; }
     Autosave& autosave() { return *m_autosave; }
     RecentMaps& recentMaps() { return *m_recentMaps; }
@@ -149,6 +152,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     QAction* mnuUndo = nullptr;
     QAction* mnuRedo = nullptr;
     QAction* mnuLevelOptions = nullptr;
+    QAction* mnuLevelSetup = nullptr;
     std::array<QAction*, 4> mnuHeartPlace{};
     std::array<QAction*, 5> mnuPortal{};
     QAction* mnuLevelCheck = nullptr;
@@ -205,6 +209,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     MapArea* m_mapArea = nullptr; // the map view with its scroll bars
     std::unique_ptr<ItemAdd> m_itemAdd;
     std::unique_ptr<HeroParties> m_heroParties; // made on first use, once the content table is read
+    std::unique_ptr<LevelSetupWindow> m_levelSetup;
     std::unique_ptr<SaveAs> m_saveAs;
     std::unique_ptr<LevelFiles> m_files;
     std::unique_ptr<Autosave> m_autosave;

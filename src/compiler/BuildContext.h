@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ class BuildContext {
     const int size; // the editor's map size: cells 0..size in each direction
     BuildResult result;
     std::array<AbsentKeeper, MaxPlayers> absent{}; // keepers 1..4 beyond the level's players
+    std::map<int, size_t> thingRecords;            // a placed thing's id -> its record in result.level.things
 
     void error(std::string text) { result.errors.push_back(std::move(text)); }
     void note(std::string text) { result.notes.push_back(std::move(text)); }
@@ -98,6 +100,8 @@ void BuildThings(BuildContext& c);
 void BuildRoomThings(BuildContext& c, const std::vector<HeartAt>& hearts);
 // The story's things (Things.Kld): action points and hero parties, after the room things.
 void BuildStory(BuildContext& c);
+// The script (Triggers.Kld), with each chain's start set in the level block, the players and the things.
+void BuildScript(BuildContext& c);
 // The variables (Variables.Kld): pools, availabilities and the level's own rows.
 void BuildVariables(BuildContext& c);
 // The level information (.Kwd): title, speed, flags and paths.

@@ -298,9 +298,11 @@ std::string ReadText(const std::filesystem::path& path) {
 } // namespace
 
 const std::vector<std::string> RequiredSettings{
-    "header unknown",  "tile third byte", "bridge on lava third byte", "door locked flag", "trap shots",
-    "creature health", "room health",     "ticks per second",          "level flags",      "magic item owner",
-    "date spare word", "date spare byte"};
+    "header unknown",   "tile third byte",  "bridge on lava third byte",
+    "door locked flag", "trap shots",       "creature health",
+    "room health",      "ticks per second", "level flags",
+    "magic item owner", "date spare word",  "date spare byte",
+    "action ids"};
 
 const char* IdKindName(IdKind kind) {
     switch (kind) {

@@ -40,6 +40,10 @@ constexpr std::uint32_t LevelBlockLength = 25683;
 constexpr std::uint32_t PlayerRecordLength = 205;
 constexpr std::uint32_t PathEntryLength = 72;
 
+// Trigger record tags.
+constexpr std::uint32_t ConditionTag = 213, ActionTag = 214;
+constexpr std::uint32_t TriggerRecordLength = 16;
+
 // Thing record tags.
 enum ThingTag : std::uint32_t {
     ObjectThing = 194,
@@ -73,6 +77,7 @@ constexpr size_t Author = 2176;
 constexpr size_t AuthorUnits = 64;
 constexpr size_t Information = 2432;
 constexpr size_t InformationUnits = 1024;
+constexpr size_t Trigger = 4480;        // u16: the level's script chain
 constexpr size_t TicksPerSecond = 4482; // u16
 constexpr size_t Flags = 25484;         // u16
 constexpr size_t PlayerCount = 25604;   // u8

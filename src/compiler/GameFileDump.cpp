@@ -1,6 +1,8 @@
 #include "GameFileDump.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace qm::compiler {
 
@@ -58,6 +60,43 @@ void PrintMap(std::ostream& out, const Section& map) {
     }
 }
 
+// The triggers as trees: every record that no other record names as its next or child starts one; a
+// record's children are indented under it, its next follows at its own depth.
+void PrintTriggerTrees(std::ostream& out, const Section& triggers) {
+    std::map<std::int64_t, const Record*> byId;
+    std::set<std::int64_t> named;
+    for (const Record& record : triggers.records)
+        if (const auto id = record.number("id")) {
+            byId[*id] = &record;
+            named.insert(record.number("next").value_or(0));
+            named.insert(record.number("child").value_or(0));
+        }
+    std::set<std::int64_t> printed; // a damaged file may link in circles
+    const auto print = [&](const auto& self, std::int64_t id, int depth) -> void {
+        for (; id != 0 && byId.count(id) && printed.insert(id).second;
+             id = byId[id]->number("next").value_or(0)) {
+            const Record& record = *byId[id];
+            out << std::string(static_cast<size_t>(4 + 2 * depth), ' ') << record.kind << ' ' << id
+                << ": type " << record.number("type").value_or(0);
+            if (record.kind == "condition")
+                out << ", repeat " << record.number("repeat").value_or(0);
+            out << ", data";
+            for (int i = 0; i < 8; ++i)
+                out << ' ' << record.number("data " + std::to_string(i)).value_or(0);
+            out << '\n';
+            self(self, record.number("child").value_or(0), depth + 1);
+        }
+    };
+    bool any = false;
+    for (const auto& [id, record] : byId)
+        if (!named.count(id)) {
+            if (!any)
+                out << "  chains:\n";
+            any = true;
+            print(print, id, 0);
+        }
+}
+
 } // namespace
 
 void PrintGameFile(std::ostream& out, const GameFile& file) {
@@ -83,6 +122,8 @@ void PrintGameFile(std::ostream& out, const GameFile& file) {
             PrintFields(out, record.fields);
             out << '\n';
         }
+        if (section.type == TriggersType)
+            PrintTriggerTrees(out, section);
         for (const std::string& problem : section.problems)
             out << "  problem: " << problem << '\n';
     }

@@ -226,6 +226,18 @@ Record ThingRecord(std::uint32_t tag, std::string_view p, std::vector<std::strin
     return record;
 }
 
+// The header's two counts against the records of each kind.
+void CheckTriggerCounts(Section& section) {
+    std::int64_t conditions = 0, actions = 0;
+    for (const Record& record : section.records)
+        (record.kind == "condition" ? conditions : actions) += record.kind == "trigger" ? 0 : 1;
+    if (section.headerNumber("count") != conditions || section.headerNumber("second count") != actions)
+        section.problems.push_back(
+            "the header counts " + std::to_string(section.headerNumber("count").value_or(0)) +
+            " conditions and " + std::to_string(section.headerNumber("second count").value_or(0)) +
+            " actions; the data holds " + std::to_string(conditions) + " and " + std::to_string(actions));
+}
+
 Record VariableRecord(std::string_view r) {
     const std::uint32_t id = U32At(r, 0);
     switch (id) {
@@ -395,13 +407,26 @@ void DecodeData(Section& section) {
         CheckCount(section, section.records.size());
         return;
     case TriggersType:
-        TaggedRecords(section, [](std::uint32_t tag, std::string_view payload) {
-            return Record{tag == 213   ? "condition"
-                          : tag == 214 ? "action"
-                                       : "trigger",
+        TaggedRecords(section, [&](std::uint32_t tag, std::string_view p) {
+            const bool known = (tag == ConditionTag || tag == ActionTag) && p.size() == TriggerRecordLength;
+            if (!known) {
+                section.problems.push_back("a trigger record with tag " + std::to_string(tag) + " of " +
+                                           std::to_string(p.size()) + " bytes");
+                return Record{"trigger", tag, {Number("length", static_cast<std::int64_t>(p.size()))}};
+            }
+            // Ids are signed: the game's chain walker takes a negative id for an action.
+            const auto signedAt = [&](size_t at) { return static_cast<std::int16_t>(U16At(p, at)); };
+            Record record{tag == ConditionTag ? "condition" : "action",
                           tag,
-                          {Number("length", static_cast<std::int64_t>(payload.size()))}};
+                          {Number("id", signedAt(8)), Number("next", signedAt(10)),
+                           Number("child", signedAt(12)), Number("type", U8At(p, 14)),
+                           Number("repeat", U8At(p, 15))}};
+            for (size_t i = 0; i < 8; ++i)
+                record.fields.push_back(Number("data " + std::to_string(i), U8At(p, i)));
+            record.fields.push_back(Number("value", I32At(p, 4)));
+            return record;
         });
+        CheckTriggerCounts(section);
         return;
     case VariablesType:
         FixedRecords(section, 16, VariableRecord);

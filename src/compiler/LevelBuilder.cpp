@@ -51,6 +51,7 @@ BuildResult BuildLevel(const BuildInput& input) {
     if (c.result.errors.empty())
         BuildRoomThings(c, hearts);
     BuildStory(c);
+    BuildScript(c);
     BuildVariables(c);
     BuildLevelInfo(c);
     for (const std::string& note : input.ids.notes())

@@ -27,6 +27,13 @@ struct BuiltPlayer {
     // What the computer player's settings (bytes 8 to 165) hold; every other byte there is 0: the record
     // constants of ids.txt, the starting mana and, for a computer player, its settings.
     std::vector<PlayerField> settings;
+    std::uint16_t trigger = 0; // the first node of the player's script chain; 0 for none
+};
+
+// A node of the triggers file: its 16 bytes.
+struct BuiltTrigger {
+    bool condition = true;
+    std::string bytes; // 8 data bytes, id, next, child, type, repeat
 };
 
 struct BuiltLevel {
@@ -35,6 +42,8 @@ struct BuiltLevel {
     std::vector<BuiltPlayer> players;
     std::vector<std::pair<std::uint32_t, std::string>> things; // tag and payload
     std::vector<std::string> variables;                        // 16-byte records
+    std::vector<BuiltTrigger> triggers;                        // conditions and actions, in id order
+    std::uint16_t triggerRoot = 0;                             // the level's script chain; 0 for none
     std::u16string title, description, author, information;    // each cut to its field
     int playerCount = 0;
     int ticksPerSecond = 0;

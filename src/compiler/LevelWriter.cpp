@@ -37,6 +37,7 @@ std::string LevelBytes(const BuiltLevel& level, const std::string& time, std::ui
     putText(level_block::Description, level.description);
     putText(level_block::Author, level.author);
     putText(level_block::Information, level.information);
+    put16(level_block::Trigger, level.triggerRoot);
     put16(level_block::TicksPerSecond, static_cast<std::uint16_t>(level.ticksPerSecond));
     put16(level_block::Flags, static_cast<std::uint16_t>(level.flags));
     block[level_block::PlayerCount] = static_cast<char>(level.playerCount);
@@ -76,7 +77,7 @@ std::string PlayersBytes(const BuiltLevel& level, const std::string& time, std::
                 settings[field.offset - player_record::Settings + static_cast<size_t>(i)] =
                     static_cast<char>(field.value >> (8 * i) & 0xFF);
         data.bytes(settings);
-        data.u16(0); // trigger
+        data.u16(player.trigger);
         data.u8(player.id);
         data.u16(player.cameraX);
         data.u16(player.cameraY);
@@ -95,14 +96,22 @@ std::string ThingsBytes(const BuiltLevel& level, const std::string& time, std::u
     return SectionBytes(ThingsType, CountHeader(level.things.size(), unknown, time), data.str());
 }
 
-std::string TriggersBytes(const std::string& time, std::uint32_t unknown) {
+std::string TriggersBytes(const BuiltLevel& level, const std::string& time, std::uint32_t unknown) {
+    ByteWriter data;
+    std::uint32_t conditions = 0;
+    for (const BuiltTrigger& trigger : level.triggers) {
+        conditions += trigger.condition ? 1 : 0;
+        data.u32(trigger.condition ? ConditionTag : ActionTag);
+        data.u32(TriggerRecordLength);
+        data.bytes(trigger.bytes);
+    }
     ByteWriter header;
-    header.u32(0); // conditions and actions: none yet
-    header.u32(0);
+    header.u32(conditions); // the game keeps the two counts apart
+    header.u32(static_cast<std::uint32_t>(level.triggers.size()) - conditions);
     header.u32(unknown);
     header.bytes(time);
     header.bytes(time);
-    return SectionBytes(TriggersType, header.str(), {});
+    return SectionBytes(TriggersType, header.str(), data.str());
 }
 
 std::string VariablesBytes(const BuiltLevel& level, const std::string& time, std::uint32_t unknown) {
@@ -117,9 +126,9 @@ std::string VariablesBytes(const BuiltLevel& level, const std::string& time, std
 std::array<std::string, 6> WriteLevelFiles(const BuiltLevel& level, const Timestamp& time,
                                            std::uint32_t headerUnknown) {
     const std::string stamp = TimestampBytes(time);
-    return {LevelBytes(level, stamp, headerUnknown),   MapBytes(level),
-            PlayersBytes(level, stamp, headerUnknown), ThingsBytes(level, stamp, headerUnknown),
-            TriggersBytes(stamp, headerUnknown),       VariablesBytes(level, stamp, headerUnknown)};
+    return {LevelBytes(level, stamp, headerUnknown),    MapBytes(level),
+            PlayersBytes(level, stamp, headerUnknown),  ThingsBytes(level, stamp, headerUnknown),
+            TriggersBytes(level, stamp, headerUnknown), VariablesBytes(level, stamp, headerUnknown)};
 }
 
 } // namespace qm::compiler

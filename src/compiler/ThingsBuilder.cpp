@@ -67,6 +67,7 @@ void BuildThings(BuildContext& c) {
     int index = 0;
     for (const Thing& thing : c.level.things.all()) {
         const size_t slot = static_cast<size_t>(index++);
+        const ThingId thingId = c.level.things.IdAt(index);
         const int line = slot < c.in.map.lines.things.size() ? c.in.map.lines.things[slot] : 0;
         static constexpr IdKind kinds[] = {IdKind::Creature, IdKind::Door, IdKind::Trap, IdKind::Magic};
         const IdKind kind = kinds[std::min<size_t>(thing.Type, 3)];
@@ -166,6 +167,7 @@ void BuildThings(BuildContext& c) {
             out.u8(static_cast<std::uint8_t>(c.in.data.setting("magic item owner")));
             break;
         }
+        c.thingRecords[static_cast<int>(thingId)] = c.result.level.things.size();
         c.result.level.things.emplace_back(tag, out.take());
     }
 }

@@ -6,7 +6,6 @@
 #include "Text.h"
 #include "model/LevelSetup.h"
 #include "model/Owners.h"
-#include "model/SetupText.h"
 
 #include <algorithm>
 #include <map>

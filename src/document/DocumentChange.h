@@ -10,10 +10,15 @@ enum class LevelPart : std::uint8_t {
     Things,   // ids: thing ids (ThingId's value)
     Hearts,   // ids: players 1..4
     Settings, // ids: none; name, players and gold
+    Setup,    // ids: keepers 1..4 for their setups, SetupAlliances, SetupLevelValues
 
     ActionPoints, // ids: action point ids
     HeroParties,  // ids: hero party ids
 };
+
+// The ids of a setup change that are no keeper's.
+inline constexpr int SetupAlliances = 5;
+inline constexpr int SetupLevelValues = 6;
 
 struct DocumentChange {
     LevelPart part = LevelPart::Cells;

@@ -84,7 +84,8 @@ class LevelDocument : public QObject {
     void thingsChanged();
     void heartsChanged();
     void settingsChanged();
-    void storyChanged();  // action points and hero parties
+    void storyChanged(); // action points and hero parties
+    void setupChanged();
     void levelReplaced(); // a new or loaded level: everything changed, the grid's size too
     void modifiedChanged(bool modified);
 

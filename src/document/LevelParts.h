@@ -5,6 +5,7 @@
 #include "model/Level.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 namespace qm {
@@ -82,6 +83,33 @@ struct StartingGoldPart {
         level.settings.StartingGold[static_cast<size_t>(player - 1)] = value;
     }
     DocumentChange Change() const { return {LevelPart::Settings, {}}; }
+};
+
+// A keeper's setup: mana, computer player, pool and availabilities. Its starting gold is StartingGoldPart's,
+// shared with the level options.
+struct KeeperSetupPart {
+    using Value = KeeperSetup;
+    int player; // 1..SetupKeepers
+
+    Value Read(const Level& level) const { return level.setup.keeper(player); }
+    void Write(Level& level, const Value& value) const { level.setup.keeper(player) = value; }
+    DocumentChange Change() const { return {LevelPart::Setup, {player}}; }
+};
+
+// Who is allied with whom.
+struct AlliancesPart {
+    using Value = std::set<Alliance>;
+    Value Read(const Level& level) const { return level.setup.alliances; }
+    void Write(Level& level, const Value& value) const { level.setup.alliances = value; }
+    DocumentChange Change() const { return {LevelPart::Setup, {SetupAlliances}}; }
+};
+
+// The level's values, texts and listing.
+struct LevelValuesPart {
+    using Value = LevelSetupValues;
+    Value Read(const Level& level) const { return level.setup.level; }
+    void Write(Level& level, const Value& value) const { level.setup.level = value; }
+    DocumentChange Change() const { return {LevelPart::Setup, {SetupLevelValues}}; }
 };
 
 } // namespace qm

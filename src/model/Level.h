@@ -6,7 +6,6 @@
 #include "Grid.h"
 #include "LevelSetup.h"
 #include "Script.h"
-#include "SetupText.h"
 #include "StoryObjects.h"
 #include "Things.h"
 

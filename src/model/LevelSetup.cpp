@@ -1,5 +1,7 @@
 #include "LevelSetup.h"
 
+#include "CellCodes.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cctype>
@@ -7,12 +9,6 @@
 namespace qm {
 
 namespace {
-
-bool SameWord(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 constexpr std::string_view AiTypes[] = {"master keeper", "conqueror", "psychotic",     "stalwart", "greyman",
                                         "idiot",         "guardian",  "thick skinned", "paranoid"};
@@ -122,7 +118,7 @@ std::string_view AvailabilityWord(Availability availability) {
 
 std::optional<Availability> AvailabilityFromWord(std::string_view word) {
     for (Availability a : {Availability::Researchable, Availability::Available, Availability::NotAvailable})
-        if (SameWord(word, AvailabilityWord(a)))
+        if (EqualsIgnoreCase(word, AvailabilityWord(a)))
             return a;
     return std::nullopt;
 }
@@ -133,7 +129,7 @@ std::span<const ComputerField> ComputerFields() {
 
 const ComputerField* FindComputerField(std::string_view name) {
     for (const ComputerField& field : Fields)
-        if (SameWord(field.name, name))
+        if (EqualsIgnoreCase(field.name, name))
             return &field;
     return nullptr;
 }
@@ -200,7 +196,7 @@ std::span<const LevelValueInfo> LevelValueInfos() {
 
 const LevelValueInfo* FindLevelValue(std::string_view name) {
     for (const LevelValueInfo& info : Values)
-        if (SameWord(info.name, name))
+        if (EqualsIgnoreCase(info.name, name))
             return &info;
     return nullptr;
 }

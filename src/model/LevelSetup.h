@@ -5,7 +5,7 @@
 //
 // Every setting has a "default" that means "nothing is written, the game decides": an empty pool entry, a
 // researchable room, a level value that is not set. A new level does not start from those but from the
-// editor's starting setup (data/setup.txt, see StartingSetup in model/SetupText.h).
+// editor's starting setup (data/setup.txt, see StartingSetup below).
 #include "GameContent.h"
 #include "PlayerId.h"
 
@@ -118,6 +118,12 @@ struct LevelSetupValues {
 
     bool operator==(const LevelSetupValues&) const = default;
 };
+
+struct LevelSetup;
+// The setup every level starts from (Level::setup's initial value), and so the setup of a text map without
+// setup sections: the editor's data/setup.txt (in the sections' own format, SetupText.h), built into the
+// program so that the editor, the command line and the compiler always agree on it.
+const LevelSetup& StartingSetup();
 
 struct LevelSetup {
     std::array<KeeperSetup, SetupKeepers> keepers;

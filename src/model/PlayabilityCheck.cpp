@@ -4,6 +4,7 @@
 #include "Footprint.h"
 #include "LevelCheck.h"
 #include "Owners.h"
+#include "SetupText.h"
 #include "StoryCheck.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cctype>
 #include <limits>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace qm {
@@ -21,6 +23,14 @@ constexpr int HeartCells = HeartSide * HeartSide;
 
 std::string Player(int player) {
     return "Player " + std::to_string(player);
+}
+
+// "Player 2", "the heroes", "the neutral side", as a sentence names them after its start.
+std::string PlayerName(PlayerId player) {
+    const Owner& owner = OwnerOf(player);
+    if (owner.player > 0)
+        return Player(owner.player);
+    return player == PlayerId::Heroes ? "the heroes" : "the neutral side";
 }
 
 // "1 player", "2 players".
@@ -45,6 +55,17 @@ CellPosition PositionOf(const Grid& grid, int index) {
 }
 
 } // namespace
+
+std::vector<Alliance> AlliancesBeyondPlayers(const Level& level) {
+    const int players = level.settings.PlayerCount;
+    const auto absent = [&](PlayerId player) { return OwnerOf(player).player > players; };
+    std::vector<Alliance> beyond;
+    for (const Alliance& alliance : level.setup.alliances)
+        if ((absent(alliance.first) || absent(alliance.second)) &&
+            StartingSetup().alliances.count(alliance) == 0)
+            beyond.push_back(alliance);
+    return beyond;
+}
 
 std::vector<Problem> CheckPlayability(const Level& level, const Catalogue& catalogue,
                                       const PlayabilityRules& rules) {
@@ -84,6 +105,7 @@ int PlayabilityChecker::SlotOf(const std::string& code) {
             info.portal = static_cast<std::int8_t>(player);
         if (block == PortalLetter && OwnerByLetter(ToUpper(code.substr(0, 1))[0]) == &NeutralOwner)
             info.portal = 0;
+        info.keeper = static_cast<std::int8_t>(player);
     }
 
     const int slot = static_cast<int>(m_infos.size());
@@ -148,9 +170,13 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
     m_cellSlots.resize(static_cast<size_t>(count));
     std::array<std::vector<int>, MaxPlayers + 1> heartCells;
     std::vector<int> unknownFirst, unknownCount;
+    m_slotUsed.assign(m_infos.size(), false);
     for (int i = 0; i < count; ++i) {
         const int slot = SlotOf(grid.cell(i).Code);
         m_cellSlots[static_cast<size_t>(i)] = slot;
+        if (static_cast<size_t>(slot) >= m_slotUsed.size())
+            m_slotUsed.resize(m_infos.size(), false);
+        m_slotUsed[static_cast<size_t>(slot)] = true;
         const CodeInfo& info = m_infos[static_cast<size_t>(slot)];
         if (info.heart > 0)
             heartCells[static_cast<size_t>(info.heart)].push_back(i);
@@ -363,8 +389,60 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
                                        (cells == 1 ? " cell)" : " cells, this is the first)"),
                                    PositionOf(grid, unknownFirst[static_cast<size_t>(slot)])));
     }
+    CheckSetup(level, heartCells, problems);
     CheckStory(level, problems);
     return problems;
+}
+
+void PlayabilityChecker::CheckSetup(const Level& level,
+                                    const std::array<std::vector<int>, MaxPlayers + 1>& heartCells,
+                                    std::vector<Problem>& problems) const {
+    const int players = std::clamp(level.settings.PlayerCount, 0, MaxPlayers);
+    const LevelSetup& setup = level.setup;
+
+    // What the map holds: any portal at all, and each keeper's own blocks by name.
+    bool anyPortal = false;
+    std::array<std::set<std::string>, MaxPlayers + 1> ownBlocks;
+    for (size_t slot = 0; slot < m_slotUsed.size(); ++slot) {
+        if (!m_slotUsed[slot])
+            continue;
+        const CodeInfo& info = m_infos[slot];
+        anyPortal = anyPortal || info.portal >= 0;
+        if (info.keeper > 0 && info.known)
+            ownBlocks[static_cast<size_t>(info.keeper)].insert(info.blockName);
+    }
+
+    for (int p = 1; p <= players; ++p)
+        if (setup.keeper(p).pool.empty() && !anyPortal)
+            problems.push_back(Warning(ProblemKind::EmptyPoolNoPortal,
+                                       Player(p) +
+                                           " has no creature in its pool and the map has no portal: no "
+                                           "creature will ever come to it"));
+
+    // Without these a keeper cannot keep its gold, rest or feed its creatures.
+    static constexpr const char* NeededRooms[] = {"Treasury", "Lair", "Hatchery"};
+    for (int p = 1; p <= players; ++p)
+        for (const char* room : NeededRooms)
+            if (setup.keeper(p).availabilityOf({ContentKind::Room, room}) == Availability::NotAvailable &&
+                ownBlocks[static_cast<size_t>(p)].count(room) == 0)
+                problems.push_back(Warning(ProblemKind::RoomNeverBuilt,
+                                           Player(p) + " can never have a " + room +
+                                               ": it is not available and none of its own is on the map"));
+
+    for (const Alliance& alliance : AlliancesBeyondPlayers(level)) {
+        const bool firstAbsent = OwnerOf(alliance.first).player > players;
+        const PlayerId absent = firstAbsent ? alliance.first : alliance.second;
+        const PlayerId other = firstAbsent ? alliance.second : alliance.first;
+        problems.push_back(Warning(ProblemKind::AllyNotInLevel,
+                                   Player(OwnerOf(absent).player) + " is allied with " + PlayerName(other) +
+                                       ", but the level is set for " + Counted(players, "player")));
+    }
+
+    for (int p = 1; p <= players; ++p)
+        if (setup.keeper(p).computer && heartCells[static_cast<size_t>(p)].empty())
+            problems.push_back(
+                Warning(ProblemKind::ComputerWithoutHeart,
+                        Player(p) + " is a computer player, but its Dungeon Heart is not on the map"));
 }
 
 } // namespace qm

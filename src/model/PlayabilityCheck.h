@@ -14,6 +14,7 @@
 #include "PlayabilityRules.h"
 #include "Problems.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,11 +23,16 @@
 namespace qm {
 
 // Runs every check on `level` once. Problems come in a fixed order: the level check's (errors), then the
-// warnings by check (level name, hearts, keepers' portals, things, stacks, unknown codes), then the
-// action points' and hero parties' (StoryCheck.h, errors and warnings), and within a
-// check by cell (row by row) or by thing (in list order).
+// warnings by check (level name, hearts, keepers' portals, things, stacks, unknown codes, the setup), then
+// the action points' and hero parties' (StoryCheck.h, errors and warnings), and within a check by cell (row
+// by row), by thing (in list order) or by keeper.
 std::vector<Problem> CheckPlayability(const Level& level, const Catalogue& catalogue,
                                       const PlayabilityRules& rules);
+
+// The alliances of `level` with a keeper it is not set for, those every new level has (the starting setup's,
+// such as the neutral side's with every keeper) left out: what remains the map maker made, and most likely
+// forgot when the level lost that keeper.
+std::vector<Alliance> AlliancesBeyondPlayers(const Level& level);
 
 // The same checks for repeated runs on one catalogue (a live problems list): what it learns about each
 // cell code and its buffers are kept between runs. Holds copies, so the arguments may go away.
@@ -44,7 +50,12 @@ class PlayabilityChecker {
         bool known = false;      // the catalogue has an entry for it
         std::int8_t heart = 0;   // 1..4: a heart cell of that player
         std::int8_t portal = -1; // 0: unclaimed portal; 1..4: that player's portal
+        std::int8_t keeper = 0;  // 1..4: a block owned by that keeper
     };
+
+    // The setup's checks: what each keeper of the level may have against what the map gives it.
+    void CheckSetup(const Level& level, const std::array<std::vector<int>, MaxPlayers + 1>& heartCells,
+                    std::vector<Problem>& problems) const;
 
     int SlotOf(const std::string& code);
     bool WalkPassable(int slot) const;
@@ -63,6 +74,7 @@ class PlayabilityChecker {
 
     // Buffers reused between runs.
     std::vector<int> m_cellSlots;
+    std::vector<bool> m_slotUsed; // by slot: some cell of the level holds that code
     std::vector<int> m_walkLabels, m_digLabels, m_stack;
     std::vector<unsigned> m_walkMasks, m_digMasks;
     std::vector<std::uint16_t> m_thingsOnCell;

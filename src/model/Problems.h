@@ -30,6 +30,10 @@ enum class ProblemKind {
     DoorNotBetweenWalls,   // a door with no solid cells on two opposite sides
     ThingsStacked,         // more things on one cell than the rules allow
     UnknownCode,           // a cell code the catalogue does not know (one problem per code)
+    EmptyPoolNoPortal,     // a keeper with no creature in its pool, on a map with no portal
+    RoomNeverBuilt,        // a keeper may never build a room it needs and has none of it painted
+    AllyNotInLevel,        // an alliance with a keeper the level is not set for
+    ComputerWithoutHeart,  // a computer keeper whose Dungeon Heart is not on the map
 
     // Action points and hero parties (StoryCheck.h).
     ActionPointOffMap,   // an action point's rectangle reaches beyond the grid

@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include "CellCodes.h"
 #include "Owners.h"
 #include "StoryObjects.h"
 
@@ -9,12 +10,6 @@
 namespace qm {
 
 namespace {
-
-bool SameWords(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 using K = ScriptValueKind;
 using C = ScriptNodeKind;
@@ -338,7 +333,7 @@ std::span<const ScriptNodeType> ScriptNodeTypes() {
 
 const ScriptNodeType* FindScriptNodeType(std::string_view key) {
     for (const ScriptNodeType& type : Table())
-        if (SameWords(type.key, key))
+        if (EqualsIgnoreCase(type.key, key))
             return &type;
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "SetupText.h"
 
+#include "CellCodes.h"
 #include "Owners.h"
 #include "StartingSetupText.h"
 
@@ -22,12 +23,6 @@ constexpr std::pair<ContentKind, std::string_view> AvailabilityKinds[] = {{Conte
                                                                           {ContentKind::KeeperSpell, "Spell"},
                                                                           {ContentKind::Door, "Door"},
                                                                           {ContentKind::Trap, "Trap"}};
-
-bool SameText(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
@@ -82,6 +77,36 @@ void Append(std::string& out, const std::string& line) {
     out += LineEnd;
 }
 
+// A chain's start in a section header, after "Script ".
+struct ChainStartWords {
+    ScriptStart start;
+    std::string_view words;
+    int largest;
+};
+constexpr ChainStartWords ChainStarts[] = {{ScriptStart::Player, "player", SetupKeepers},
+                                           {ScriptStart::ActionPoint, "action point", MaxActionPointId},
+                                           {ScriptStart::Party, "party", MaxActionPointId},
+                                           {ScriptStart::Thing, "thing", 1 << 30}};
+
+std::string ChainWords(ScriptStart start, int ref) {
+    for (const ChainStartWords& words : ChainStarts)
+        if (words.start == start)
+            return std::string(words.words) + " " + std::to_string(ref);
+    return "level";
+}
+
+std::string_view FlagChangeKey(ScriptFlagChange change) {
+    switch (change) {
+    case ScriptFlagChange::Add:
+        return "add";
+    case ScriptFlagChange::Subtract:
+        return "subtract";
+    case ScriptFlagChange::Set:
+        break;
+    }
+    return "set";
+}
+
 struct SetupError {
     std::string text;
 };
@@ -90,8 +115,8 @@ struct SetupError {
 // thing it cannot take ends the reading with the line named.
 class SectionReader {
   public:
-    SectionReader(int firstLine, LevelSetup& setup, Story& story)
-        : m_firstLine(firstLine), m_setup(setup), m_story(story) {}
+    SectionReader(int firstLine, LevelSetup& setup, Story& story, Script& script)
+        : m_firstLine(firstLine), m_setup(setup), m_story(story), m_script(script) {}
 
     void read(const std::vector<std::string_view>& lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -112,7 +137,7 @@ class SectionReader {
     }
 
   private:
-    enum class Section { None, Keeper, Alliances, Level, ActionPoint, Party };
+    enum class Section { None, Keeper, Alliances, Level, ActionPoint, Party, ScriptChain, ScriptNames };
 
   public:
     // Whether any of the setup's own sections (keepers, alliances, level) was read.
@@ -141,9 +166,9 @@ class SectionReader {
         const std::string_view name = Trimmed(line.substr(1, line.size() - 2));
         std::string key = ToLower(name); // the section's identity, numbers as written read as numbers
         m_keys.clear();
-        if (SameText(name, "Alliances")) {
+        if (EqualsIgnoreCase(name, "Alliances")) {
             m_section = Section::Alliances;
-        } else if (SameText(name, "Level")) {
+        } else if (EqualsIgnoreCase(name, "Level")) {
             m_section = Section::Level;
         } else if (const auto keeper = numbered(name, "Keeper ", SetupKeepers, "the keeper's number")) {
             m_keeper = *keeper;
@@ -160,6 +185,11 @@ class SectionReader {
             m_party.id = *party;
             m_section = Section::Party;
             key = "hero party " + std::to_string(*party);
+        } else if (EqualsIgnoreCase(name, "Script names")) {
+            m_section = Section::ScriptNames;
+        } else if (name.size() > 7 && EqualsIgnoreCase(name.substr(0, 7), "Script ")) {
+            startChain(Trimmed(name.substr(7)));
+            key = "script " + std::string(ChainWords(m_chain.start, m_chain.ref));
         } else {
             fail("there is no setup section [" + std::string(name) + "]");
         }
@@ -172,18 +202,197 @@ class SectionReader {
     // "Keeper 2", "Action point 17": the number after `prefix`, or nullopt when `name` does not start so.
     std::optional<int> numbered(std::string_view name, std::string_view prefix, int largest,
                                 const char* what) const {
-        if (name.size() <= prefix.size() || !SameText(name.substr(0, prefix.size()), prefix))
+        if (name.size() <= prefix.size() || !EqualsIgnoreCase(name.substr(0, prefix.size()), prefix))
             return std::nullopt;
         return wholeNumber(Trimmed(name.substr(prefix.size())), 1, largest, what);
     }
 
-    // Puts the action point or party just read into the story.
+    // Puts the action point, party or chain just read into the level.
     void finishSection() {
         if (m_section == Section::ActionPoint)
             m_story.put(m_point);
         else if (m_section == Section::Party)
             m_story.put(m_party);
+        else if (m_section == Section::ScriptChain)
+            m_script.chains.push_back(std::move(m_chain));
         m_section = Section::None;
+    }
+
+    // "level", "player 2", "action point 3", "party 1", "thing 17".
+    void startChain(std::string_view start) {
+        m_chain = ScriptChain{};
+        m_chainNodes.clear();
+        m_section = Section::ScriptChain;
+        if (EqualsIgnoreCase(start, "level"))
+            return;
+        for (const auto& [kind, words, largest] : ChainStarts) {
+            if (const auto ref = numbered(start, std::string(words) + " ", largest, "the chain's start")) {
+                m_chain.start = kind;
+                m_chain.ref = *ref;
+                return;
+            }
+        }
+        fail("a script starts at the level, a player, an action point, a party or a thing, not at \"" +
+             std::string(start) + "\"");
+    }
+
+    // "Node 4 = type | parent 1 | repeat 3 | key value | ...": one node of the chain, after its parent.
+    void scriptNode(std::string_view key, std::string_view value) {
+        const int id = numbered(key, "Node ", 1 << 30, "the node's id").value_or(0);
+        if (id == 0)
+            fail("a script's lines are \"Node N = ...\", not \"" + std::string(key) + "\"");
+        if (!m_nodeIds.insert(id).second)
+            fail("the node id " + std::to_string(id) + " is given a second time");
+        std::vector<std::string_view> fields;
+        while (true) {
+            const std::size_t bar = value.find('|');
+            fields.push_back(Trimmed(value.substr(0, bar)));
+            if (bar == std::string_view::npos)
+                break;
+            value.remove_prefix(bar + 1);
+        }
+        const ScriptNodeType* type = FindScriptNodeType(fields[0]);
+        if (!type)
+            fail("\"" + std::string(fields[0]) + "\" is no kind of condition or action");
+        ScriptNode node;
+        node.id = id;
+        node.type = std::string(type->key);
+        node.arguments.resize(type->parameters.size());
+        std::vector<bool> given(type->parameters.size(), false);
+        int parent = 0;
+        for (std::size_t f = 1; f < fields.size(); ++f) {
+            const std::string_view field = fields[f];
+            if (const auto number = numbered(field, "parent ", 1 << 30, "the parent")) {
+                parent = *number;
+                continue;
+            }
+            if (field.size() > 7 && EqualsIgnoreCase(field.substr(0, 7), "repeat ")) {
+                if (type->kind != ScriptNodeKind::Condition)
+                    fail("only a condition has a repeat count");
+                const std::string_view times = Trimmed(field.substr(7));
+                node.repeat = EqualsIgnoreCase(times, "always")
+                                  ? RepeatAlways
+                                  : wholeNumber(times, 0, RepeatAlways - 1, "the repeat count");
+                continue;
+            }
+            std::size_t p = 0;
+            while (p < type->parameters.size() &&
+                   !(field.size() > type->parameters[p].key.size() &&
+                     EqualsIgnoreCase(field.substr(0, type->parameters[p].key.size()),
+                                      type->parameters[p].key) &&
+                     field[type->parameters[p].key.size()] == ' '))
+                ++p;
+            if (p == type->parameters.size())
+                fail("\"" + std::string(field) + "\" is no field of \"" + std::string(type->key) + "\"");
+            if (given[p])
+                fail("\"" + std::string(type->parameters[p].key) + "\" is given a second time");
+            given[p] = true;
+            node.arguments[p] =
+                argument(type->parameters[p], Trimmed(field.substr(type->parameters[p].key.size())));
+        }
+        for (std::size_t p = 0; p < given.size(); ++p)
+            if (!given[p])
+                fail("the node has no \"" + std::string(type->parameters[p].key) + "\"");
+        std::vector<ScriptNode>* siblings = &m_chain.nodes;
+        if (parent != 0) {
+            const auto found = m_chainNodes.find(parent);
+            if (found == m_chainNodes.end())
+                fail("the parent " + std::to_string(parent) + " is no earlier node of this chain");
+            siblings = &NodeAt(m_chain.nodes, found->second)->children;
+        }
+        std::vector<std::size_t> path = parent != 0 ? m_chainNodes[parent] : std::vector<std::size_t>{};
+        path.push_back(siblings->size());
+        siblings->push_back(std::move(node));
+        m_chainNodes[id] = path;
+    }
+
+    // The node at `path` (indices from the chain's first nodes down).
+    static ScriptNode* NodeAt(std::vector<ScriptNode>& nodes, const std::vector<std::size_t>& path) {
+        ScriptNode* node = &nodes[path[0]];
+        for (std::size_t i = 1; i < path.size(); ++i)
+            node = &node->children[path[i]];
+        return node;
+    }
+
+    ScriptArgument argument(const ScriptParameter& parameter, std::string_view text) const {
+        const std::string what = "\"" + std::string(parameter.key) + "\"";
+        ScriptArgument argument;
+        switch (parameter.kind) {
+        case ScriptValueKind::Comparison:
+            for (int c = 1; c <= 6; ++c)
+                if (text == ComparisonSymbol(static_cast<ScriptComparison>(c)))
+                    argument.number = c;
+            if (argument.number == 0)
+                fail(what + " should be one of < <= = > >= !=, not \"" + std::string(text) + "\"");
+            break;
+        case ScriptValueKind::Player:
+        case ScriptValueKind::AnyPlayer:
+            if (parameter.kind == ScriptValueKind::AnyPlayer && EqualsIgnoreCase(text, "any")) {
+                argument.number = -1;
+            } else if (const Owner* owner = playerOf(text)) {
+                argument.number = OwnerIndex(*owner);
+            } else {
+                fail(what + " should name a player (Player1 to Player4, Hero, Neutral), not \"" +
+                     std::string(text) + "\"");
+            }
+            break;
+        case ScriptValueKind::YesNo:
+            argument.number = yesNo(text, parameter.key) ? 1 : 0;
+            break;
+        case ScriptValueKind::FlagChange:
+            argument.number = -1;
+            for (int c = 0; c < 3; ++c)
+                if (EqualsIgnoreCase(text, FlagChangeKey(static_cast<ScriptFlagChange>(c))))
+                    argument.number = c;
+            if (argument.number < 0)
+                fail(what + " should be set, add or subtract, not \"" + std::string(text) + "\"");
+            break;
+        case ScriptValueKind::Creature:
+            if (!(parameter.anyAllowed && EqualsIgnoreCase(text, "any")))
+                argument.name = std::string(text);
+            if (argument.name.empty() && !parameter.anyAllowed)
+                fail(what + " names nothing");
+            break;
+        case ScriptValueKind::Room:
+        case ScriptValueKind::Door:
+        case ScriptValueKind::Trap:
+        case ScriptValueKind::KeeperSpell:
+        case ScriptValueKind::Block:
+            if (text.empty())
+                fail(what + " names nothing");
+            argument.name = std::string(text);
+            break;
+        case ScriptValueKind::Flag:
+            argument.number = wholeNumber(text, 1, ScriptFlags, what);
+            break;
+        case ScriptValueKind::Timer:
+            argument.number = wholeNumber(text, 1, ScriptTimers, what);
+            break;
+        case ScriptValueKind::ActionPoint:
+            argument.number = wholeNumber(text, 0, MaxActionPointId, what);
+            break;
+        case ScriptValueKind::Party:
+            argument.number = wholeNumber(text, 0, MaxActionPointId, what);
+            break;
+        case ScriptValueKind::Column:
+        case ScriptValueKind::Row:
+            argument.number = wholeNumber(text, -32768, 32767, what);
+            break;
+        case ScriptValueKind::Number:
+        case ScriptValueKind::Seconds:
+            argument.number = wholeNumber(text, parameter.minimum, parameter.maximum, what);
+            break;
+        }
+        return argument;
+    }
+
+    void scriptName(std::string_view key, std::string_view value) {
+        if (const auto flag = numbered(key, "Flag ", ScriptFlags, "the flag"))
+            m_script.flagNames[*flag] = unescaped(value);
+        else if (const auto timer = numbered(key, "Timer ", ScriptTimers, "the timer"))
+            m_script.timerNames[*timer] = unescaped(value);
+        else
+            fail("the script's names are \"Flag N = name\" and \"Timer N = name\" lines");
     }
 
   public:
@@ -200,9 +409,9 @@ class SectionReader {
             value.remove_prefix(1);
         if (key.empty())
             fail("the setting has no name");
-        if (SameText(key, "Member") && m_section == Section::Party)
+        if (EqualsIgnoreCase(key, "Member") && m_section == Section::Party)
             m_keys.clear(); // each member has its own fields
-        else if (!m_keys.insert(ToLower(key)).second && !SameText(key, "Allies"))
+        else if (!m_keys.insert(ToLower(key)).second && !EqualsIgnoreCase(key, "Allies"))
             fail("\"" + std::string(key) + "\" is given a second time in the section");
         switch (m_section) {
         case Section::None:
@@ -217,28 +426,32 @@ class SectionReader {
             return actionPointSetting(key, value);
         case Section::Party:
             return partySetting(key, value);
+        case Section::ScriptChain:
+            return scriptNode(key, value);
+        case Section::ScriptNames:
+            return scriptName(key, value);
         }
     }
 
     void actionPointSetting(std::string_view key, std::string_view value) {
         ActionPoint& point = m_point;
-        if (SameText(key, "Name")) {
+        if (EqualsIgnoreCase(key, "Name")) {
             point.name = unescaped(value);
-        } else if (SameText(key, "Area")) {
+        } else if (EqualsIgnoreCase(key, "Area")) {
             const std::vector<int> numbers = cells(Trimmed(value), 4, "the area");
             point.first = {numbers[0], numbers[1]};
             point.last = {numbers[2], numbers[3]};
-        } else if (SameText(key, "Wait delay")) {
+        } else if (EqualsIgnoreCase(key, "Wait delay")) {
             point.waitDelay = wholeNumber(Trimmed(value), 0, 65535, "the wait delay");
-        } else if (SameText(key, "Next waypoint")) {
+        } else if (EqualsIgnoreCase(key, "Next waypoint")) {
             point.nextWaypoint = wholeNumber(Trimmed(value), 0, MaxActionPointId, "the next waypoint");
-        } else if (SameText(key, "Hero lair")) {
+        } else if (EqualsIgnoreCase(key, "Hero lair")) {
             point.heroLair = yesNo(Trimmed(value), key);
-        } else if (SameText(key, "Reveal through fog")) {
+        } else if (EqualsIgnoreCase(key, "Reveal through fog")) {
             point.revealThroughFog = yesNo(Trimmed(value), key);
-        } else if (SameText(key, "Toolbox")) {
+        } else if (EqualsIgnoreCase(key, "Toolbox")) {
             point.toolbox = yesNo(Trimmed(value), key);
-        } else if (SameText(key, "Ignore solid")) {
+        } else if (EqualsIgnoreCase(key, "Ignore solid")) {
             point.ignoreSolid = yesNo(Trimmed(value), key);
         } else {
             fail("an action point has no setting \"" + std::string(key) + "\"");
@@ -248,15 +461,15 @@ class SectionReader {
     void partySetting(std::string_view key, std::string_view value) {
         HeroParty& party = m_party;
         value = Trimmed(value);
-        if (SameText(key, "Name")) {
+        if (EqualsIgnoreCase(key, "Name")) {
             party.name = unescaped(value);
             return;
         }
-        if (SameText(key, "Action point")) {
+        if (EqualsIgnoreCase(key, "Action point")) {
             party.actionPoint = wholeNumber(value, 0, MaxActionPointId, "the party's action point");
             return;
         }
-        if (SameText(key, "Member")) {
+        if (EqualsIgnoreCase(key, "Member")) {
             if (party.members.size() >= static_cast<std::size_t>(MaxPartyMembers))
                 fail("a party holds at most " + std::to_string(MaxPartyMembers) + " members");
             if (value.empty())
@@ -268,13 +481,13 @@ class SectionReader {
         if (party.members.empty())
             fail("\"" + std::string(key) + "\" comes before the party's first \"Member = creature\" line");
         PartyMember& member = party.members.back();
-        if (SameText(key, "Level")) {
+        if (EqualsIgnoreCase(key, "Level")) {
             member.level = wholeNumber(value, 1, 10, "the member's level");
-        } else if (SameText(key, "Gold held")) {
+        } else if (EqualsIgnoreCase(key, "Gold held")) {
             member.goldHeld = wholeNumber(value, 0, 65535, "the gold held");
-        } else if (SameText(key, "Health")) {
+        } else if (EqualsIgnoreCase(key, "Health")) {
             member.healthPercent = wholeNumber(value, 1, 100, "the health percent");
-        } else if (SameText(key, "Flags")) {
+        } else if (EqualsIgnoreCase(key, "Flags")) {
             member.flags = 0;
             member.moreFlags = 0;
             while (!value.empty()) {
@@ -283,25 +496,25 @@ class SectionReader {
                 value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
                 const auto& all = PartyMemberFlags();
                 const auto flag = std::find_if(all.begin(), all.end(), [&](const PartyMemberFlag& f) {
-                    return SameText(f.words, word);
+                    return EqualsIgnoreCase(f.words, word);
                 });
                 if (flag == all.end())
                     fail("\"" + std::string(word) + "\" is no member flag");
                 (flag->second ? member.moreFlags : member.flags) |= flag->bit;
             }
-        } else if (SameText(key, "Objective")) {
+        } else if (EqualsIgnoreCase(key, "Objective")) {
             const std::optional<PartyObjective> objective = PartyObjectiveFromWords(value);
             if (!objective)
                 fail("\"" + std::string(value) + "\" is no objective");
             member.objective = *objective;
-        } else if (SameText(key, "Target action point")) {
+        } else if (EqualsIgnoreCase(key, "Target action point")) {
             member.targetActionPoint = wholeNumber(value, 0, MaxActionPointId, "the target action point");
-        } else if (SameText(key, "Target player")) {
+        } else if (EqualsIgnoreCase(key, "Target player")) {
             const Owner* player = playerOf(value);
             if (!player)
                 fail("\"" + std::string(value) + "\" is no player (Player1 to Player4, Hero, Neutral)");
             member.targetPlayer = player->id;
-        } else if (SameText(key, "Position")) {
+        } else if (EqualsIgnoreCase(key, "Position")) {
             const std::vector<int> numbers = cells(value, 2, "the position");
             member.position = CellPosition{numbers[0], numbers[1]};
         } else {
@@ -326,11 +539,11 @@ class SectionReader {
 
     void keeperSetting(std::string_view key, std::string_view value) {
         KeeperSetup& keeper = m_setup.keeper(m_keeper);
-        if (SameText(key, "Starting mana")) {
+        if (EqualsIgnoreCase(key, "Starting mana")) {
             keeper.startingMana = wholeNumber(value, 0, 2147483647, "the starting mana");
             return;
         }
-        if (SameText(key, "Computer player")) {
+        if (EqualsIgnoreCase(key, "Computer player")) {
             keeper.computer = yesNo(value, key);
             return;
         }
@@ -346,12 +559,12 @@ class SectionReader {
         const std::string name(Trimmed(key.substr(colon + 1)));
         if (name.empty())
             fail("\"" + std::string(key) + "\" names nothing after the colon");
-        if (SameText(kind, "Pool")) {
+        if (EqualsIgnoreCase(kind, "Pool")) {
             keeper.setPoolCount(name, wholeNumber(value, 0, 255, "the pool's count"));
             return;
         }
         for (const auto& [contentKind, word] : AvailabilityKinds) {
-            if (!SameText(kind, word))
+            if (!EqualsIgnoreCase(kind, word))
                 continue;
             const std::optional<Availability> availability = AvailabilityFromWord(value);
             if (!availability)
@@ -364,7 +577,7 @@ class SectionReader {
     }
 
     void alliance(std::string_view key, std::string_view value) {
-        if (!SameText(key, "Allies"))
+        if (!EqualsIgnoreCase(key, "Allies"))
             fail("the alliances hold only \"Allies = player, player\" lines");
         const std::size_t comma = value.find(',');
         const Owner* first = comma == std::string_view::npos ? nullptr : playerOf(value.substr(0, comma));
@@ -380,15 +593,15 @@ class SectionReader {
         if (const LevelValueInfo* info = FindLevelValue(key)) {
             level.values[std::string(info->name)] = wholeNumber(Trimmed(value), info->minimum, info->maximum,
                                                                 "\"" + std::string(info->name) + "\"");
-        } else if (SameText(key, "Description")) {
+        } else if (EqualsIgnoreCase(key, "Description")) {
             level.description = unescaped(value);
-        } else if (SameText(key, "Author")) {
+        } else if (EqualsIgnoreCase(key, "Author")) {
             level.author = unescaped(value);
-        } else if (SameText(key, "Information")) {
+        } else if (EqualsIgnoreCase(key, "Information")) {
             level.information = unescaped(value);
-        } else if (SameText(key, "Skirmish")) {
+        } else if (EqualsIgnoreCase(key, "Skirmish")) {
             level.skirmish = yesNo(Trimmed(value), key);
-        } else if (SameText(key, "Multiplayer")) {
+        } else if (EqualsIgnoreCase(key, "Multiplayer")) {
             level.multiplayer = yesNo(Trimmed(value), key);
         } else {
             fail("the level has no setting \"" + std::string(key) + "\"");
@@ -403,7 +616,7 @@ class SectionReader {
             return yesNo(value, field.name) ? 1 : 0;
         case ComputerField::Kind::Choice:
             for (std::size_t i = 0; i < field.choices.size(); ++i)
-                if (SameText(value, field.choices[i]))
+                if (EqualsIgnoreCase(value, field.choices[i]))
                     return static_cast<std::int32_t>(i);
             fail("\"" + std::string(value) + "\" is not a choice of \"" + std::string(field.name) + "\"");
         case ComputerField::Kind::Number:
@@ -413,9 +626,9 @@ class SectionReader {
     }
 
     bool yesNo(std::string_view value, std::string_view key) const {
-        if (SameText(value, "yes"))
+        if (EqualsIgnoreCase(value, "yes"))
             return true;
-        if (SameText(value, "no"))
+        if (EqualsIgnoreCase(value, "no"))
             return false;
         fail("\"" + std::string(key) + "\" should be yes or no, not \"" + std::string(value) + "\"");
     }
@@ -463,7 +676,11 @@ class SectionReader {
     int m_firstLine;
     LevelSetup& m_setup;
     Story& m_story;
-    ActionPoint m_point; // the action point or party being read
+    Script& m_script;
+    ScriptChain m_chain;                                  // the chain being read
+    std::map<int, std::vector<std::size_t>> m_chainNodes; // its nodes' paths by id
+    std::set<int> m_nodeIds;                              // every node id of the script
+    ActionPoint m_point;                                  // the action point or party being read
     HeroParty m_party;
     bool m_anySetup = false;
     int m_line = 0;
@@ -504,8 +721,9 @@ LevelSetup ParseStartingSetup() {
     }
     LevelSetup setup;
     Story story;
+    Script script;
     try {
-        SectionReader reader(first, setup, story);
+        SectionReader reader(first, setup, story, script);
         reader.read(lines);
     } catch (const SetupError& failure) {
         // A build with a broken file must not pass its tests.
@@ -523,8 +741,8 @@ const LevelSetup& StartingSetup() {
 
 bool IsSetupVersionLine(std::string_view line) {
     line = Trimmed(line);
-    return line.size() > VersionTag.size() && SameText(line.substr(0, VersionTag.size()), VersionTag) &&
-           line.back() == ']';
+    return line.size() > VersionTag.size() &&
+           EqualsIgnoreCase(line.substr(0, VersionTag.size()), VersionTag) && line.back() == ']';
 }
 
 namespace {
@@ -624,34 +842,102 @@ void AppendStory(std::string& out, const Story& story) {
 
 } // namespace
 
-std::string WriteLevelSections(const LevelSetup& setup, const Story& story) {
-    const bool startingSetup = setup == StartingSetup();
-    if (startingSetup && story.empty())
+namespace {
+
+std::string ArgumentField(const ScriptParameter& parameter, const ScriptArgument& argument) {
+    std::string value;
+    switch (parameter.kind) {
+    case ScriptValueKind::Comparison:
+        value = ComparisonSymbol(static_cast<ScriptComparison>(argument.number));
+        break;
+    case ScriptValueKind::Player:
+    case ScriptValueKind::AnyPlayer:
+        value = argument.number >= 0 && argument.number < static_cast<int>(Owners.size())
+                    ? std::string(Owners[static_cast<std::size_t>(argument.number)].word)
+                    : "any";
+        break;
+    case ScriptValueKind::YesNo:
+        value = YesNo(argument.number != 0);
+        break;
+    case ScriptValueKind::FlagChange:
+        value = FlagChangeKey(static_cast<ScriptFlagChange>(argument.number));
+        break;
+    case ScriptValueKind::Creature:
+        value = argument.name.empty() ? "any" : argument.name;
+        break;
+    default:
+        value = UsesName(parameter.kind) ? argument.name : std::to_string(argument.number);
+        break;
+    }
+    return std::string(parameter.key) + " " + value;
+}
+
+void AppendNodes(std::string& out, const std::vector<ScriptNode>& nodes, int parent) {
+    for (const ScriptNode& node : nodes) {
+        std::string line = "Node " + std::to_string(node.id) + " = " + node.type;
+        if (parent != 0)
+            line += " | parent " + std::to_string(parent);
+        const ScriptNodeType* type = node.nodeType();
+        if (type && type->kind == ScriptNodeKind::Condition && node.repeat != 1)
+            line += " | repeat " +
+                    (node.repeat == RepeatAlways ? std::string("always") : std::to_string(node.repeat));
+        for (std::size_t p = 0; type && p < type->parameters.size(); ++p)
+            line += " | " + ArgumentField(type->parameters[p],
+                                          p < node.arguments.size() ? node.arguments[p] : ScriptArgument{});
+        Append(out, line);
+        AppendNodes(out, node.children, node.id);
+    }
+}
+
+void AppendScript(std::string& out, const Script& script) {
+    for (const ScriptChain& chain : script.chains) {
+        Append(out, "[Script " + ChainWords(chain.start, chain.ref) + "]");
+        AppendNodes(out, chain.nodes, 0);
+    }
+    if (script.flagNames.empty() && script.timerNames.empty())
+        return;
+    Append(out, "[Script names]");
+    for (const auto& [flag, name] : script.flagNames)
+        Append(out, "Flag " + std::to_string(flag) + " = " + Escaped(name));
+    for (const auto& [timer, name] : script.timerNames)
+        Append(out, "Timer " + std::to_string(timer) + " = " + Escaped(name));
+}
+
+} // namespace
+
+std::string WriteLevelSections(const Level& level) {
+    const bool startingSetup = level.setup == StartingSetup();
+    if (startingSetup && level.story.empty() && level.script.empty())
         return {};
     std::string out;
     Append(out, "[Quarrymark " + std::to_string(SetupFormatVersion) + "]");
     if (!startingSetup)
-        AppendSetup(out, setup);
-    AppendStory(out, story);
+        AppendSetup(out, level.setup);
+    AppendStory(out, level.story);
+    AppendScript(out, level.script);
     return out;
 }
 
-bool ReadLevelSections(const std::vector<std::string_view>& lines, int firstLine, LevelSetup& setup,
-                       Story& story, std::string& error) {
-    LevelSetup readSetup; // every setting at the game's default
-    Story readStory;
+bool ReadLevelSections(const std::vector<std::string_view>& lines, int firstLine, Level& level,
+                       std::string& error) {
+    LevelSetup setup; // every setting at the game's default
+    Story story;
+    Script script;
     try {
-        SectionReader reader(firstLine, readSetup, readStory);
+        SectionReader reader(firstLine, setup, story, script);
         reader.read(lines);
         reader.finish();
         // Without any of the setup's own sections the level has the starting setup: the writer left them
         // out for that reason.
-        setup = reader.readSetup() ? std::move(readSetup) : StartingSetup();
+        if (!reader.readSetup())
+            setup = StartingSetup();
     } catch (const SetupError& failure) {
         error = failure.text;
         return false;
     }
-    story = std::move(readStory);
+    level.setup = std::move(setup);
+    level.story = std::move(story);
+    level.script = std::move(script);
     return true;
 }
 

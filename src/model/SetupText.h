@@ -44,9 +44,19 @@
 //     Member = Wizard
 //
 // where each "Member = creature" line starts a member and the lines after it give its fields. The script
-// comes later under the same version line.
-#include "LevelSetup.h"
-#include "StoryObjects.h"
+// follows, a section per chain and a line per node, in the tree's order (a parent before its children):
+//
+//     [Script level]
+//     Node 1 = timer | repeat always | timer 1 | comparison >= | seconds 60
+//     Node 2 = create hero party | parent 1 | party 1 | action point 2
+//     [Script party 1]
+//     [Script names]
+//     Flag 3 = Gate opened
+//
+// A node's fields are its type, its parent (none for a chain's first nodes), its repeat count (conditions;
+// 1 is not written) and every parameter of its type by name. Chains start at "level", "player N",
+// "action point N", "party N" and "thing N" (a placed thing's id).
+#include "Level.h"
 
 #include <string>
 #include <string_view>
@@ -56,23 +66,18 @@ namespace qm {
 
 inline constexpr int SetupFormatVersion = 1;
 
-// The setup every level starts from (Level::setup's initial value), and so the setup of a text map without
-// setup sections: the editor's data/setup.txt (in the sections' own format), built into the program so that
-// the editor, the command line and the compiler always agree on it.
-const LevelSetup& StartingSetup();
-
-// The sections for a level's setup and story, every line ended by CR LF. The setup's own sections are left
-// out when it is the starting setup, and nothing at all is written when the story is empty too, so such a
-// level's file has exactly the lines of a file written before setups existed.
-std::string WriteLevelSections(const LevelSetup& setup, const Story& story);
+// The sections for a level's setup, story and script, every line ended by CR LF. The setup's own sections are
+// left out when it is the starting setup, and nothing at all is written when the story is empty too, so such
+// a level's file has exactly the lines of a file written before setups existed.
+std::string WriteLevelSections(const Level& level);
 
 // Reads the sections from their version line on. `lines` are the file's lines without their line ends,
 // `firstLine` the 1-based number of lines[0]. When any of the setup's own sections is given, the setup
 // starts from the game's defaults (the writer writes the whole setup whenever it writes any); otherwise it
 // is the starting setup. On a damaged line returns false with `error` naming it ("Line 12: ...") and
 // changes nothing.
-bool ReadLevelSections(const std::vector<std::string_view>& lines, int firstLine, LevelSetup& setup,
-                       Story& story, std::string& error);
+bool ReadLevelSections(const std::vector<std::string_view>& lines, int firstLine, Level& level,
+                       std::string& error);
 
 // Whether a closing-block line starts the sections: "[Quarrymark " and a version.
 bool IsSetupVersionLine(std::string_view line);

@@ -1,17 +1,13 @@
 #include "StoryObjects.h"
 
+#include "CellCodes.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace qm {
 
 namespace {
-
-bool SameWords(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 template <typename List, typename Item> void PutById(List& list, const Item& item) {
     const auto at = std::lower_bound(list.begin(), list.end(), item.id,
@@ -63,7 +59,7 @@ std::string_view PartyObjectiveWords(PartyObjective objective) {
 
 std::optional<PartyObjective> PartyObjectiveFromWords(std::string_view words) {
     for (const PartyObjectiveInfo& info : PartyObjectives())
-        if (SameWords(info.words, words))
+        if (EqualsIgnoreCase(info.words, words))
             return info.objective;
     return std::nullopt;
 }

@@ -133,7 +133,7 @@ std::string WriteTextMapText(const Level& level) {
             AppendLine(out, "GOLD" + std::to_string(n) + ' ' +
                                 level.settings.StartingGold[static_cast<size_t>(n - 1)].Text());
     AppendThingIds(out, level.things);
-    out += WriteLevelSections(level.setup, level.story);
+    out += WriteLevelSections(level);
     return out;
 }
 

@@ -394,7 +394,7 @@ void Reader::readSetupSections(std::string_view versionLine) {
     while (m_cursor.next(field))
         lines.push_back(field);
     std::string error;
-    if (!ReadLevelSections(lines, first, m_result.level.setup, m_result.level.story, error))
+    if (!ReadLevelSections(lines, first, m_result.level, error))
         throw ReadError{error};
 }
 

@@ -10,6 +10,7 @@
 #include "content/HeartsAndPortals.h"
 #include "content/HeroParties.h"
 #include "content/ItemAdd.h"
+#include "content/LevelSetupWindow.h"
 #include "content/Options.h"
 #include "document/LevelDocument.h"
 #include "editing/ActionPointsPanel.h"
@@ -40,6 +41,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <cstdio>
@@ -308,6 +310,30 @@ int main(int argc, char** argv) {
     p = centreOf(12, 9);
     head.tools().BaseUnit_MouseMove(0, 0, p.x(), p.y());
     Save(head, QStringLiteral("hearts.png"));
+
+    // The Level Setup window on a two-player level: Player 2 made a computer player, then its rooms with the
+    // Library forbidden.
+    LevelSettings twoPlayers = head.level().settings;
+    twoPlayers.PlayerCount = 2;
+    head.document().ChangeSettings(twoPlayers);
+    head.mnuLevelSetup_Click();
+    LevelSetupWindow& setup = *head.levelSetup();
+    setup.tabs()->setCurrentIndex(1);
+    setup.computerBox(2)->setChecked(true);
+    static_cast<QComboBox*>(setup.computerField(2, "AI type"))->setCurrentIndex(1);
+    Save(setup, QStringLiteral("setup.png"));
+    setup.keeperPages(2)->setCurrentIndex(static_cast<int>(LevelSetupWindow::KeeperPage::Rooms));
+    setup.availabilityBox(2, {ContentKind::Room, "Library"})->setCurrentIndex(2);
+    Save(setup, QStringLiteral("setup-rooms.png"));
+    setup.tabs()->setCurrentWidget(setup.alliancesTab());
+    setup.allianceBox(PlayerId::Keeper1, PlayerId::Keeper2)->setChecked(true);
+    Save(setup, QStringLiteral("setup-alliances.png"));
+    setup.tabs()->setCurrentWidget(setup.levelTab());
+    setup.levelValueBox("Pay day every")->setValue(300);
+    setup.descriptionBox()->setText(QStringLiteral("Two keeps, one river"));
+    setup.descriptionBox()->editingFinished();
+    Save(setup, QStringLiteral("setup-level.png"));
+    setup.close();
 
     // The dialogs, grabbed while they are up.
     platform.dialogScripts.push_back([](QDialog& d) {
