@@ -7,6 +7,8 @@
 #include "app/Head.h"
 #include "document/LevelParts.h"
 #include "document/ReplacePartCommand.h"
+#include "document/StoryParts.h"
+#include "editing/ActionPointTool.h"
 #include "model/Owners.h"
 #include "support/EditorFixture.h"
 #include "support/TestFolder.h"
@@ -159,6 +161,32 @@ TEST_F(ProblemsPanelTest, FollowsSetupSteps) {
     Settle();
     ASSERT_EQ(panel.problems().size(), 1u);
     EXPECT_EQ(panel.problems()[0].kind, ProblemKind::MissingHeart);
+}
+
+// Action points and parties are checked after their steps too: a party's action point deleted from the map
+// leaves the party pointing at nothing until undo brings it back.
+TEST_F(ProblemsPanelTest, FollowsActionPointAndPartySteps) {
+    const std::optional<int> point = MakeActionPoint(fix.doc, {4, 4}, {6, 6});
+    ASSERT_TRUE(point.has_value());
+    HeroParty party;
+    party.name = "Raiders";
+    party.actionPoint = *point;
+    ASSERT_TRUE(fix.doc.Replace(HeroPartyPart{1}, party, "Add Party 1"));
+    EXPECT_TRUE(panel.pending());
+    Settle();
+    ASSERT_EQ(panel.problems().size(), 2u);
+    EXPECT_EQ(panel.problems()[1].kind, ProblemKind::PartyEmpty);
+    EXPECT_EQ(panel.problems()[1].cell, (CellPosition{4, 4}));
+
+    ASSERT_TRUE(RemoveActionPoint(fix.doc, *point));
+    Settle();
+    ASSERT_EQ(panel.problems().size(), 3u);
+    EXPECT_EQ(panel.problems()[1].kind, ProblemKind::PartyStartMissing);
+    EXPECT_EQ(Shown(panel, 1, 0), "Error");
+    fix.doc.Undo();
+    Settle();
+    ASSERT_EQ(panel.problems().size(), 2u);
+    EXPECT_EQ(panel.problems()[1].kind, ProblemKind::PartyEmpty);
 }
 
 // The row the user stands on stays current when an edit elsewhere changes the list.
