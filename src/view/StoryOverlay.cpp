@@ -148,12 +148,6 @@ std::optional<StoryOverlay::Handle> StoryOverlay::HandleAt(const QRect& frame, Q
     return std::nullopt;
 }
 
-const ActionPoint* StoryOverlay::shownPoint(int id) const {
-    if (m_preview && m_preview->id == id)
-        return &*m_preview;
-    return m_story ? m_story->actionPoint(id) : nullptr;
-}
-
 const QImage& StoryOverlay::label(const ActionPoint& point, bool selected) {
     Label& held = m_labels[point.id];
     if (!held.image.isNull() && held.name == point.name && held.selected == selected)
@@ -180,12 +174,24 @@ void StoryOverlay::Draw(QImage& surface, const ViewState& view, const QRect& cli
         return;
     std::vector<const ActionPoint*> points;
     points.reserve(m_story->actionPoints.size() + 1);
-    for (const ActionPoint& point : m_story->actionPoints)
-        points.push_back(shownPoint(point.id));
-    if (m_preview && !m_story->actionPoint(m_preview->id))
+    bool previewHeld = false;
+    for (const ActionPoint& point : m_story->actionPoints) {
+        const bool previewed = m_preview && m_preview->id == point.id;
+        previewHeld = previewHeld || previewed;
+        points.push_back(previewed ? &*m_preview : &point);
+    }
+    if (m_preview && !previewHeld)
         points.push_back(&*m_preview);
     if (points.empty())
         return;
+    // Each shown point by id, for the waypoints: one look-up each instead of a search of the list.
+    m_byId.fill(nullptr);
+    for (const ActionPoint* point : points)
+        if (point->id >= 1 && point->id <= MaxActionPointId)
+            m_byId[static_cast<size_t>(point->id)] = point;
+    const auto byId = [this](int id) {
+        return id >= 1 && id <= MaxActionPointId ? m_byId[static_cast<size_t>(id)] : nullptr;
+    };
     if (m_labels.size() > 2 * points.size() + 8) // labels of points long gone
         m_labels.clear();
     std::unordered_set<int> partyPoints;
@@ -197,7 +203,7 @@ void StoryOverlay::Draw(QImage& surface, const ViewState& view, const QRect& cli
     m_lines.clear();
     for (const ActionPoint* point : points)
         if (point->nextWaypoint != 0 && point->nextWaypoint != point->id)
-            if (const ActionPoint* next = shownPoint(point->nextWaypoint)) {
+            if (const ActionPoint* next = byId(point->nextWaypoint)) {
                 const QRect r = FrameRect(*point, view), n = FrameRect(*next, view);
                 if ((r | n).intersects(clip))
                     AddArrow(m_lines, r, n);
@@ -205,6 +211,8 @@ void StoryOverlay::Draw(QImage& surface, const ViewState& view, const QRect& cli
     for (const QLine& line : m_lines)
         pixels.Line(line, ArrowColour);
 
+    // On small cells a frame of one pixel, so it hides less of them.
+    const int thickness = std::min(view.CellWidth, view.CellHeight) < 10 ? 1 : 2;
     const ActionPoint* selected = nullptr;
     for (const ActionPoint* point : points) {
         if (point->id == m_selected) {
@@ -215,7 +223,7 @@ void StoryOverlay::Draw(QImage& surface, const ViewState& view, const QRect& cli
         const QImage& text = label(*point, false);
         if (!(r | QRect(r.topLeft() + QPoint(2, 2), text.size())).intersects(clip))
             continue;
-        pixels.Frame(r, 2, FrameColour, FrameAlpha);
+        pixels.Frame(r, thickness, FrameColour, FrameAlpha);
         pixels.Copy(text, r.topLeft() + QPoint(2, 2));
         if (partyPoints.count(point->id))
             pixels.Fill(QRect(r.right() - 7, r.top() + 2, 6, 6), PartyMarkColour);

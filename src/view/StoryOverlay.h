@@ -13,6 +13,7 @@
 #include <QLine>
 #include <QRect>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -52,7 +53,6 @@ class StoryOverlay {
     static QRect HandleRect(const QRect& frame, Handle handle);
 
   private:
-    const ActionPoint* shownPoint(int id) const; // the preview in place of the level's
     const QImage& label(const ActionPoint& point, bool selected);
 
     const Story* m_story = nullptr;
@@ -66,6 +66,7 @@ class StoryOverlay {
     std::unordered_map<int, Label> m_labels; // by action point id
     // What one draw collects, kept so a redraw allocates nothing.
     std::vector<QLine> m_lines;
+    std::array<const ActionPoint*, MaxActionPointId + 1> m_byId{};
 };
 
 } // namespace qm
