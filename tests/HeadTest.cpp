@@ -171,7 +171,7 @@ TEST_F(HeadTest, ActionPointsAndPartiesHaveTheirMenuEntries) {
     platform.settings = {{"ShowActionPoints", "False"}};
     start();
     Head& h = head();
-    EXPECT_EQ(h.mnuShowActionPoints->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(h.mnuShowActionPoints->shortcut(), QKeySequence(Qt::Key_F6));
     EXPECT_FALSE(h.mnuShowActionPoints->isChecked());
     EXPECT_FALSE(h.baseUnit().storyShown());
     h.mnuShowActionPoints->trigger();

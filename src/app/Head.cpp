@@ -13,6 +13,7 @@
 #include "editing/Palette.h"
 #include "editing/Placement.h"
 #include "editing/ProblemsPanel.h"
+#include "editing/ScriptPanel.h"
 #include "editing/ToolChoice.h"
 #include "files/Autosave.h"
 #include "files/LevelFiles.h"
@@ -37,6 +38,8 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLayout>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -100,6 +103,16 @@ Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelD
     m_core->actionPoints().show();
     addDockWidget(Qt::RightDockWidgetArea, actionPointsDock);
     actionPointsDock->hide();
+    // The script docks beside the map, hidden until asked for (View, Script or F4).
+    scriptPanel = new ScriptPanel(m_document, m_content, m_core->catalogue(), m_platform, this);
+    scriptDock = new QDockWidget(QStringLiteral("Script"), this);
+    scriptDock->setObjectName(QStringLiteral("Script"));
+    scriptDock->setWidget(scriptPanel);
+    addDockWidget(Qt::LeftDockWidgetArea, scriptDock);
+    scriptDock->hide();
+    inspector().List1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(inspector().List1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ThingScriptMenu(inspector().List1->viewport()->mapToGlobal(at)); });
     BuildMenus();
     toolBar = new QToolBar(QStringLiteral("Tools"), this);
     toolBar->setObjectName(QStringLiteral("Tools"));
@@ -267,6 +280,10 @@ void Head::BuildMenus() {
     mnuProblems->setText(QStringLiteral("&Problems"));
     mnuProblems->setShortcut(QKeySequence(Qt::Key_F2));
     viewMenu->addAction(mnuProblems);
+    mnuScript = scriptDock->toggleViewAction();
+    mnuScript->setText(QStringLiteral("&Script"));
+    mnuScript->setShortcut(QKeySequence(Qt::Key_F4));
+    viewMenu->addAction(mnuScript);
     mnuShowThings = viewMenu->addAction(QStringLiteral("Show &Things"));
     mnuShowThings->setCheckable(true);
     mnuShowThings->setChecked(true);
@@ -275,7 +292,7 @@ void Head::BuildMenus() {
     mnuShowActionPoints = viewMenu->addAction(QStringLiteral("Show &Action Points"));
     mnuShowActionPoints->setCheckable(true);
     mnuShowActionPoints->setChecked(true);
-    mnuShowActionPoints->setShortcut(QKeySequence(Qt::Key_F4));
+    mnuShowActionPoints->setShortcut(QKeySequence(Qt::Key_F6));
     connect(mnuShowActionPoints, &QAction::toggled, this, [this](bool on) { baseUnit().setStoryShown(on); });
     mnuActionPointsPanel = actionPointsDock->toggleViewAction();
     mnuActionPointsPanel->setText(QStringLiteral("Action &Points Panel"));
@@ -673,6 +690,26 @@ Thing Head::ChosenThing(int x, int y) const {
     int onBlock = True16;
     return MakeThing(level().grid, x, y, choice.RefLevel, choice.RefLocked, onBlock, choice.RefOwner,
                      choice.RefName.toStdString(), choice.RefKind.value_or(Creature));
+}
+
+void Head::ThingScriptMenu(const QPoint& at) {
+    const int number = inspector().selectedThing();
+    if (number < 1)
+        return;
+    QMenu menu(this);
+    QAction* script = menu.addAction(QStringLiteral("&Script..."));
+    // The game runs scripts on creatures, doors and objects; a trap has none.
+    script->setEnabled(level().things.at(number).Type != Trap);
+    if (menu.exec(at) == script)
+        ShowThingScript(number);
+}
+
+void Head::ShowThingScript(int number) {
+    if (number < 1 || number > level().things.ThingCount() || level().things.at(number).Type == Trap)
+        return;
+    scriptDock->show();
+    scriptDock->raise();
+    scriptPanel->ShowThingScript(level().things.IdAt(number));
 }
 
 void Head::ChangeThing(int number) {

@@ -43,6 +43,7 @@ class Placement;
 class Platform;
 class RecentMaps;
 class SaveAs;
+class ScriptPanel;
 class SnideRemarks;
 class SoundSystem;
 class StatusLine;
@@ -108,6 +109,9 @@ class Head : public QMainWindow, public LevelFilesHost {
     void Command1_Click(); // "Add Item"
     // Opens Add Item on thing `number` of the level; "Add" there replaces it, as one step.
     void ChangeThing(int number);
+    // Shows the script of thing `number` (a creature, door or object) in the Script dock, ready for its
+    // first condition.
+    void ShowThingScript(int number);
     // The launcher's "Load Map": true when a level was loaded (the editor then opens on it).
     bool LoadFromLauncher();
 
@@ -166,10 +170,13 @@ class Head : public QMainWindow, public LevelFilesHost {
     QAction* mnuProblems = nullptr;            // View, Problems (F2): shows and hides the dock
     QAction* mnuShowThings = nullptr;          // View, Show Things (F3): the things drawn on the map
     class QDockWidget* problemsDock = nullptr; // holds the editor's ProblemsPanel
-    QAction* mnuShowActionPoints = nullptr;    // View, Show Action Points (F4): the overlay on the map
+    QAction* mnuShowActionPoints = nullptr;    // View, Show Action Points (F6): the overlay on the map
     QAction* mnuActionPointsPanel = nullptr;   // View, Action Points: shows and hides the dock
     class QDockWidget* actionPointsDock = nullptr;
-    QAction* mnuHeroParties = nullptr; // Level, Hero Parties...
+    QAction* mnuHeroParties = nullptr;       // Level, Hero Parties...
+    QAction* mnuScript = nullptr;            // View, Script (F4): shows and hides the Script dock
+    class QDockWidget* scriptDock = nullptr; // holds scriptPanel
+    ScriptPanel* scriptPanel = nullptr;
     QAction* mnuHelpReadme = nullptr;
     QAction* mnuAbout = nullptr;
 
@@ -191,6 +198,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     void ApplyTileOptions();               // the map view follows the owner-mark and grid-line check items
     std::vector<QWidget*> editorWidgets(); // what shows only once the editor has started
     void fitPalette(bool tall);
+    void ThingScriptMenu(const QPoint& at); // the inspector list's context menu, at a screen point
     // The thing Add Item's last choice describes, standing on cell (x, y).
     Thing ChosenThing(int x, int y) const;
 

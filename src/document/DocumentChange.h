@@ -10,6 +10,7 @@ enum class LevelPart : std::uint8_t {
     Things,   // ids: thing ids (ThingId's value)
     Hearts,   // ids: players 1..4
     Settings, // ids: none; name, players and gold
+    Script,   // ids: none; a chain of the script or the flags' and timers' names
     Setup,    // ids: keepers 1..4 for their setups, SetupAlliances, SetupLevelValues
 
     ActionPoints, // ids: action point ids

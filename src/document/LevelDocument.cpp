@@ -35,6 +35,9 @@ void LevelDocument::announce(const DocumentChange& change) {
     case LevelPart::HeroParties:
         emit storyChanged();
         break;
+    case LevelPart::Script:
+        emit scriptChanged();
+        break;
     case LevelPart::Setup:
         emit setupChanged();
         break;

@@ -4,6 +4,7 @@
 #include "Footprint.h"
 #include "LevelCheck.h"
 #include "Owners.h"
+#include "ScriptCheck.h"
 #include "SetupText.h"
 #include "StoryCheck.h"
 
@@ -391,6 +392,7 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
     }
     CheckSetup(level, heartCells, problems);
     CheckStory(level, problems);
+    CheckScript(level, problems);
     return problems;
 }
 

@@ -24,7 +24,7 @@ namespace qm {
 
 // Runs every check on `level` once. Problems come in a fixed order: the level check's (errors), then the
 // warnings by check (level name, hearts, keepers' portals, things, stacks, unknown codes, the setup), then
-// the action points' and hero parties' (StoryCheck.h, errors and warnings), and within a check by cell (row
+// the action points' and hero parties' (StoryCheck.h), then the script's, and within a check by cell (row
 // by row), by thing (in list order) or by keeper.
 std::vector<Problem> CheckPlayability(const Level& level, const Catalogue& catalogue,
                                       const PlayabilityRules& rules);

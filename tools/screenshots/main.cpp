@@ -13,6 +13,9 @@
 #include "content/LevelSetupWindow.h"
 #include "content/Options.h"
 #include "document/LevelDocument.h"
+#include "document/ReplacePartCommand.h"
+#include "document/ScriptEdits.h"
+#include "document/ScriptParts.h"
 #include "editing/ActionPointsPanel.h"
 #include "editing/Inspector.h"
 #include "editing/MapTools.h"
@@ -20,6 +23,7 @@
 #include "editing/PaletteCell.h"
 #include "editing/Placement.h"
 #include "editing/ProblemsPanel.h"
+#include "editing/ScriptPanel.h"
 #include "editing/ToolChoice.h"
 #include "files/SaveAs.h"
 #include "model/Things.h"
@@ -43,6 +47,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -334,6 +339,37 @@ int main(int argc, char** argv) {
     setup.descriptionBox()->editingFinished();
     Save(setup, QStringLiteral("setup-level.png"));
     setup.close();
+
+    // The Script dock on the manual's worked example: two action points, a party of raiders, a hero invasion
+    // after a minute, a win when the raiders are all dead, and the vault revealed when a keeper gets there.
+    {
+        Level story = head.level();
+        story.story.put(ActionPoint{1, "Hero Gate", {40, 40}, {43, 43}});
+        story.story.put(ActionPoint{2, "Vault", {30, 8}, {34, 11}});
+        const auto member = [](const char* creature, int level) {
+            PartyMember m;
+            m.creature = creature;
+            m.level = level;
+            return m;
+        };
+        story.story.put(HeroParty{1, "Raiders", 1, {member("Knight", 4), member("Dwarf", 3)}});
+        head.document().ReplaceLevel(story);
+        LevelDocument& document = head.document();
+        InsertHeroInvasion(document, 60, 1, 1);
+        InsertWinWhenPartyDestroyed(document, 1);
+        InsertRevealWhenEntered(document, 2, static_cast<int>(PlayerId::Keeper1));
+        document.Replace(ScriptNamesPart{ScriptNamesPart::Of::Timers}, {{1, "Invasion"}},
+                         QStringLiteral("Name"));
+        head.mnuScript->trigger();
+        head.resize(1920, 1080);
+        ScriptPanel& script = *head.scriptPanel;
+        script.Select({ScriptStart::Level, 0, 3});
+        Save(head, QStringLiteral("script.png"));
+        platform.dialogScripts.push_back([](QDialog& d) { Save(d, QStringLiteral("script-node.png")); });
+        script.EditSelected();
+        head.mnuScript->trigger();
+        head.resize(startingSize);
+    }
 
     // The dialogs, grabbed while they are up.
     platform.dialogScripts.push_back([](QDialog& d) {
