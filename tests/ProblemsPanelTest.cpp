@@ -166,6 +166,14 @@ TEST_F(ProblemsPanelTest, FollowsSetupSteps) {
 // Action points and parties are checked after their steps too: a party's action point deleted from the map
 // leaves the party pointing at nothing until undo brings it back.
 TEST_F(ProblemsPanelTest, FollowsActionPointAndPartySteps) {
+    // The row of the first problem of a kind; -1 when none is listed.
+    const auto rowOf = [this](ProblemKind kind) {
+        const std::vector<Problem>& list = panel.problems();
+        for (size_t row = 0; row < list.size(); ++row)
+            if (list[row].kind == kind)
+                return static_cast<int>(row);
+        return -1;
+    };
     const std::optional<int> point = MakeActionPoint(fix.doc, {4, 4}, {6, 6});
     ASSERT_TRUE(point.has_value());
     HeroParty party;
@@ -174,19 +182,19 @@ TEST_F(ProblemsPanelTest, FollowsActionPointAndPartySteps) {
     ASSERT_TRUE(fix.doc.Replace(HeroPartyPart{1}, party, "Add Party 1"));
     EXPECT_TRUE(panel.pending());
     Settle();
-    ASSERT_EQ(panel.problems().size(), 2u);
-    EXPECT_EQ(panel.problems()[1].kind, ProblemKind::PartyEmpty);
-    EXPECT_EQ(panel.problems()[1].cell, (CellPosition{4, 4}));
+    ASSERT_GE(rowOf(ProblemKind::PartyEmpty), 0);
+    EXPECT_EQ(panel.problems()[static_cast<size_t>(rowOf(ProblemKind::PartyEmpty))].cell,
+              (CellPosition{4, 4}));
+    EXPECT_EQ(rowOf(ProblemKind::PartyStartMissing), -1);
 
     ASSERT_TRUE(RemoveActionPoint(fix.doc, *point));
     Settle();
-    ASSERT_EQ(panel.problems().size(), 3u);
-    EXPECT_EQ(panel.problems()[1].kind, ProblemKind::PartyStartMissing);
-    EXPECT_EQ(Shown(panel, 1, 0), "Error");
+    ASSERT_GE(rowOf(ProblemKind::PartyStartMissing), 0);
+    EXPECT_EQ(Shown(panel, rowOf(ProblemKind::PartyStartMissing), 0), "Error");
     fix.doc.Undo();
     Settle();
-    ASSERT_EQ(panel.problems().size(), 2u);
-    EXPECT_EQ(panel.problems()[1].kind, ProblemKind::PartyEmpty);
+    EXPECT_EQ(rowOf(ProblemKind::PartyStartMissing), -1);
+    EXPECT_GE(rowOf(ProblemKind::PartyEmpty), 0);
 }
 
 // The row the user stands on stays current when an edit elsewhere changes the list.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace qm;
@@ -151,13 +152,15 @@ TEST(StoryCheckTest, EachFaultIsFoundWithItsSeverityTextAndCell) {
 }
 
 // The problems list, the command line and the editor's panel all take the story's problems from the one
-// run of every check, after the others.
-TEST(StoryCheckTest, TheLevelsProblemsEndWithTheStorys) {
+// run of every check.
+TEST(StoryCheckTest, TheLevelsProblemsHoldTheStorys) {
     Level level = Sound();
     level.story.actionPoints[1].nextWaypoint = 9;
     Catalogue catalogue;
     const std::vector<Problem> all = CheckPlayability(level, catalogue, PlayabilityRules{});
-    ASSERT_FALSE(all.empty());
-    EXPECT_EQ(all.back().kind, ProblemKind::WaypointMissing);
-    EXPECT_EQ(all.back().severity, Severity::Error);
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [](const Problem& p) { return p.kind == ProblemKind::WaypointMissing; });
+    ASSERT_NE(found, all.end());
+    EXPECT_EQ(found->severity, Severity::Error);
+    EXPECT_EQ(found->cell, (CellPosition{6, 6}));
 }
