@@ -224,8 +224,9 @@ TEST_F(CompilerSetupTest, EachSettingGivesItsRecordsInTheGamesOrder) {
         const Compiled out = compile(setup);
         ASSERT_TRUE(out.build.ok) << (out.build.errors.empty() ? "" : out.build.errors.front());
         EXPECT_EQ(out.lines(VariablesFile), c.records);
-        if (c.note)
+        if (c.note) {
             EXPECT_TRUE(Compiled::said(out.build.notes, c.note)) << c.note;
+        }
     }
 }
 
@@ -733,10 +734,11 @@ TEST_F(CompilerSetupTest, TheScriptBecomesLinkedTriggersWithEachChainsStartInIts
     for (const Record& player : out.records(PlayersFile))
         EXPECT_EQ(Num(player, "trigger"), Num(player, "player") == 4 ? 5 : 0);
     for (const Record& thing : out.records(ThingsFile)) {
-        if (thing.kind == "action point")
+        if (thing.kind == "action point") {
             EXPECT_EQ(Num(thing, "trigger"), 6);
-        if (thing.kind == "hero party")
+        } else if (thing.kind == "hero party") {
             EXPECT_EQ(Num(thing, "trigger"), 4);
+        }
     }
 
     // --dump shows the chains as trees.

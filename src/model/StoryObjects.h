@@ -19,12 +19,12 @@ inline constexpr int MaxHeroParties = 24;    // the game's party slots
 inline constexpr int MaxPartyMembers = 16;
 
 struct ActionPoint {
-    int id = 1;               // 1..MaxActionPointId, unique in the level
-    std::string name;         // "Action Point 3" when made
-    CellPosition first, last; // the rectangle's corners in editor cells, inclusive, first <= last
-    int waitDelay = 0;        // seconds, 0..65535
-    int nextWaypoint = 0;     // the id of the action point creatures go on to; 0 for none
-    bool heroLair = false;    // heroes come out of it
+    int id = 1;                   // 1..MaxActionPointId, unique in the level
+    std::string name{};           // "Action Point 3" when made
+    CellPosition first{}, last{}; // the rectangle's corners in editor cells, inclusive, first <= last
+    int waitDelay = 0;            // seconds, 0..65535
+    int nextWaypoint = 0;         // the id of the action point creatures go on to; 0 for none
+    bool heroLair = false;        // heroes come out of it
     bool revealThroughFog = false;
     bool toolbox = false;
     bool ignoreSolid = false;
@@ -74,7 +74,7 @@ inline constexpr std::uint8_t DestroyRooms = 0x01, IsTool = 0x02, DiesInstantly 
 } // namespace member_flags
 
 struct PartyMember {
-    std::string creature;    // a hero creature of the game content table, by its name
+    std::string creature{};  // a hero creature of the game content table, by its name
     int level = 1;           // 1..10
     int goldHeld = 0;        // 0..65535
     int healthPercent = 100; // 1..100
@@ -82,17 +82,17 @@ struct PartyMember {
     std::uint8_t moreFlags = 0;
     PartyObjective objective = PartyObjective::None;
     int targetActionPoint = 0; // an action point's id; 0 for none
-    std::optional<PlayerId> targetPlayer;
-    std::optional<CellPosition> position; // where it starts; none: at the party's action point
+    std::optional<PlayerId> targetPlayer{};
+    std::optional<CellPosition> position{}; // where it starts; none: at the party's action point
 
     bool operator==(const PartyMember&) const = default;
 };
 
 struct HeroParty {
-    int id = 1;                       // 1..MaxHeroParties, unique in the level (the game's slot is id - 1)
-    std::string name;                 // "Party 1" when made
-    int actionPoint = 0;              // where its members start when the script creates it; 0 for none
-    std::vector<PartyMember> members; // at most MaxPartyMembers
+    int id = 1;                         // 1..MaxHeroParties, unique in the level (the game's slot is id - 1)
+    std::string name{};                 // "Party 1" when made
+    int actionPoint = 0;                // where its members start when the script creates it; 0 for none
+    std::vector<PartyMember> members{}; // at most MaxPartyMembers
 
     bool operator==(const HeroParty&) const = default;
 };
