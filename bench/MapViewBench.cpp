@@ -7,6 +7,8 @@
 #include "ShippedEditor.h"
 
 #include "app/EditorCore.h"
+#include "document/ReplacePartCommand.h"
+#include "document/StoryParts.h"
 #include "shell/SoundSystem.h"
 #include "support/RecordingPlatform.h"
 #include "view/MapView.h"
@@ -115,5 +117,65 @@ void BM_FirstRedraw1920x1080(benchmark::State& state, Zoom zoom) {
 BENCHMARK_CAPTURE(BM_FirstRedraw1920x1080, whole_level, Zoom::WholeLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FirstRedraw1920x1080, normal, Zoom::Normal)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FirstRedraw1920x1080, closest, Zoom::Closest)->Unit(benchmark::kMicrosecond);
+
+// The same full redraws with the most action points a level holds (255, 4 x 4 cells each, spread over the
+// level, each with an arrow to the next), drawn above the cells or switched off: the difference is what the
+// overlay adds, which must stay under 0.3 ms.
+void AddEveryActionPoint(LevelDocument& doc) {
+    doc.Transaction(QStringLiteral("Action points"), [&] {
+        for (int id = 1; id <= MaxActionPointId; ++id) {
+            ActionPoint point;
+            point.id = id;
+            point.name = "Action Point " + std::to_string(id);
+            const int column = (id - 1) % 16, row = (id - 1) / 16;
+            point.first = {2 + column * 12, 2 + row * 12};
+            point.last = {point.first.x + 3, point.first.y + 3};
+            point.nextWaypoint = id < MaxActionPointId ? id + 1 : 0;
+            doc.Replace(ActionPointPart{id}, point, QStringLiteral("Action points"));
+        }
+    });
+}
+
+void BM_FullRedrawWithActionPoints1920x1080(benchmark::State& state, Zoom zoom, bool shown) {
+    if (!HaveWidgets(state))
+        return;
+    BusyEditor e;
+    AddEveryActionPoint(e.doc);
+    e.view->SelectActionPoint(100);
+    e.view->setStoryShown(shown);
+    ZoomFor(e, zoom);
+    e.view->DrawAllVisibleGrid(); // the labels are drawn once and kept
+    for (auto _ : state)
+        e.view->DrawAllVisibleGrid();
+    Describe(state, e);
+    state.counters["action_points"] = static_cast<double>(e.doc.level().story.actionPoints.size());
+}
+BENCHMARK_CAPTURE(BM_FullRedrawWithActionPoints1920x1080, whole_level_shown, Zoom::WholeLevel, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FullRedrawWithActionPoints1920x1080, whole_level_hidden, Zoom::WholeLevel, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FullRedrawWithActionPoints1920x1080, normal_shown, Zoom::Normal, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FullRedrawWithActionPoints1920x1080, normal_hidden, Zoom::Normal, false)
+    ->Unit(benchmark::kMicrosecond);
+
+// The overlay alone, drawn onto a 1920 x 1080 picture at the view state of those redraws.
+void BM_ActionPointOverlay1920x1080(benchmark::State& state, Zoom zoom) {
+    if (!HaveWidgets(state))
+        return;
+    BusyEditor e;
+    AddEveryActionPoint(e.doc);
+    ZoomFor(e, zoom);
+    StoryOverlay overlay;
+    overlay.setStory(&e.doc.level().story);
+    overlay.setSelected(100);
+    QImage surface(1920, 1080, QImage::Format_RGB32);
+    surface.fill(Qt::black);
+    for (auto _ : state)
+        overlay.Draw(surface, e.view->state(), surface.rect());
+}
+BENCHMARK_CAPTURE(BM_ActionPointOverlay1920x1080, whole_level, Zoom::WholeLevel)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ActionPointOverlay1920x1080, normal, Zoom::Normal)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -135,6 +135,17 @@ TEST_F(CliTest, CheckPrintsProblemsAndExitsByTheWorstSeverity) {
          },
          1,
          {":3: warning: The level is set for 2 players, but only 1 Dungeon Heart is on the map"}},
+        {"an action point going on to one the level does not have",
+         [](Level& l) {
+             ActionPoint gate;
+             gate.name = "Gate";
+             gate.first = {2, 2};
+             gate.last = {3, 3};
+             gate.nextWaypoint = 4;
+             l.story.put(gate);
+         },
+         2,
+         {":2,2: error: Action point 1 \"Gate\" goes on to action point 4, which the level does not have"}},
         {"a setup the map does not bear out, read from the file's setup sections",
          [](Level& l) {
              l.setup.keeper(1).setAvailability({ContentKind::Room, "Treasury"}, Availability::NotAvailable);

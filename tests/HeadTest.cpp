@@ -3,6 +3,7 @@
 #include "app/EditorCore.h"
 #include "app/Form1.h"
 #include "app/Splash.h"
+#include "content/HeroParties.h"
 #include "content/ItemAdd.h"
 #include "content/Options.h"
 #include "document/LevelDocument.h"
@@ -162,6 +163,31 @@ TEST_F(HeadTest, TheThingsLayerIsSwitchedInTheViewMenuAndKeptInTheSettings) {
     EXPECT_EQ(view.surface().pixelColor(frame), player4);
     h.Form_Unload();
     EXPECT_EQ(platform.settings.value("ShowThings"), "True");
+}
+
+// The action points' overlay has its own switch and setting; the Action Points panel docks at the right
+// and the Level menu opens the Hero Parties window on the level being edited.
+TEST_F(HeadTest, ActionPointsAndPartiesHaveTheirMenuEntries) {
+    platform.settings = {{"ShowActionPoints", "False"}};
+    start();
+    Head& h = head();
+    EXPECT_EQ(h.mnuShowActionPoints->shortcut(), QKeySequence(Qt::Key_F6));
+    EXPECT_FALSE(h.mnuShowActionPoints->isChecked());
+    EXPECT_FALSE(h.baseUnit().storyShown());
+    h.mnuShowActionPoints->trigger();
+    EXPECT_TRUE(h.baseUnit().storyShown());
+
+    EXPECT_FALSE(h.actionPointsDock->isVisible());
+    h.mnuActionPointsPanel->trigger();
+    EXPECT_TRUE(h.actionPointsDock->isVisible());
+    EXPECT_EQ(h.dockWidgetArea(h.actionPointsDock), Qt::RightDockWidgetArea);
+
+    h.mnuHeroParties->trigger();
+    EXPECT_TRUE(h.heroParties().isVisible());
+    h.heroParties().addParty()->click();
+    EXPECT_EQ(h.level().story.parties.size(), 1u);
+    h.Form_Unload();
+    EXPECT_EQ(platform.settings.value("ShowActionPoints"), "True");
 }
 
 // The Level menu names the keepers by their owner words, which the owner table now gives.
@@ -346,7 +372,7 @@ TEST_F(HeadTest, LoadingASmallerLevelResetsTheInspectedCellAndTheZoom) {
     EXPECT_EQ(head().level().things.at(1).OnBlock, 0);
 }
 
-TEST_F(HeadTest, ToolBarOffersTheFourToolsByNameAndKey) {
+TEST_F(HeadTest, ToolBarOffersTheFiveToolsByNameAndKey) {
     start();
     Head& h = head();
     ASSERT_TRUE(h.toolBar->isVisible());
@@ -358,8 +384,8 @@ TEST_F(HeadTest, ToolBarOffersTheFourToolsByNameAndKey) {
         EXPECT_FALSE(a->toolTip().isEmpty());
         EXPECT_EQ(h.toolBar->widgetForAction(a)->accessibleName(), a->text());
     }
-    EXPECT_EQ(names, (QStringList{"Pencil", "Rectangle", "Fill", "Picker"}));
-    EXPECT_EQ(keys, (QStringList{"B", "R", "F", "I"}));
+    EXPECT_EQ(names, (QStringList{"Pencil", "Rectangle", "Fill", "Picker", "Action Points"}));
+    EXPECT_EQ(keys, (QStringList{"B", "R", "F", "I", "A"}));
     h.toolBar->actions()[2]->trigger();
     EXPECT_EQ(h.core().toolChoice().current(), PaintTool::Fill);
     EXPECT_FALSE(h.toolBar->actions()[0]->isChecked());

@@ -7,6 +7,8 @@
 #include "app/Head.h"
 #include "document/LevelParts.h"
 #include "document/ReplacePartCommand.h"
+#include "document/StoryParts.h"
+#include "editing/ActionPointTool.h"
 #include "model/Owners.h"
 #include "support/EditorFixture.h"
 #include "support/TestFolder.h"
@@ -159,6 +161,40 @@ TEST_F(ProblemsPanelTest, FollowsSetupSteps) {
     Settle();
     ASSERT_EQ(panel.problems().size(), 1u);
     EXPECT_EQ(panel.problems()[0].kind, ProblemKind::MissingHeart);
+}
+
+// Action points and parties are checked after their steps too: a party's action point deleted from the map
+// leaves the party pointing at nothing until undo brings it back.
+TEST_F(ProblemsPanelTest, FollowsActionPointAndPartySteps) {
+    // The row of the first problem of a kind; -1 when none is listed.
+    const auto rowOf = [this](ProblemKind kind) {
+        const std::vector<Problem>& list = panel.problems();
+        for (size_t row = 0; row < list.size(); ++row)
+            if (list[row].kind == kind)
+                return static_cast<int>(row);
+        return -1;
+    };
+    const std::optional<int> point = MakeActionPoint(fix.doc, {4, 4}, {6, 6});
+    ASSERT_TRUE(point.has_value());
+    HeroParty party;
+    party.name = "Raiders";
+    party.actionPoint = *point;
+    ASSERT_TRUE(fix.doc.Replace(HeroPartyPart{1}, party, "Add Party 1"));
+    EXPECT_TRUE(panel.pending());
+    Settle();
+    ASSERT_GE(rowOf(ProblemKind::PartyEmpty), 0);
+    EXPECT_EQ(panel.problems()[static_cast<size_t>(rowOf(ProblemKind::PartyEmpty))].cell,
+              (CellPosition{4, 4}));
+    EXPECT_EQ(rowOf(ProblemKind::PartyStartMissing), -1);
+
+    ASSERT_TRUE(RemoveActionPoint(fix.doc, *point));
+    Settle();
+    ASSERT_GE(rowOf(ProblemKind::PartyStartMissing), 0);
+    EXPECT_EQ(Shown(panel, rowOf(ProblemKind::PartyStartMissing), 0), "Error");
+    fix.doc.Undo();
+    Settle();
+    EXPECT_EQ(rowOf(ProblemKind::PartyStartMissing), -1);
+    EXPECT_GE(rowOf(ProblemKind::PartyEmpty), 0);
 }
 
 // The row the user stands on stays current when an edit elsewhere changes the list.

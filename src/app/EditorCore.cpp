@@ -2,6 +2,7 @@
 
 #include "content/HeartsAndPortals.h"
 #include "document/LevelDocument.h"
+#include "editing/ActionPointsPanel.h"
 #include "editing/Inspector.h"
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
@@ -33,11 +34,14 @@ EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem&
     const Grid& grid = document.level().grid;
     m_view = new MapView(grid, *m_tiles, face);
     m_view->setThings(&document.level().things, m_thingPainter.get());
+    m_view->setStory(&document.level().story);
     m_miniMap = new MiniMap(grid, *m_catalogue, *m_view, *m_status, face);
     m_inspector = new Inspector(document, *m_catalogue, *m_status, face);
     m_palette = new Palette(*m_status, face);
     m_problems = new ProblemsPanel(document, *m_catalogue, *m_view, *m_inspector, face);
     m_problems->hide();
+    m_actionPoints = new ActionPointsPanel(document, *m_view, face);
+    m_actionPoints->hide();
     QObject::connect(m_problems, &ProblemsPanel::counted, m_problems,
                      [this](const QString& text) { m_status->setProblemsText(text); });
     m_zoom = std::make_unique<ZoomButtons>(face, *m_view, grid, *m_status);
@@ -61,11 +65,16 @@ EditorCore::EditorCore(LevelDocument& document, Platform& platform, SoundSystem&
         m_view->ThingsChanged();
         m_inspector->Refresh();
     });
+    QObject::connect(&document, &LevelDocument::storyChanged, m_view, [this] {
+        if (m_started)
+            m_view->StoryChanged();
+    });
     // The thing picked in Block Statistics is marked on the map.
     m_inspector->thingSelected = [this](int number) { m_view->HighlightThing(number); };
     QObject::connect(&document, &LevelDocument::levelReplaced, m_view, [this] {
         if (!m_started)
             return;
+        m_view->SelectActionPoint(0);
         showWholeLevel();
         m_inspector->Inspect(0); // nothing of the level before stays in the frame
     });

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace qm {
 
+class ActionPointsPanel;
 class Catalogue;
 class HeartsAndPortals;
 class Inspector;
@@ -67,6 +68,8 @@ class EditorCore {
     MapTools& tools() { return *m_tools; }
     // A child of the face, hidden, until the main window moves it into its dock.
     ProblemsPanel& problems() { return *m_problems; }
+    // Likewise the Action Points panel.
+    ActionPointsPanel& actionPoints() { return *m_actionPoints; }
     MapNavigation& navigation() { return *m_navigation; }
 
   private:
@@ -86,6 +89,7 @@ class EditorCore {
     Palette* m_palette;
     Inspector* m_inspector;
     ProblemsPanel* m_problems;
+    ActionPointsPanel* m_actionPoints;
     MapNavigation* m_navigation;
     std::unique_ptr<ZoomButtons> m_zoom;
     std::unique_ptr<Placement> m_placement;

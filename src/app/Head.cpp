@@ -2,10 +2,12 @@
 
 #include "EditorCore.h"
 #include "content/HeartsAndPortals.h"
+#include "content/HeroParties.h"
 #include "content/ItemAdd.h"
 #include "content/LevelSetupWindow.h"
 #include "content/Options.h"
 #include "document/LevelDocument.h"
+#include "editing/ActionPointsPanel.h"
 #include "editing/Inspector.h"
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
@@ -95,6 +97,12 @@ Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelD
     m_core->problems().show(); // it waited hidden on the face; the dock now decides
     addDockWidget(Qt::BottomDockWidgetArea, problemsDock);
     problemsDock->hide();
+    actionPointsDock = new QDockWidget(QStringLiteral("Action Points"), this);
+    actionPointsDock->setObjectName(QStringLiteral("ActionPoints"));
+    actionPointsDock->setWidget(&m_core->actionPoints());
+    m_core->actionPoints().show();
+    addDockWidget(Qt::RightDockWidgetArea, actionPointsDock);
+    actionPointsDock->hide();
     // The script docks beside the map, hidden until asked for (View, Script or F4).
     scriptPanel = new ScriptPanel(m_document, m_content, m_core->catalogue(), m_platform, this);
     scriptDock = new QDockWidget(QStringLiteral("Script"), this);
@@ -281,6 +289,14 @@ void Head::BuildMenus() {
     mnuShowThings->setChecked(true);
     mnuShowThings->setShortcut(QKeySequence(Qt::Key_F3));
     connect(mnuShowThings, &QAction::toggled, this, [this](bool on) { baseUnit().setThingsShown(on); });
+    mnuShowActionPoints = viewMenu->addAction(QStringLiteral("Show &Action Points"));
+    mnuShowActionPoints->setCheckable(true);
+    mnuShowActionPoints->setChecked(true);
+    mnuShowActionPoints->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(mnuShowActionPoints, &QAction::toggled, this, [this](bool on) { baseUnit().setStoryShown(on); });
+    mnuActionPointsPanel = actionPointsDock->toggleViewAction();
+    mnuActionPointsPanel->setText(QStringLiteral("Action &Points Panel"));
+    viewMenu->addAction(mnuActionPointsPanel);
 
     QMenu* levelMenu = menuBar()->addMenu(QStringLiteral("&Level"));
     mnuLevelOptions = action(levelMenu, QStringLiteral("Options..."), [this] { mnuLevelOptions_Click(); });
@@ -299,6 +315,8 @@ void Head::BuildMenus() {
         mnuPortal[static_cast<size_t>(i)] =
             action(portals, portalCaptions[i], [this, i] { mnuPortal_Click(i); });
     mnuPortal[0]->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    mnuHeroParties =
+        action(levelMenu, QStringLiteral("&Hero Parties..."), [this] { mnuHeroParties_Click(); });
     mnuLevelCheck = action(levelMenu, QStringLiteral("&Check"), [this] { mnuLevelCheck_Click(); });
     mnuLevelCheck->setShortcut(QKeySequence(Qt::Key_F1));
 
@@ -433,6 +451,7 @@ void Head::RestoreSettings() {
     mnuGridLines->setChecked(m_settings.gridLines());
     ApplyTileOptions();
     mnuShowThings->setChecked(m_settings.things());
+    mnuShowActionPoints->setChecked(m_settings.actionPoints());
 }
 
 void Head::Form_Unload() {
@@ -441,6 +460,7 @@ void Head::Form_Unload() {
     m_settings.storeOwnerMarks(mnuOwnerMarks->isChecked());
     m_settings.storeGridLines(mnuGridLines->isChecked());
     m_settings.storeThings(mnuShowThings->isChecked());
+    m_settings.storeActionPoints(mnuShowActionPoints->isChecked());
     if (m_started) {
         m_settings.storeWindowGeometry(saveGeometry());
         m_settings.storeWindowLayout(saveState());
@@ -515,6 +535,19 @@ bool Head::RefuseWhenFull() {
 }
 
 // ---- menu commands ----
+
+HeroParties& Head::heroParties() {
+    if (!m_heroParties)
+        m_heroParties = std::make_unique<HeroParties>(m_document, m_content, this);
+    return *m_heroParties;
+}
+
+void Head::mnuHeroParties_Click() {
+    HeroParties& window = heroParties();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
 
 void Head::mnuOpen_Click() {
     m_files->mnuOpen_Click();

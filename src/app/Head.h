@@ -25,6 +25,7 @@ class AppSettings;
 class Autosave;
 class EditorCore;
 class GameLocation;
+class HeroParties;
 class HeartsAndPortals;
 class Inspector;
 class ItemAdd;
@@ -98,6 +99,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     void mnuHeartPlace_Click(int Index);
     void mnuPortal_Click(int Index);
     void mnuLevelCheck_Click();
+    void mnuHeroParties_Click(); // shows the Hero Parties window
     void mnuOptionsMiniMapDraw_Click(int Index);
     void mnuMiniMapRedraw_Click();
     void mnuSounds_Click();
@@ -137,6 +139,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     ZoomButtons& zoom();
     MapArea& mapArea() { return *m_mapArea; }
     ItemAdd& itemAdd() { return *m_itemAdd; }
+    HeroParties& heroParties();
     LevelSetupWindow* levelSetup() { return m_levelSetup.get(); } // null until first shown
     LevelFiles& files() { return *m_files; }
     Autosave& autosave() { return *m_autosave; }
@@ -167,8 +170,12 @@ class Head : public QMainWindow, public LevelFilesHost {
     QAction* mnuProblems = nullptr;            // View, Problems (F2): shows and hides the dock
     QAction* mnuShowThings = nullptr;          // View, Show Things (F3): the things drawn on the map
     class QDockWidget* problemsDock = nullptr; // holds the editor's ProblemsPanel
-    QAction* mnuScript = nullptr;              // View, Script (F4): shows and hides the Script dock
-    class QDockWidget* scriptDock = nullptr;   // holds scriptPanel
+    QAction* mnuShowActionPoints = nullptr;    // View, Show Action Points (F6): the overlay on the map
+    QAction* mnuActionPointsPanel = nullptr;   // View, Action Points: shows and hides the dock
+    class QDockWidget* actionPointsDock = nullptr;
+    QAction* mnuHeroParties = nullptr;       // Level, Hero Parties...
+    QAction* mnuScript = nullptr;            // View, Script (F4): shows and hides the Script dock
+    class QDockWidget* scriptDock = nullptr; // holds scriptPanel
     ScriptPanel* scriptPanel = nullptr;
     QAction* mnuHelpReadme = nullptr;
     QAction* mnuAbout = nullptr;
@@ -209,6 +216,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     GameContent m_content;
     MapArea* m_mapArea = nullptr; // the map view with its scroll bars
     std::unique_ptr<ItemAdd> m_itemAdd;
+    std::unique_ptr<HeroParties> m_heroParties; // made on first use, once the content table is read
     std::unique_ptr<LevelSetupWindow> m_levelSetup;
     std::unique_ptr<SaveAs> m_saveAs;
     std::unique_ptr<LevelFiles> m_files;

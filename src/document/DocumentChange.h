@@ -12,6 +12,9 @@ enum class LevelPart : std::uint8_t {
     Settings, // ids: none; name, players and gold
     Script,   // ids: none; a chain of the script or the flags' and timers' names
     Setup,    // ids: keepers 1..4 for their setups, SetupAlliances, SetupLevelValues
+
+    ActionPoints, // ids: action point ids
+    HeroParties,  // ids: hero party ids
 };
 
 // The ids of a setup change that are no keeper's.

@@ -31,6 +31,10 @@ void LevelDocument::announce(const DocumentChange& change) {
     case LevelPart::Settings:
         emit settingsChanged();
         break;
+    case LevelPart::ActionPoints:
+    case LevelPart::HeroParties:
+        emit storyChanged();
+        break;
     case LevelPart::Script:
         emit scriptChanged();
         break;

@@ -84,6 +84,7 @@ class LevelDocument : public QObject {
     void thingsChanged();
     void heartsChanged();
     void settingsChanged();
+    void storyChanged(); // action points and hero parties
     void scriptChanged();
     void setupChanged();
     void levelReplaced(); // a new or loaded level: everything changed, the grid's size too

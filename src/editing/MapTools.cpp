@@ -22,7 +22,8 @@ MapTools::MapTools(LevelDocument& document, MapView& view, MiniMap& miniMap, Pal
                    Inspector& inspector, Placement& placement, SoundSystem& sound, ToolChoice& toolChoice,
                    StatusLine& status)
     : m_document(document), m_view(view), m_miniMap(miniMap), m_palette(palette), m_inspector(inspector),
-      m_placement(placement), m_sound(sound), m_tools(toolChoice), m_status(status) {
+      m_placement(placement), m_sound(sound), m_tools(toolChoice), m_status(status),
+      m_actionPoints(document, view, status) {
     m_view.setMouseHandlers([this](int b, int s, double x, double y) { BaseUnit_MouseDown(b, s, x, y); },
                             [this](int b, int s, double x, double y) { BaseUnit_MouseMove(b, s, x, y); },
                             [this](int b, int s, double x, double y) { BaseUnit_MouseUp(b, s, x, y); });
@@ -70,6 +71,10 @@ void MapTools::BaseUnit_MouseDown(int Button, int Shift, double X, double Y) {
         cancelRectangle();
         return;
     }
+    if (m_actionPoints.dragging() && (Button & RightButton)) {
+        m_actionPoints.Press(Button, X, Y); // calls the drag off
+        return;
+    }
     m_stroke = m_document.NewStroke();
     nameStroke();
     if (m_placement.mode() > 0) {
@@ -78,6 +83,11 @@ void MapTools::BaseUnit_MouseDown(int Button, int Shift, double X, double Y) {
     }
     const std::vector<int> hits = m_view.HitCells(X, Y);
     const PaintTool tool = m_tools.current();
+    if (Button == LeftButton && tool == PaintTool::ActionPoints && !(Shift & AltKey)) {
+        m_actionPoints.Press(Button, X, Y);
+        MouseHeld = true;
+        return;
+    }
     if (Button == LeftButton && ((Shift & AltKey) || tool == PaintTool::Picker)) {
         if (!hits.empty())
             pick(hits.front());
@@ -117,6 +127,7 @@ void MapTools::BaseUnit_MouseDown(int Button, int Shift, double X, double Y) {
 void MapTools::BaseUnit_MouseMove(int Button, int Shift, double X, double Y) {
     if (m_placement.mode() > 0)
         m_placement.Preview(X, Y);
+    m_actionPoints.Move(X, Y);
     if (Button > LeftButton)
         return;
     const std::vector<int> hit = m_view.HitCells(X, Y, true);
@@ -154,6 +165,7 @@ void MapTools::BaseUnit_MouseUp(int, int Shift, double, double) {
         paint(CellRectangle(m_document.level().grid, m_rectangleCorner, m_rectangleOther, m_rectangleSquare));
         cancelRectangle();
     }
+    m_actionPoints.Release();
     static const char* const sounds[] = {"mouput", "putheart", "build", "claim"};
     const int action = LastAction >= 0 && LastAction <= 3 ? LastAction : 0;
     m_sound.PlaySoundEffect(QString::fromLatin1(sounds[action]), 1);
@@ -167,6 +179,8 @@ void MapTools::BaseUnit_MouseUp(int, int Shift, double, double) {
 void MapTools::BaseUnit_KeyDown(int key) {
     if (key == Qt::Key_Escape && rectangleActive())
         cancelRectangle();
+    else
+        m_actionPoints.Key(key);
 }
 
 } // namespace qm

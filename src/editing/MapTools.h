@@ -12,7 +12,10 @@
 //   Rectangle  shows the rectangle between the press and the pointer, paints it at the release;
 //              Escape or the right button cancels it;
 //   Fill       paints the region of like cells around the one pressed;
-//   Picker     takes the cell's block and owner into the palette.
+//   Picker     takes the cell's block and owner into the palette;
+//   Action Points  makes, selects, moves, resizes and deletes action points (ActionPointTool).
+#include "ActionPointTool.h"
+
 #include <QString>
 
 #include <vector>
@@ -45,6 +48,7 @@ class MapTools {
 
     // Whether a rectangle is being dragged out.
     bool rectangleActive() const { return m_rectangleCorner >= 0; }
+    ActionPointTool& actionPoints() { return m_actionPoints; }
 
   private:
     // Takes the palette's choice and its step text ("Paint " and the block's name) for the painting to come.
@@ -63,6 +67,7 @@ class MapTools {
     SoundSystem& m_sound;
     ToolChoice& m_tools;
     StatusLine& m_status;
+    ActionPointTool m_actionPoints;
     int m_stroke = 0; // the document's stroke of the press being held
     // The text of its steps, looked up once a press rather than on every move, and the palette choice it
     // names (-2 before the first press; a choice is -1 or 1..).

@@ -139,7 +139,7 @@ ProblemsPanel::ProblemsPanel(LevelDocument& document, const Catalogue& catalogue
     connect(&m_timer, &QTimer::timeout, this, [this] { Refresh(); });
     for (auto notice :
          {&LevelDocument::thingsChanged, &LevelDocument::heartsChanged, &LevelDocument::settingsChanged,
-          &LevelDocument::setupChanged, &LevelDocument::levelReplaced})
+          &LevelDocument::setupChanged, &LevelDocument::storyChanged, &LevelDocument::levelReplaced})
         connect(&document, notice, this, [this] { schedule(); });
     connect(&document, &LevelDocument::cellsChanged, this, [this] { schedule(); });
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 
 namespace qm {
 
@@ -56,6 +57,15 @@ QIcon DrawIcon(PaintTool tool) {
         p.drawRoundedRect(QRectF(13, 4, 6, 9), 2, 2);
         p.drawEllipse(QPointF(5, 19), 1.5, 1.5);
         break;
+    case PaintTool::ActionPoints:
+        // A dashed area with a flag in it.
+        p.setPen(QPen(ink, 1.4, Qt::DashLine));
+        p.drawRect(QRectF(3.5, 5.5, 17, 14));
+        p.setPen(QPen(ink, 1.6));
+        p.drawLine(QPointF(9, 17), QPointF(9, 8));
+        p.setBrush(QColor(70, 170, 230));
+        p.drawPolygon(QPolygonF{QPointF(9, 8), QPointF(16, 10), QPointF(9, 12.5)});
+        break;
     }
     return QIcon(pixmap);
 }
@@ -76,6 +86,10 @@ ToolChoice::ToolChoice(QObject* parent) : QObject(parent) {
         {PaintTool::Fill, "Fill", "F", "Fill (F): paint the connected area of squares like the one clicked"},
         {PaintTool::Picker, "Picker", "I",
          "Picker (I): take a square's block and owner into the palette (Alt+click with any tool)"},
+        {PaintTool::ActionPoints, "Action Points", "A",
+         "Action Points (A): drag to make an action point; click one to select it, drag it to move it, drag "
+         "its "
+         "handles to resize it, Delete removes it"},
     };
     auto* group = new QActionGroup(this);
     group->setExclusive(true);

@@ -1,6 +1,6 @@
 #pragma once
-// The painting tool in use: Pencil (the default), Rectangle, Fill or Picker, as four exclusive,
-// checkable actions with icons drawn here, names, tool tips and keys (B, R, F, I). The main window puts
+// The map tool in use: Pencil (the default), Rectangle, Fill, Picker or Action Points, as five exclusive,
+// checkable actions with icons drawn here, names, tool tips and keys (B, R, F, I, A). The main window puts
 // them on a tool bar beside the palette; the map tools ask which one is current.
 #include <QObject>
 
@@ -10,7 +10,7 @@ class QAction;
 
 namespace qm {
 
-enum class PaintTool { Pencil, Rectangle, Fill, Picker };
+enum class PaintTool { Pencil, Rectangle, Fill, Picker, ActionPoints };
 
 class ToolChoice : public QObject {
     Q_OBJECT
@@ -20,10 +20,10 @@ class ToolChoice : public QObject {
     PaintTool current() const { return m_current; }
     void choose(PaintTool tool);
     QAction* action(PaintTool tool) const { return m_actions[static_cast<size_t>(tool)]; }
-    const std::array<QAction*, 4>& actions() const { return m_actions; }
+    const std::array<QAction*, 5>& actions() const { return m_actions; }
 
   private:
-    std::array<QAction*, 4> m_actions{};
+    std::array<QAction*, 5> m_actions{};
     PaintTool m_current = PaintTool::Pencil;
 };
 

@@ -6,6 +6,7 @@
 #include "Owners.h"
 #include "ScriptCheck.h"
 #include "SetupText.h"
+#include "StoryCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -389,8 +390,8 @@ std::vector<Problem> PlayabilityChecker::Run(const Level& level) {
                                        (cells == 1 ? " cell)" : " cells, this is the first)"),
                                    PositionOf(grid, unknownFirst[static_cast<size_t>(slot)])));
     }
-
     CheckSetup(level, heartCells, problems);
+    CheckStory(level, problems);
     CheckScript(level, problems);
     return problems;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The playability checks: everything that makes a level load badly or play badly, found without
 // playing it. The level check's problems (missing hearts, gold that is no number) come first, as errors;
-// every other finding is a warning.
+// every other finding is a warning, but for the errors of action points and hero parties the game cannot
+// place or that point at nothing.
 // The level check itself (LevelCheck) is unchanged and still alone decides whether a save goes ahead.
 //
 // Walking and digging: creatures walk over blocks of class floor (rules data); imps also pass blocks of
@@ -22,8 +23,9 @@
 namespace qm {
 
 // Runs every check on `level` once. Problems come in a fixed order: the level check's (errors), then the
-// warnings by check (level name, hearts, keepers' portals, things, stacks, unknown codes, the setup), and
-// within a check by cell (row by row), by thing (in list order) or by keeper.
+// warnings by check (level name, hearts, keepers' portals, things, stacks, unknown codes, the setup), then
+// the action points' and hero parties' (StoryCheck.h), then the script's, and within a check by cell (row
+// by row), by thing (in list order) or by keeper.
 std::vector<Problem> CheckPlayability(const Level& level, const Catalogue& catalogue,
                                       const PlayabilityRules& rules);
 

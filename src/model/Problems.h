@@ -1,8 +1,8 @@
 #pragma once
 // The problems of a level as the playability checks report them: each one an error or a warning, a
 // text for the user and, where the problem sits on the map, its cell. Errors are the level check's
-// problems (missing hearts, a starting gold that is no number), which also refuse a save; everything else
-// is a warning, which informs and never blocks.
+// problems (missing hearts, a starting gold that is no number), which alone refuse a save, and the action
+// points and hero parties the game cannot take as they are; everything else is a warning, which informs.
 #include "CellPosition.h"
 #include <optional>
 #include <string>
@@ -39,6 +39,19 @@ enum class ProblemKind {
     ScriptNeverRuns,        // a condition with a repeat count of 0
     ScriptTooLarge,         // more conditions or actions than the game's ids number
     PartyNeverCreated,      // a hero party no script creates
+
+    // Action points and hero parties (StoryCheck.h).
+    ActionPointOffMap,   // an action point's rectangle reaches beyond the grid
+    ActionPointEmpty,    // an action point whose first corner lies past its last (no cells)
+    ActionPointIdTwice,  // two action points with one id (only a file can hold them)
+    WaypointMissing,     // a next waypoint naming no action point
+    WaypointLoop,        // next waypoints that lead back round to where they began
+    PartyEmpty,          // a hero party without members
+    PartyWithoutLeader,  // a hero party none of whose members leads it
+    PartyTooLarge,       // a hero party with more members than the game's slots
+    PartyStartMissing,   // a party's action point that does not exist
+    MemberTargetMissing, // a party member's target action point that does not exist
+    TooManyParties,      // more hero parties than the game's slots
 };
 
 struct Problem {

@@ -92,6 +92,14 @@ void AppSettings::storeThings(bool on) {
     storeTruth(SettingKeys::Things, on);
 }
 
+bool AppSettings::actionPoints() {
+    return readTruth(SettingKeys::ActionPoints);
+}
+
+void AppSettings::storeActionPoints(bool on) {
+    storeTruth(SettingKeys::ActionPoints, on);
+}
+
 void AppSettings::storeSnide(bool on) {
     storeTruth(SettingKeys::Snide, on);
 }

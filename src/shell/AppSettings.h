@@ -18,6 +18,7 @@ inline const QString MiniMapDraw = QStringLiteral("MiniMapDraw");
 inline const QString OwnerMarks = QStringLiteral("OwnerMarks");
 inline const QString GridLines = QStringLiteral("GridLines");
 inline const QString Things = QStringLiteral("ShowThings");
+inline const QString ActionPoints = QStringLiteral("ShowActionPoints");
 inline const QString WindowGeometry = QStringLiteral("WindowGeometry");
 inline const QString WindowLayout = QStringLiteral("WindowLayout");
 } // namespace SettingKeys
@@ -43,6 +44,9 @@ class AppSettings {
     // The things drawn on the map view, on by default.
     bool things();
     void storeThings(bool on);
+    // The action points drawn above the map, on by default.
+    bool actionPoints();
+    void storeActionPoints(bool on);
     // The main window's size, place and state (maximised or not), as Qt saves it; empty when none stored.
     QByteArray windowGeometry();
     void storeWindowGeometry(const QByteArray& geometry);

@@ -66,6 +66,14 @@ void MapView::ScrollToPixels(double xPrice, double yPrice) {
     ScrollTo(xPrice / (m_state.CellWidth + 1), yPrice / (m_state.CellHeight + 1));
 }
 
+void MapView::CentreOn(double column, double row) {
+    // A scrolled column counts one pixel more than the cell pitch (XPrice = first x (pitch + 1)).
+    const auto first = [](double cell, int pitch, int viewSize) {
+        return pitch <= 0 ? 0.0 : std::round((cell * pitch - viewSize / 2.0) / (pitch + 1));
+    };
+    ScrollTo(first(column, m_state.CellWidth, width()), first(row, m_state.CellHeight, height()));
+}
+
 double MapView::contentWidth() const {
     return static_cast<double>(m_grid.MapSize() + 1) * m_state.CellWidth;
 }
@@ -175,6 +183,41 @@ void MapView::showFromPicture(const QRect& viewRect) {
         m_picture.Copy(painter, viewRect.translated(offset), viewRect.topLeft(), cellPainter());
     }
     drawHighlight(painter);
+    painter.end();
+    if (m_storyShown)
+        m_overlay.Draw(m_surface, m_state, viewRect);
+}
+
+void MapView::setStory(const Story* story) {
+    m_overlay.setStory(story);
+    m_overlay.setSelected(0);
+}
+
+void MapView::setStoryShown(bool shown) {
+    if (shown == m_storyShown)
+        return;
+    m_storyShown = shown;
+    StoryChanged();
+}
+
+void MapView::StoryChanged() {
+    showFromPicture(m_surface.rect());
+    update();
+}
+
+void MapView::SelectActionPoint(int id) {
+    if (id == m_overlay.selected())
+        return;
+    m_overlay.setSelected(id);
+    StoryChanged();
+    emit actionPointSelected(id);
+}
+
+void MapView::PreviewActionPoint(std::optional<ActionPoint> preview) {
+    if (preview == m_overlay.preview())
+        return;
+    m_overlay.setPreview(std::move(preview));
+    StoryChanged();
 }
 
 void MapView::drawHighlight(QPainter& painter) {

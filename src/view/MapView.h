@@ -11,6 +11,7 @@
 // The level is drawn once at the current cell size into a cached picture (blocks, then the things standing on
 // them above); a full redraw copies what is in view from it, and an edit repaints only the cells it names.
 #include "MapPicture.h"
+#include "StoryOverlay.h"
 #include "ViewState.h"
 #include "model/Things.h"
 #include "render/TilePainter.h"
@@ -54,6 +55,9 @@ class MapView : public QWidget {
     // The level's whole width and height at the current cell size, in pixels.
     double contentWidth() const;
     double contentHeight() const;
+    // Scrolls so the point (column, row), in cells, is in the middle of the view, as far as the level lets
+    // it.
+    void CentreOn(double column, double row);
     // The part of the level in view, in cells (fractions at partly shown edges).
     QRectF VisibleCells() const;
     // Takes a whole view state as it is, without redrawing (the next full redraw recomputes the cell size).
@@ -94,6 +98,20 @@ class MapView : public QWidget {
     // The highlight ring's colour.
     static constexpr QColor HighlightColour{255, 255, 64};
 
+    // The level's action points drawn above the cells and things (StoryOverlay), shown or hidden; the
+    // story is the level's (owned by the document).
+    void setStory(const Story* story);
+    void setStoryShown(bool shown);
+    bool storyShown() const { return m_storyShown; }
+    // Draws the overlay again, after a change of the story.
+    void StoryChanged();
+    // The action point shown selected (0: none); actionPointSelected follows every change.
+    void SelectActionPoint(int id);
+    int selectedActionPoint() const { return m_overlay.selected(); }
+    // An action point being dragged, drawn in place of the one with its id (or as a new one).
+    void PreviewActionPoint(std::optional<ActionPoint> preview);
+    const StoryOverlay& overlay() const { return m_overlay; }
+
     // Grid indices of the cells the point hits (edges belong to both cells), in grid order.
     // `firstOnly` stops at the first one.
     std::vector<int> HitCells(double x, double y, bool firstOnly = false) const;
@@ -123,6 +141,7 @@ class MapView : public QWidget {
   signals:
     // After every full redraw, once the cell size and offsets are known.
     void viewChanged();
+    void actionPointSelected(int id);
 
   protected:
     bool event(QEvent* event) override;
@@ -165,6 +184,8 @@ class MapView : public QWidget {
     ThingPainter* m_thingPainter = nullptr;
     bool m_thingsShown = true;
     int m_highlighted = 0;
+    StoryOverlay m_overlay;
+    bool m_storyShown = true;
     std::vector<Thing> m_shownThings;                         // the list as last drawn
     std::unordered_map<int, std::vector<int>> m_thingsByCell; // grid index: thing numbers
 };

@@ -8,6 +8,7 @@
 #include "app/Form1.h"
 #include "app/Head.h"
 #include "content/HeartsAndPortals.h"
+#include "content/HeroParties.h"
 #include "content/ItemAdd.h"
 #include "content/LevelSetupWindow.h"
 #include "content/Options.h"
@@ -15,6 +16,7 @@
 #include "document/ReplacePartCommand.h"
 #include "document/ScriptEdits.h"
 #include "document/ScriptParts.h"
+#include "editing/ActionPointsPanel.h"
 #include "editing/Inspector.h"
 #include "editing/MapTools.h"
 #include "editing/Palette.h"
@@ -246,6 +248,58 @@ int main(int argc, char** argv) {
         }
     Save(head, QStringLiteral("problems.png"));
     head.mnuProblems->trigger();
+
+    // Two action points made with their tool, the first going on to the second, the second selected in the
+    // Action Points panel; a party of three heroes starts at the first and makes for the second.
+    head.core().toolChoice().choose(PaintTool::ActionPoints);
+    head.resize(1280, 760);
+    head.baseUnit().ScrollTo(0, 0);
+    const auto drag = [&](int x0, int y0, int x1, int y1) {
+        QPointF at = centreOf(x0, y0);
+        head.tools().BaseUnit_MouseDown(1, 0, at.x(), at.y());
+        at = centreOf(x1, y1);
+        head.tools().BaseUnit_MouseMove(1, 0, at.x(), at.y());
+        head.tools().BaseUnit_MouseUp(1, 0, at.x(), at.y());
+    };
+    drag(3, 3, 6, 5);
+    drag(11, 10, 14, 13);
+    ActionPointsPanel& points = head.core().actionPoints();
+    head.mnuActionPointsPanel->trigger();
+    points.list()->setCurrentRow(0);
+    points.nameEdit()->setText(QStringLiteral("Hero Lair"));
+    emit points.nameEdit()->editingFinished();
+    points.heroLair()->setChecked(true);
+    points.nextWaypoint()->setCurrentIndex(1);
+    emit points.nextWaypoint()->activated(1);
+    points.list()->setCurrentRow(1);
+    points.nameEdit()->setText(QStringLiteral("Bridge"));
+    emit points.nameEdit()->editingFinished();
+    HeroParties& parties = head.heroParties();
+    parties.addParty()->click();
+    parties.partyName()->setText(QStringLiteral("Raiders"));
+    emit parties.partyName()->editingFinished();
+    parties.partyActionPoint()->setCurrentIndex(1);
+    emit parties.partyActionPoint()->activated(1);
+    for (const char* hero : {"Knight", "Wizard", "Dwarf"}) {
+        parties.addMember()->click();
+        parties.creature()->setCurrentIndex(parties.creature()->findText(QString::fromLatin1(hero)));
+        emit parties.creature()->activated(parties.creature()->currentIndex());
+        const int goTo = parties.objective()->findData(static_cast<int>(PartyObjective::GoToActionPoint));
+        parties.objective()->setCurrentIndex(goTo);
+        emit parties.objective()->activated(goTo);
+        parties.targetActionPoint()->setCurrentIndex(2);
+        emit parties.targetActionPoint()->activated(2);
+    }
+    parties.level()->setValue(4);
+    emit parties.level()->editingFinished();
+    Save(head, QStringLiteral("actionpoints.png"));
+    head.mnuActionPointsPanel->trigger();
+    head.resize(startingSize);
+    head.core().toolChoice().choose(PaintTool::Pencil);
+    parties.resize(parties.sizeHint().expandedTo(QSize(760, 420)));
+    parties.show();
+    Save(parties, QStringLiteral("heroparties.png"));
+    parties.hide();
 
     head.resize(1920, 1080);
     head.zoom().ZoomToBox_Click();
