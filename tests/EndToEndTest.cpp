@@ -2,16 +2,20 @@
 // launcher, a new level painted and furnished, check, save, compile and install, quit, a second
 // start, and the level loaded back from the launcher.
 #include "app/Application.h"
+#include "app/EditorCore.h"
 #include "app/Form1.h"
 #include "app/Head.h"
 #include "app/Splash.h"
 #include "compiler/GameFile.h"
+#include "content/HeroParties.h"
 #include "content/ItemAdd.h"
 #include "content/LevelSetupWindow.h"
 #include "content/Options.h"
+#include "document/ScriptEdits.h"
 #include "editing/Inspector.h"
 #include "editing/Palette.h"
 #include "editing/PaletteCell.h"
+#include "editing/ToolChoice.h"
 #include "files/SaveAs.h"
 #include "model/Owners.h"
 #include "shell/Disclaim.h"
@@ -267,6 +271,46 @@ TEST(EndToEndTest, AUsersWholePath) {
         setup->computerBox(2)->setChecked(true);
         setup->close();
 
+        // Two action points drawn with the action point tool (the tool bar's A): a lair and the place the
+        // heroes go.
+        QAction* pointTool = head.core().toolChoice().action(PaintTool::ActionPoints);
+        EXPECT_EQ(pointTool->shortcut(), QKeySequence(Qt::Key_A));
+        pointTool->trigger();
+        const auto drawPoint = [&](int x0, int y0, int x1, int y1) {
+            QTest::mousePress(&view, Qt::LeftButton, {}, CellCentre(view, x0, y0));
+            QTest::mouseMove(&view, CellCentre(view, x1, y1));
+            QTest::mouseRelease(&view, Qt::LeftButton, {}, CellCentre(view, x1, y1));
+        };
+        drawPoint(14, 2, 16, 4);
+        drawPoint(14, 8, 16, 10);
+        ASSERT_EQ(head.level().story.actionPoints.size(), 2u);
+        EXPECT_EQ(head.level().story.actionPoint(2)->first, (CellPosition{14, 8}));
+
+        // A party of three heroes that starts at the first and goes to the second.
+        head.mnuHeroParties->trigger();
+        HeroParties& parties = head.heroParties();
+        const auto pick = [](QComboBox* box, int row) {
+            ASSERT_GE(row, 0);
+            box->setCurrentIndex(row);
+            emit box->activated(row);
+        };
+        parties.addParty()->click();
+        pick(parties.partyActionPoint(), parties.partyActionPoint()->findData(1));
+        for (const char* hero : {"Knight", "Knight", "Wizard"}) {
+            parties.addMember()->click();
+            pick(parties.creature(), parties.creature()->findText(hero));
+            pick(parties.objective(),
+                 parties.objective()->findData(static_cast<int>(PartyObjective::GoToActionPoint)));
+            pick(parties.targetActionPoint(), parties.targetActionPoint()->findData(2));
+        }
+        parties.close();
+        ASSERT_EQ(head.level().story.parties.size(), 1u);
+        ASSERT_EQ(head.level().story.parties[0].members.size(), 3u);
+
+        // The script, from the Script dock's patterns: the party comes after 60 seconds, and its end wins.
+        ASSERT_TRUE(InsertHeroInvasion(head.document(), 60, 1, 1));
+        ASSERT_TRUE(InsertWinWhenPartyDestroyed(head.document(), 1));
+
         // Save: name it, point the editor at the game, compile and install.
         platform.dialogScripts.push_back([](QDialog& d) {
             auto& window = static_cast<SaveAs&>(d);
@@ -315,6 +359,41 @@ TEST(EndToEndTest, AUsersWholePath) {
         const auto players = records("Players.Kld");
         EXPECT_TRUE(has(players, "player", {{"player", 4}, {"ai", 1}}));
         EXPECT_TRUE(has(players, "player", {{"player", 3}, {"ai", 0}}));
+
+        // The action points and the party in the things file, in game tiles (editor cell + 1); the party's
+        // members go to action point 2 (objective 23); the party's chain starts at its record.
+        const auto things = records("Things.Kld");
+        EXPECT_TRUE(has(things, "action point", {{"id", 1}, {"x", 15}, {"y", 3}, {"x2", 17}, {"y2", 5}}));
+        EXPECT_TRUE(has(things, "action point", {{"id", 2}, {"x", 15}, {"y", 9}, {"x2", 17}, {"y2", 11}}));
+        EXPECT_TRUE(has(things, "hero party",
+                        {{"party", 0},
+                         {"member 1 objective", 23},
+                         {"member 1 objective point", 2},
+                         {"member 2 objective", 23},
+                         {"member 3 objective point", 2}}));
+        const auto party = std::find_if(things.begin(), things.end(),
+                                        [](const compiler::Record& r) { return r.kind == "hero party"; });
+        ASSERT_NE(party, things.end());
+        EXPECT_FALSE(party->number("member 4 creature").has_value());
+
+        // The script in the triggers file: the level's chain starts in the level block at a condition whose
+        // child starts the timer; the timer's condition creates party 1 (slot 0) at action point 1; the
+        // party's own chain wins when its members are killed.
+        const auto triggers = records("Triggers.Kld");
+        const auto level = records(".Kwd");
+        ASSERT_FALSE(level.empty());
+        const auto root = std::find_if(level.begin(), level.end(), [](const compiler::Record& r) {
+            return r.number("trigger").has_value();
+        });
+        ASSERT_NE(root, level.end());
+        EXPECT_EQ(root->number("trigger"), 1);
+        EXPECT_TRUE(has(triggers, "condition", {{"id", 1}, {"type", 34}}));    // level time
+        EXPECT_TRUE(has(triggers, "condition", {{"type", 2}, {"value", 60}})); // the timer at 60 s
+        EXPECT_TRUE(
+            has(triggers, "action", {{"type", 14}, {"data 0", 0}, {"data 4", 1}})); // create the party
+        EXPECT_TRUE(has(triggers, "condition", {{"type", 44}, {"value", 3}}));      // all three killed
+        EXPECT_TRUE(has(triggers, "action", {{"type", 10}}));                       // win
+        EXPECT_NE(party->number("trigger"), 0);
 
         head.mnuSounds->trigger(); // sounds off, to be found off next time
         saved = Snapshot(head.level());
