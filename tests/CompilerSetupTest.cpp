@@ -791,3 +791,123 @@ TEST_F(CompilerSetupTest, TheShippedExampleLevelOpensAndCompiles) {
     EXPECT_EQ(out.section(TriggersFile).headerNumber("count"), 2);
     EXPECT_EQ(out.section(TriggersFile).headerNumber("second count"), 2);
 }
+
+// Every kind of condition and action the editor offers compiles to a record of its game type, on a chain it
+// fits, and every argument it holds reaches the record's data.
+TEST_F(CompilerSetupTest, EveryKindOfNodeCompilesWithItsArguments) {
+    Story story;
+    story.put(ActionPoint{.id = 1, .name = "Gate", .first = {1, 1}, .last = {2, 2}});
+    story.put(HeroParty{.id = 1, .name = "Raiders", .actionPoint = 1, .members = {{.creature = "Knight"}}});
+    for (const ScriptNodeType& type : ScriptNodeTypes()) {
+        SCOPED_TRACE(std::string(type.key));
+        ScriptNode node = MakeScriptNode(type, 2);
+        std::vector<std::int64_t> expected; // what each argument becomes in the file
+        for (size_t p = 0; p < type.parameters.size(); ++p) {
+            ScriptArgument& a = node.arguments[p];
+            switch (type.parameters[p].kind) {
+            case ScriptValueKind::Player:
+            case ScriptValueKind::AnyPlayer:
+                a.number = static_cast<int>(PlayerId::Keeper1);
+                expected.push_back(3);
+                break;
+            case ScriptValueKind::ActionPoint:
+                a.number = 1;
+                expected.push_back(1);
+                break;
+            case ScriptValueKind::Party:
+                a.number = 1;
+                expected.push_back(0); // the game's slot
+                break;
+            case ScriptValueKind::Flag:
+                a.number = 9;
+                expected.push_back(8); // counted from 0
+                break;
+            case ScriptValueKind::Timer:
+                a.number = 4;
+                expected.push_back(3);
+                break;
+            case ScriptValueKind::Creature:
+                a.name = "Goblin";
+                expected.push_back(7);
+                break;
+            case ScriptValueKind::Room:
+                a.name = "Library";
+                expected.push_back(6);
+                break;
+            case ScriptValueKind::Door:
+                a.name = "Wooden Door";
+                expected.push_back(1);
+                break;
+            case ScriptValueKind::Trap:
+                a.name = "Sentry";
+                expected.push_back(3);
+                break;
+            case ScriptValueKind::KeeperSpell:
+                a.name = "Keeper spell 2";
+                expected.push_back(2);
+                break;
+            case ScriptValueKind::Block:
+                a.name = "Oc";
+                expected.push_back(2);
+                break;
+            case ScriptValueKind::Column:
+                a.number = 4;
+                expected.push_back(5); // game tiles count the frame
+                break;
+            case ScriptValueKind::Row:
+                a.number = 5;
+                expected.push_back(6);
+                break;
+            case ScriptValueKind::Number:
+            case ScriptValueKind::Seconds:
+                a.number = std::min(type.parameters[p].maximum, 90);
+                expected.push_back(a.number);
+                break;
+            case ScriptValueKind::Comparison:
+                a.number = static_cast<int>(ScriptComparison::Equal);
+                expected.push_back(3);
+                break;
+            case ScriptValueKind::YesNo:
+                a.number = 1;
+                expected.push_back(1);
+                break;
+            case ScriptValueKind::FlagChange:
+                a.number = static_cast<int>(ScriptFlagChange::Add);
+                expected.push_back(0x12);
+                break;
+            }
+        }
+        // A chain the type fits; an action goes under a condition, as a chain starts with one.
+        const ScriptStart start = type.context == ScriptContext::ActionPoint ? ScriptStart::ActionPoint
+                                  : type.context == ScriptContext::Party     ? ScriptStart::Party
+                                  : type.context == ScriptContext::Thing     ? ScriptStart::Thing
+                                                                             : ScriptStart::Level;
+        const int ref = start == ScriptStart::Thing   ? 3
+                        : start == ScriptStart::Level ? 0
+                                                      : 1; // thing 3: an Imp
+        ScriptNode first = node;
+        if (type.kind == ScriptNodeKind::Action) {
+            first = MakeScriptNode(*FindScriptNodeType("level time"), 1);
+            first.children = {node};
+        }
+        TextMapReadResult saved = map;
+        map.level.script.chains = {{start, ref, {first}}};
+        const Compiled out = compile(StartingSetup(), 2, nullptr, story);
+        map = saved;
+        ASSERT_TRUE(out.build.ok) << (out.build.errors.empty() ? "" : out.build.errors.front());
+        const std::vector<Record>& records = out.records(TriggersFile);
+        const auto record = std::find_if(records.begin(), records.end(), [&](const Record& r) {
+            return Num(r, "id") == (type.kind == ScriptNodeKind::Condition ? 1 : -1);
+        });
+        ASSERT_NE(record, records.end());
+        EXPECT_EQ(record->kind, type.kind == ScriptNodeKind::Condition ? "condition" : "action");
+        EXPECT_EQ(Num(*record, "type"), type.gameType);
+        const std::vector<std::int64_t> data = Data(*record);
+        for (const std::int64_t value : expected) {
+            const bool asByte = std::find(data.begin(), data.end(), value) != data.end();
+            const bool asWord = Num(*record, "value") == value || data[4] + 256 * data[5] == value ||
+                                data[6] + 256 * data[7] == value;
+            EXPECT_TRUE(asByte || asWord) << "the argument " << value << " is not in the record's data";
+        }
+    }
+}
