@@ -76,20 +76,20 @@ void GameLevelOpener::refuse(const QString& reason) {
 
 bool GameLevelOpener::Open(const QString& path) {
     m_host.Echo(QStringLiteral("Opening game level..."));
-    const compiler::LevelFileSet set = compiler::ReadLevelFileSet(path.toStdString());
+    const compiler::LevelFileSet set = compiler::ReadLevelFileSet(path.toStdWString());
     if (!set.ok) {
         refuse(QString::fromStdString(set.failedPath + ": " + set.reason));
         return false;
     }
     const compiler::CompilerDataResult data = compiler::LoadCompilerData(
-        ResolvePath(m_platform.programFolder(), QStringLiteral("compiler")).toStdString());
+        ResolvePath(m_platform.programFolder(), QStringLiteral("compiler")).toStdWString());
     if (!data.ok) {
         refuse(QString::fromStdString(data.error));
         return false;
     }
     std::optional<compiler::InstalledCatalogues> installed;
     if (const QString game = gameFolder(); !game.isEmpty())
-        installed = compiler::InstalledCatalogues::Read(game.toStdString());
+        installed = compiler::InstalledCatalogues::Read(game.toStdWString());
     compiler::IdResolver ids(installed ? &*installed : nullptr);
     compiler::ImportResult result = compiler::ImportLevel(set.views(), set.names, data.data, ids);
     if (!result.ok) {

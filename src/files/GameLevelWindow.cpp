@@ -71,7 +71,7 @@ void GameLevelWindow::Fill(const QString& mapsFolder) {
     const QDir dir(mapsFolder);
     for (const QString& file :
          dir.entryList({QStringLiteral("*.kwd")}, QDir::Files | QDir::Hidden, QDir::Name)) {
-        Entry entry{file, compiler::SummarizeLevel(dir.filePath(file).toStdString()), {}};
+        Entry entry{file, compiler::SummarizeLevel(dir.filePath(file).toStdWString()), {}};
         if (entry.summary)
             entry.title = QString::fromStdString(entry.summary->title);
         entries.push_back(std::move(entry));
