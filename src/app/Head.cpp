@@ -16,6 +16,7 @@
 #include "editing/ScriptPanel.h"
 #include "editing/ToolChoice.h"
 #include "files/Autosave.h"
+#include "files/GameLevelOpener.h"
 #include "files/LevelFiles.h"
 #include "files/RecentMaps.h"
 #include "files/SaveAs.h"
@@ -71,6 +72,7 @@ Head::Head(Platform& platform, SoundSystem& sound, AppSettings& settings, LevelD
     m_core = std::make_unique<EditorCore>(m_document, m_platform, m_sound, face, *statusBar());
     m_saveAs = std::make_unique<SaveAs>(m_platform, this);
     m_files = std::make_unique<LevelFiles>(m_document, m_platform, m_sound, *m_saveAs, *this);
+    m_gameLevels = std::make_unique<GameLevelOpener>(m_document, m_platform, *m_files, *this, this);
     m_recentMaps = std::make_unique<RecentMaps>(m_platform);
     m_autosave = std::make_unique<Autosave>(m_document, m_platform);
     m_autosave->mapName = [this] { return m_files->currentMap(); };
@@ -256,6 +258,8 @@ void Head::BuildMenus() {
     mnuFileNew->setEnabled(false);
     mnuOpen = action(file, QStringLiteral("&Open"), [this] { mnuOpen_Click(); });
     mnuOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    mnuOpenGameLevel =
+        action(file, QStringLiteral("Open &Game Level..."), [this] { mnuOpenGameLevel_Click(); });
     mnuRecentMaps = file->addMenu(QStringLiteral("Recent Maps"));
     FillRecentMaps();
     mnuSave = action(file, QStringLiteral("&Save"), [this] { mnuSave_Click(); });
@@ -551,6 +555,10 @@ void Head::mnuHeroParties_Click() {
 
 void Head::mnuOpen_Click() {
     m_files->mnuOpen_Click();
+}
+
+void Head::mnuOpenGameLevel_Click() {
+    m_gameLevels->Run();
 }
 
 bool Head::LoadFromLauncher() {

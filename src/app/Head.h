@@ -24,6 +24,7 @@ namespace qm {
 class AppSettings;
 class Autosave;
 class EditorCore;
+class GameLevelOpener;
 class GameLocation;
 class HeroParties;
 class HeartsAndPortals;
@@ -89,6 +90,7 @@ class Head : public QMainWindow, public LevelFilesHost {
 
     // Menu commands and other events.
     void mnuOpen_Click();
+    void mnuOpenGameLevel_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();
     // Entry `Index` of "Recent Maps": loads it, or takes it off the list when its file has gone.
@@ -142,6 +144,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     HeroParties& heroParties();
     LevelSetupWindow* levelSetup() { return m_levelSetup.get(); } // null until first shown
     LevelFiles& files() { return *m_files; }
+    GameLevelOpener& gameLevels() { return *m_gameLevels; }
     Autosave& autosave() { return *m_autosave; }
     RecentMaps& recentMaps() { return *m_recentMaps; }
     SnideRemarks& snide() { return *m_snide; }
@@ -149,6 +152,7 @@ class Head : public QMainWindow, public LevelFilesHost {
 
     QAction* mnuFileNew = nullptr;
     QAction* mnuOpen = nullptr;
+    QAction* mnuOpenGameLevel = nullptr;
     QMenu* mnuRecentMaps = nullptr; // one action per entry, newest first
     QAction* mnuSave = nullptr;
     QAction* mnuSaveAs = nullptr;
@@ -220,6 +224,7 @@ class Head : public QMainWindow, public LevelFilesHost {
     std::unique_ptr<LevelSetupWindow> m_levelSetup;
     std::unique_ptr<SaveAs> m_saveAs;
     std::unique_ptr<LevelFiles> m_files;
+    std::unique_ptr<GameLevelOpener> m_gameLevels;
     std::unique_ptr<Autosave> m_autosave;
     std::unique_ptr<RecentMaps> m_recentMaps;
     std::unique_ptr<SnideRemarks> m_snide;

@@ -2,11 +2,10 @@
 // written beside the level: only OUT.map, and that only when the whole map is ready.
 #include "Cli.h"
 
-#include "compiler/CompiledFiles.h"
 #include "compiler/CompilerData.h"
 #include "compiler/GameIds.h"
+#include "compiler/LevelFileSet.h"
 #include "compiler/LevelImport.h"
-#include "compiler/Text.h"
 #include "textmap/TextMap.h"
 
 #include <fstream>
@@ -24,25 +23,11 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
     const fs::path level = parsed->words[0];
     const fs::path out = parsed->words[1];
 
-    // The five .kld files sit beside the .kwd, named after it in any letter case.
-    const std::string stem = level.stem().string();
     const fs::path folder = level.parent_path().empty() ? fs::path(".") : level.parent_path();
-    std::array<std::string, 6> bytes, names;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const std::string wanted =
-            i == 0 ? level.filename().string() : stem + std::string(CompiledFileSuffixes[i]);
-        std::error_code ignored;
-        const fs::path found = i > 0                        ? compiler::FindIgnoringCase(folder, wanted)
-                               : fs::exists(level, ignored) ? level
-                                                            : fs::path();
-        const std::optional<std::string> read = found.empty() ? std::nullopt : compiler::ReadFileBytes(found);
-        if (!read) {
-            context.err << (folder / wanted).string()
-                        << ": error: " << (found.empty() ? "is missing" : "cannot be read") << "\n";
-            return ExitUnreadable;
-        }
-        bytes[i] = *read;
-        names[i] = found.filename().string();
+    const compiler::LevelFileSet set = compiler::ReadLevelFileSet(level);
+    if (!set.ok) {
+        context.err << set.failedPath << ": error: " << set.reason << "\n";
+        return ExitUnreadable;
     }
 
     const compiler::CompilerDataResult data = compiler::LoadCompilerData(context.programDir / "compiler");
@@ -55,10 +40,7 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
     if (game != parsed->options.end())
         installed = compiler::InstalledCatalogues::Read(game->second);
     compiler::IdResolver ids(installed ? &*installed : nullptr);
-    compiler::LevelFileBytes files;
-    for (size_t i = 0; i < files.size(); ++i)
-        files[i] = bytes[i];
-    const compiler::ImportResult result = compiler::ImportLevel(files, names, data.data, ids);
+    const compiler::ImportResult result = compiler::ImportLevel(set.views(), set.names, data.data, ids);
     if (!result.ok) {
         context.err << (folder / "").string() << result.error << "\n";
         return ExitUnreadable;
