@@ -69,15 +69,20 @@ void CompileLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(CompileLargestLevel)->Unit(benchmark::kMillisecond);
 
-void ReadCompiledThings(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / "quarrymark-reader-bench";
+// The largest level compiled as "Send" into `folder`; false when it does not compile.
+bool CompileLargestInto(const fs::path& folder) {
     fs::create_directories(folder);
     std::ofstream(folder / "Send.map", std::ios::binary) << qm::WriteTextMapText(LargestPlayableLevel());
     qm::compiler::CompileOptions options;
     options.input = folder / "Send.map";
     options.outputFolder = folder;
     options.dataFolder = QM_COMPILER_DATA_DIR;
-    if (!qm::compiler::Compile(options).ok()) {
+    return qm::compiler::Compile(options).ok();
+}
+
+void ReadCompiledThings(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / "quarrymark-reader-bench";
+    if (!CompileLargestInto(folder)) {
         state.SkipWithError("the level does not compile");
         return;
     }
@@ -93,14 +98,8 @@ BENCHMARK(ReadCompiledThings)->Unit(benchmark::kMillisecond);
 // editor's level (target: under 20 ms).
 void OpenLargestLevel(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / "quarrymark-import-bench";
-    fs::create_directories(folder);
-    std::ofstream(folder / "Send.map", std::ios::binary) << qm::WriteTextMapText(LargestPlayableLevel());
-    qm::compiler::CompileOptions options;
-    options.input = folder / "Send.map";
-    options.outputFolder = folder;
-    options.dataFolder = QM_COMPILER_DATA_DIR;
     const qm::compiler::CompilerDataResult data = qm::compiler::LoadCompilerData(QM_COMPILER_DATA_DIR);
-    if (!qm::compiler::Compile(options).ok() || !data.ok) {
+    if (!CompileLargestInto(folder) || !data.ok) {
         state.SkipWithError("the level does not compile");
         return;
     }

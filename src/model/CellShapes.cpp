@@ -17,26 +17,10 @@ std::vector<int> CellLine(const Grid& grid, int from, int to) {
     std::vector<int> cells;
     if (!OnGrid(grid, from) || !OnGrid(grid, to))
         return cells;
-    int x = grid.cell(from).X, y = grid.cell(from).Y;
+    const int x0 = grid.cell(from).X, y0 = grid.cell(from).Y;
     const int x1 = grid.cell(to).X, y1 = grid.cell(to).Y;
-    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
-    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
-    int error = dx + dy;
-    cells.reserve(static_cast<size_t>(std::max(dx, -dy) + 1));
-    for (;;) {
-        cells.push_back(grid.IndexOf(x, y));
-        if (x == x1 && y == y1)
-            break;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+    cells.reserve(static_cast<size_t>(std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1));
+    WalkLine(x0, y0, x1, y1, [&](int x, int y) { cells.push_back(grid.IndexOf(x, y)); });
     return cells;
 }
 

@@ -1,5 +1,7 @@
 #include "StoryOverlay.h"
 
+#include "model/CellShapes.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QLine>
@@ -83,30 +85,15 @@ class Pixels {
         Fill(QRect(r.left(), r.top() + width, width, r.height() - 2 * width), colour, alpha);
         Fill(QRect(r.right() - width + 1, r.top() + width, width, r.height() - 2 * width), colour, alpha);
     }
-    // A one-pixel line from end to end (Bresenham's steps).
+    // A one-pixel line from end to end.
     void Line(const QLine& line, QColor colour) {
         const QRgb ink = colour.rgb();
-        int x = line.x1(), y = line.y1();
-        const int dx = std::abs(line.x2() - x), dy = -std::abs(line.y2() - y);
-        const int sx = x < line.x2() ? 1 : -1, sy = y < line.y2() ? 1 : -1;
-        int error = dx + dy;
         // A line with both ends inside the clip lies wholly inside it: no pixel needs a look.
         const bool inside = m_clip.contains(line.p1()) && m_clip.contains(line.p2());
-        for (;;) {
+        WalkLine(line.x1(), line.y1(), line.x2(), line.y2(), [&](int x, int y) {
             if (inside || (x >= m_left && x <= m_right && y >= m_top && y <= m_bottom))
                 m_bits[static_cast<qsizetype>(y) * m_stride + x] = ink;
-            if (x == line.x2() && y == line.y2())
-                break;
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y += sy;
-            }
-        }
+        });
     }
     // A picture of the same format, row by row.
     void Copy(const QImage& image, QPoint at) {
