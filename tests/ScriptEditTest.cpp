@@ -5,6 +5,7 @@
 #include "document/ReplacePartCommand.h"
 #include "document/ScriptEdits.h"
 #include "document/ScriptParts.h"
+#include "support/ScriptShape.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,7 @@ ScriptNode Node(std::string_view key, int id, std::vector<ScriptNode> children =
     return node;
 }
 
-// The ids of a chain's nodes, depth first, a child's id after its parent's with its depth as "." marks:
-// "1 .2 .3 ..4 5" reads as 1 { 2, 3 { 4 } }, 5.
-std::string Shape(const std::vector<ScriptNode>& nodes, const std::string& depth = "") {
-    std::string shape;
-    for (const ScriptNode& node : nodes) {
-        shape += (shape.empty() ? "" : " ") + depth + std::to_string(node.id);
-        const std::string below = Shape(node.children, depth + ".");
-        if (!below.empty())
-            shape += " " + below;
-    }
-    return shape;
-}
+using test::Shape;
 
 std::string ShapeOf(const Level& level, ScriptStart start = ScriptStart::Level, int ref = 0) {
     const ScriptChain* chain = level.script.chain(start, ref);

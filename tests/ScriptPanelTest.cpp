@@ -13,6 +13,7 @@
 #include "support/EditorFixture.h"
 #include "support/EditorOnDisk.h"
 #include "support/RecordingPlatform.h"
+#include "support/ScriptShape.h"
 #include "support/ShippedContent.h"
 #include "textmap/TextMap.h"
 
@@ -90,17 +91,7 @@ const std::vector<std::string> ScriptedLines{
     "Party 1 'Raiders'",
 };
 
-// The ids of the level chain's nodes, depth first, "." per depth: "1 .2 .3 ..4 5".
-std::string Shape(const std::vector<ScriptNode>& nodes, const std::string& depth = "") {
-    std::string shape;
-    for (const ScriptNode& node : nodes) {
-        shape += (shape.empty() ? "" : " ") + depth + std::to_string(node.id);
-        const std::string below = Shape(node.children, depth + ".");
-        if (!below.empty())
-            shape += " " + below;
-    }
-    return shape;
-}
+using test::Shape;
 
 enum class Edge { Top, Middle, Bottom };
 
