@@ -8,6 +8,7 @@
 #include "compiler/LevelBuilder.h"
 #include "compiler/LevelWriter.h"
 #include "compiler/Text.h"
+#include "compiler/TriggerLayout.h"
 #include "model/Footprint.h"
 #include "model/Owners.h"
 #include "model/SetupText.h"
@@ -110,9 +111,28 @@ Level BaseLevel(int players, int size = 24) {
 // settings, which are kept only while the keeper is not played by the computer and are not written.
 Level Normalised(Level level) {
     std::vector<ThingId> ids;
-    for (int n = 1; n <= level.things.ThingCount(); ++n)
+    std::map<int, int> renumbered;
+    for (int n = 1; n <= level.things.ThingCount(); ++n) {
+        renumbered[static_cast<int>(level.things.IdAt(n))] = n;
         ids.push_back(static_cast<ThingId>(n));
+    }
     EXPECT_TRUE(level.things.SetIds(ids));
+    // The script's nodes are numbered in the order the editor lists them, and the names of flags and
+    // timers are the editor's alone.
+    int node = 0;
+    const auto number = [&](const auto& self, std::vector<ScriptNode>& nodes) -> void {
+        for (ScriptNode& n : nodes) {
+            n.id = ++node;
+            self(self, n.children);
+        }
+    };
+    for (ScriptChain& chain : level.script.chains) {
+        if (chain.start == ScriptStart::Thing)
+            chain.ref = renumbered[chain.ref];
+        number(number, chain.nodes);
+    }
+    level.script.flagNames.clear();
+    level.script.timerNames.clear();
     // A party's action point is not written: its members stand at its middle instead.
     for (HeroParty& party : level.story.parties) {
         for (PartyMember& member : party.members)
@@ -126,6 +146,75 @@ Level Normalised(Level level) {
         if (!keeper.computer)
             keeper.ai = ComputerSettings{};
     return level;
+}
+
+// A node of `type` whose every argument is away from its default and names what `level` has.
+ScriptNode NodeAwayFromDefaults(const ScriptNodeType& type, const std::string& ownedBlock) {
+    ScriptNode node = MakeScriptNode(type, 0);
+    node.repeat = type.kind == ScriptNodeKind::Condition ? 7 : 1;
+    for (size_t p = 0; p < type.parameters.size(); ++p) {
+        const ScriptParameter& parameter = type.parameters[p];
+        ScriptArgument& argument = node.arguments[p];
+        using K = ScriptValueKind;
+        switch (parameter.kind) {
+        case K::Number:
+        case K::Seconds:
+            argument.number = parameter.maximum;
+            break;
+        case K::Comparison:
+            argument.number = static_cast<int>(ScriptComparison::LessOrEqual);
+            break;
+        case K::Player:
+            argument.number = OwnerIndex(*OwnerOfPlayer(parameter.key == "other player" ? 1 : 2));
+            break;
+        case K::AnyPlayer:
+            argument.number = -1;
+            break;
+        case K::ActionPoint:
+            argument.number = 9;
+            break;
+        case K::Party:
+            argument.number = 24;
+            break;
+        case K::Flag:
+            argument.number = ScriptFlags;
+            break;
+        case K::Timer:
+            argument.number = ScriptTimers;
+            break;
+        case K::YesNo:
+            argument.number = 0;
+            break;
+        case K::FlagChange:
+            argument.number = static_cast<int>(ScriptFlagChange::Subtract);
+            break;
+        case K::Creature:
+            argument.name = parameter.anyAllowed ? "" : "Troll";
+            break;
+        case K::Room:
+            argument.name = "Library";
+            break;
+        case K::Door:
+            argument.name = "Steel Door";
+            break;
+        case K::Trap:
+            argument.name = "Boulder";
+            break;
+        case K::KeeperSpell:
+            argument.name = "Keeper spell 3";
+            break;
+        case K::Block:
+            argument.name = ownedBlock;
+            break;
+        case K::Column:
+            argument.number = 24;
+            break;
+        case K::Row:
+            argument.number = 0;
+            break;
+        }
+    }
+    return node;
 }
 
 } // namespace
@@ -247,6 +336,52 @@ TEST_F(LevelImportTest, ACompiledLevelOpensAsItselfAndCompilesToTheSameBytes) {
              level.story.put(lone);
              return level;
          }},
+        {"a script on every start, with every node the editor offers",
+         [this] {
+             Level level = BaseLevel(2);
+             Add(level, Creature, "Knight", 6, 3, 4, PlayerId::Heroes);
+             Add(level, Door, "Wooden Door", 3, 5, 0, PlayerId::Keeper1);
+             level.story.put(ActionPoint{9, "Gate", {4, 4}, {6, 7}, 0, 0, false, false, false, false});
+             level.story.put(HeroParty{24, "Raiders", 0, {}});
+             std::string ownedBlock;
+             for (const IdEntry& entry : data.ids)
+                 if (ownedBlock.empty() && entry.kind == IdKind::Block && entry.fallback &&
+                     entry.key[0] != NoOwnerLetter)
+                     ownedBlock = entry.key;
+             // The level's chain: each condition that may stand anywhere, the first running every action
+             // and a condition of its own (nested), the last repeating always.
+             std::map<ScriptContext, std::vector<ScriptNode>> conditions;
+             std::vector<ScriptNode> actions;
+             for (const ScriptNodeType& type : ScriptNodeTypes())
+                 (type.kind == ScriptNodeKind::Condition ? conditions[type.context] : actions)
+                     .push_back(NodeAwayFromDefaults(type, ownedBlock));
+             std::vector<ScriptNode>& anywhere = conditions[ScriptContext::Any];
+             anywhere.front().children = actions;
+             anywhere.front().children.push_back(anywhere.back());
+             anywhere.front().children.back().children = {actions.front()};
+             anywhere.back().repeat = RepeatAlways;
+             Script& script = level.script;
+             script.chains.push_back({ScriptStart::Level, 0, anywhere});
+             script.chains.push_back({ScriptStart::Player, 2, {anywhere.back()}});
+             script.chains.push_back({ScriptStart::ActionPoint, 9, conditions[ScriptContext::ActionPoint]});
+             script.chains.push_back({ScriptStart::Party, 24, conditions[ScriptContext::Party]});
+             for (ScriptNode& killed : conditions[ScriptContext::Thing])
+                 killed.children = {actions.back()};
+             for (int thing : {1, 2})
+                 script.chains.push_back({ScriptStart::Thing, static_cast<int>(level.things.IdAt(thing)),
+                                          conditions[ScriptContext::Thing]});
+             int id = 1000; // any ids: the files number the nodes afresh
+             const auto number = [&](const auto& self, std::vector<ScriptNode>& nodes) -> void {
+                 for (ScriptNode& node : nodes) {
+                     node.id = id--;
+                     self(self, node.children);
+                 }
+             };
+             for (ScriptChain& chain : script.chains)
+                 number(number, chain.nodes);
+             script.flagNames[ScriptFlags] = "Gate open";
+             return level;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,6 +398,7 @@ TEST_F(LevelImportTest, ACompiledLevelOpensAsItselfAndCompilesToTheSameBytes) {
         EXPECT_EQ(WriteLevelSections(opened.level), WriteLevelSections(Normalised(original))); // readable
         EXPECT_EQ(opened.level.setup, Normalised(original).setup);
         EXPECT_EQ(opened.level.story, Normalised(original).story);
+        EXPECT_EQ(opened.level.script, Normalised(original).script);
         EXPECT_TRUE(opened.level == Normalised(original));
         EXPECT_EQ(compile(opened.level), bytes);
     }
@@ -301,6 +437,12 @@ TEST_F(LevelImportTest, WhatTheEditorCannotHoldIsListedAndTheRestOpens) {
              b.things.insert(b.things.begin(), {KeeperCreatureThing, payload});
          },
          "SendThings.Kld: the creature id 250, which the editor does not have: left out"},
+        {"two effect generators",
+         [&](BuiltLevel& b) {
+             for (int i = 0; i < 2; ++i)
+                 b.things.push_back({EffectGeneratorThing, std::string(36, '\0')});
+         },
+         "SendThings.Kld: an effect generator (203), which the editor does not hold (2): left out"},
         {"a pool the editor cannot hold",
          [&](BuiltLevel& b) {
              std::string record(16, '\0');
@@ -413,4 +555,109 @@ TEST_F(LevelImportTest, WithTheGameFolderIdsMapBackThroughItsCatalogues) {
     EXPECT_EQ(byTable.level.things.at(1).RefName, "Troll");
     EXPECT_EQ(byTable.level.things.at(2).RefName, "Imp");
     EXPECT_EQ(byTable.level.setup.keeper(1).pool, (std::map<std::string, int>{{"Troll", 4}}));
+}
+
+// A script the editor cannot hold in full opens with what it can, and each thing left out is told once.
+TEST_F(LevelImportTest, WhatTheScriptCannotGiveIsListedAndTheRestOfItOpens) {
+    Level level = BaseLevel(2);
+    const auto node = [](const char* type, int id) { return MakeScriptNode(*FindScriptNodeType(type), id); };
+    ScriptNode timer = node("timer", 1);
+    timer.children = {node("win", 2)};
+    level.script.chains.push_back({ScriptStart::Level, 0, {timer}});
+    const BuiltLevel clean = build(ThroughTextMap(level));
+    ASSERT_EQ(clean.triggers.size(), 2u); // the timer (id 1), then the win (id -1)
+
+    const auto set16 = [](BuiltTrigger& t, size_t at, int value) {
+        t.bytes[at] = static_cast<char>(value & 0xFF);
+        t.bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+    };
+    const auto condition = [&](int id, int next, int child) { // "level time", at its defaults
+        BuiltTrigger t{true, std::string(TriggerRecordLength, '\0')};
+        t.bytes[0] = static_cast<char>(ScriptComparison::GreaterOrEqual);
+        set16(t, 8, id), set16(t, 10, next), set16(t, 12, child);
+        t.bytes[14] = 34, t.bytes[15] = 1;
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(BuiltLevel&)> damage;
+        std::string problem;
+        std::vector<std::string> kept; // the level chain's node types, parents before children
+    };
+    const std::string file = "SendTriggers.Kld: the script of Level";
+    const std::vector<Case> cases{
+        {"a condition type the editor does not offer",
+         [](BuiltLevel& b) { b.triggers[0].bytes[14] = 99; },
+         file +
+             ", condition 1 is of the type 99, which the editor does not offer: left out with what it runs",
+         {}},
+        {"an action point the level does not have",
+         [](BuiltLevel& b) { b.triggers[1].bytes[14] = 3, b.triggers[1].bytes[4] = 77; },
+         file + ", action -1 (send to action point): the level has no action point 77: left out with what "
+                "it runs",
+         {"timer"}},
+        {"a chain that comes back to itself",
+         [&](BuiltLevel& b) { set16(b.triggers[1], 10, 1); },
+         file + " comes back to the node 1: the chain ends there",
+         {"timer", "win"}},
+        {"a node the file does not hold",
+         [&](BuiltLevel& b) { set16(b.triggers[1], 10, 55); },
+         file + " leads to the node 55, which the file does not hold: the chain ends there",
+         {"timer", "win"}},
+        {"a node nothing leads to",
+         [&](BuiltLevel& b) { b.triggers.insert(b.triggers.begin() + 1, condition(2, 0, 0)); },
+         "SendTriggers.Kld: 1 node of the script belongs to nothing the editor keeps: left out",
+         {"timer", "win"}},
+        {"conditions nested deeper than any person writes",
+         [&](BuiltLevel& b) {
+             // The timer's child: 300 conditions, each the child of the last, and the win under them.
+             set16(b.triggers[0], 12, 2);
+             for (int id = 2; id <= 301; ++id)
+                 b.triggers.insert(b.triggers.begin() + id - 1, condition(id, 0, id < 301 ? id + 1 : -1));
+         },
+         file + " nests deeper than 200 conditions: the rest is left out",
+         [] {
+             std::vector<std::string> kept{"timer"};
+             kept.insert(kept.end(), 199, "level time");
+             return kept;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuiltLevel damaged = clean;
+        c.damage(damaged);
+        const ImportResult opened = import(write(damaged));
+        ASSERT_TRUE(opened.ok) << opened.error;
+        EXPECT_EQ(opened.problems, std::vector<std::string>{c.problem});
+        std::vector<std::string> kept;
+        const auto walk = [&](const auto& self, const std::vector<ScriptNode>& nodes) -> void {
+            for (const ScriptNode& n : nodes) {
+                kept.push_back(n.type);
+                self(self, n.children);
+            }
+        };
+        if (const ScriptChain* chain = opened.level.script.chain(ScriptStart::Level, 0))
+            walk(walk, chain->nodes);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(opened.level.grid, level.grid); // the rest of the level opens as it was
+    }
+}
+
+// Every node type the editor offers has one place in a record for each of its arguments, and a record
+// written from a node's values reads back as that node type with those values.
+TEST(TriggerLayoutTest, EveryNodeTypeReadsBackAsItselfWithItsValues) {
+    for (const ScriptNodeType& type : ScriptNodeTypes()) {
+        SCOPED_TRACE(std::string(type.key));
+        const TriggerLayout* layout = FindTriggerLayout(type.kind, type.gameType);
+        ASSERT_NE(layout, nullptr);
+        ASSERT_EQ(layout->arguments.size(), type.parameters.size());
+        std::vector<std::int32_t> values;
+        for (size_t p = 0; p < type.parameters.size(); ++p) // distinct, and as wide as each place allows
+            values.push_back(layout->arguments[p].width == 4   ? -1000000 - static_cast<int>(p)
+                             : layout->arguments[p].width == 2 ? 40000 + static_cast<int>(p)
+                                                               : 200 + static_cast<int>(p));
+        const TriggerData data = WriteTriggerData(type, values);
+        EXPECT_EQ(TriggerNodeType(type.kind, type.gameType, data), &type);
+        EXPECT_EQ(ReadTriggerData(type, data), values);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "GameFile.h"
 #include "GameRecords.h"
+#include "TriggerLayout.h"
 
 #include "model/CellCodes.h"
 #include "model/Footprint.h"
@@ -44,6 +45,20 @@ std::optional<ContentKind> AvailabilityKindOf(std::int64_t kind) {
     }
 }
 
+// "an effect generator": a thing record the editor holds nothing for, named for the user.
+std::string UnheldThingName(const Record& r) {
+    switch (r.tag) {
+    case DeadBodyThing:
+        return "a dead body";
+    case EffectGeneratorThing:
+        return "an effect generator";
+    case CameraThing:
+        return "a camera";
+    default:
+        return "a " + r.kind;
+    }
+}
+
 // A little-endian number of `width` bytes at `at`; signed when the field's range is.
 std::int32_t NumberAt(std::string_view bytes, size_t at, int width, bool isSigned) {
     std::uint32_t value = 0;
@@ -70,9 +85,7 @@ class Importer {
             players();
             things();
             variables();
-            if (const Section* triggers = section(TriggersFile); triggers && !triggers->records.empty())
-                problem(m_names[TriggersFile] + ": the level's script (" +
-                        std::to_string(triggers->records.size()) + " nodes) is not read yet and is left out");
+            script();
         } catch (const Refused& refused) {
             result.error = refused.reason;
             return result;
@@ -125,6 +138,7 @@ class Importer {
             refuse(LevelFile, "is set for " + std::to_string(m_playerCount) +
                                   " keepers; the editor holds levels of 1 to " + std::to_string(MaxPlayers));
         m_level.settings.PlayerCount = m_playerCount;
+        startsChain(*block, ScriptStart::Level, 0);
         // The files hold nothing of keepers beyond the level's players: they get the starting setup, as
         // in a new level, and the level's keepers only what the files say.
         m_level.setup = StartingSetup();
@@ -213,6 +227,7 @@ class Importer {
             }
             const size_t slot = static_cast<size_t>(owner->player - 1);
             seen[slot] = true;
+            startsChain(record, ScriptStart::Player, owner->player);
             m_level.settings.StartingGold[slot] =
                 Gold(within(record.number("gold").value_or(0), 0, std::numeric_limits<std::int32_t>::max(),
                             PlayersFile, std::string(owner->gameName) + "'s gold", "set to 0")
@@ -295,7 +310,8 @@ class Importer {
                 party(r, left);
                 break;
             default:
-                ++left["a " + r.kind + " (" + std::to_string(r.tag) + "), which the editor does not hold"];
+                ++left[UnheldThingName(r) + " (" + std::to_string(r.tag) +
+                       "), which the editor does not hold"];
                 break;
             }
         }
@@ -332,6 +348,7 @@ class Importer {
             return;
         }
         m_level.story.put(point);
+        startsChain(r, ScriptStart::ActionPoint, point.id);
     }
 
     void party(const Record& r, std::map<std::string, int>& left) {
@@ -399,6 +416,7 @@ class Importer {
             party.members.push_back(std::move(member));
         }
         m_level.story.put(party);
+        startsChain(r, ScriptStart::Party, party.id);
     }
 
     void add(const Record& r, IdKind kind, const char* idField, int x, int y, const Owner* owner,
@@ -430,8 +448,10 @@ class Importer {
         const bool locked =
             kind == IdKind::Door && r.number("flag").value_or(0) == m_data.setting("door locked flag");
         int onBlock = True16;
-        m_level.things.AddHero(m_level.grid, x, y, level, locked, onBlock,
-                               owner ? ThingOwner(owner->id) : ThingOwner(), entry->key, type);
+        if (m_level.things.AddHero(m_level.grid, x, y, level, locked, onBlock,
+                                   owner ? ThingOwner(owner->id) : ThingOwner(), entry->key, type))
+            startsChain(r, ScriptStart::Thing,
+                        static_cast<int>(m_level.things.IdAt(m_level.things.ThingCount())));
     }
 
     void variables() {
@@ -533,6 +553,210 @@ class Importer {
         m_level.setup.keeper(keeper).setAvailability({*kind, name}, given);
     }
 
+    // A record that names the first node of a chain: kept to be read once the triggers file is.
+    void startsChain(const Record& r, ScriptStart start, int ref) {
+        if (const std::int64_t first = r.number("trigger").value_or(0); first != 0)
+            m_chainStarts.push_back({start, ref, first});
+    }
+
+    // The chains, from the records that start them, in the order the editor lists them. What cannot be
+    // held is left out with what it runs; nodes no kept record leads to are counted once.
+    void script() {
+        const Section& s = m_sections[TriggersFile];
+        for (const Record& r : s.records)
+            if (const auto id = r.number("id"); id && !m_nodes.emplace(*id, &r).second) {
+                problem(m_names[TriggersFile] + ": two of the script's nodes have the id " +
+                        std::to_string(*id) + ": the whole script is left out");
+                return;
+            }
+        std::stable_sort(m_chainStarts.begin(), m_chainStarts.end(),
+                         [](const ChainStart& a, const ChainStart& b) {
+                             return std::pair(a.start, a.ref) < std::pair(b.start, b.ref);
+                         });
+        for (const ChainStart& start : m_chainStarts) {
+            ScriptChain chain{start.start, start.ref, {}};
+            chain.nodes = nodesFrom(start.first, 0, ScriptStartText(start.start, start.ref, {}));
+            if (!chain.nodes.empty())
+                m_level.script.chains.push_back(std::move(chain));
+        }
+        if (const size_t unreached = m_nodes.size() - m_reached.size(); unreached > 0)
+            problem(m_names[TriggersFile] + ": " + std::to_string(unreached) +
+                    (unreached == 1 ? " node of the script belongs" : " nodes of the script belong") +
+                    " to nothing the editor keeps: left out");
+    }
+
+    // The node `id` and the siblings that follow it, each with its children.
+    std::vector<ScriptNode> nodesFrom(std::int64_t id, int depth, const std::string& chain) {
+        std::vector<ScriptNode> nodes;
+        for (; id != 0;) {
+            const auto found = m_nodes.find(id);
+            if (found == m_nodes.end()) {
+                problem(m_names[TriggersFile] + ": the script of " + chain + " leads to the node " +
+                        std::to_string(id) + ", which the file does not hold: the chain ends there");
+                break;
+            }
+            const Record& r = *found->second;
+            if (!m_reached.insert(id).second) {
+                problem(m_names[TriggersFile] + ": the script of " + chain + " comes back to the node " +
+                        std::to_string(id) + ": the chain ends there");
+                break;
+            }
+            if (depth >= MaxScriptDepth) {
+                problem(m_names[TriggersFile] + ": the script of " + chain + " nests deeper than " +
+                        std::to_string(MaxScriptDepth) + " conditions: the rest is left out");
+                m_reached.erase(id);
+                passOver(id);
+                break;
+            }
+            if (std::optional<ScriptNode> node = nodeOf(r, chain)) {
+                if (r.kind == "condition")
+                    node->children = nodesFrom(r.number("child").value_or(0), depth + 1, chain);
+                nodes.push_back(std::move(*node));
+            } else if (r.kind == "condition") {
+                passOver(r.number("child").value_or(0));
+            }
+            id = r.number("next").value_or(0);
+        }
+        return nodes;
+    }
+
+    // What a node left out runs is left out with it, and told with it.
+    void passOver(std::int64_t first) {
+        std::vector<std::int64_t> ids{first};
+        while (!ids.empty()) {
+            const std::int64_t id = ids.back();
+            ids.pop_back();
+            const auto found = m_nodes.find(id);
+            if (id == 0 || found == m_nodes.end() || !m_reached.insert(id).second)
+                continue;
+            ids.push_back(found->second->number("next").value_or(0));
+            ids.push_back(found->second->number("child").value_or(0));
+        }
+    }
+
+    // A record as the editor's node, numbered in the order the editor lists them; nullopt with the reason
+    // told when the editor cannot hold it.
+    std::optional<ScriptNode> nodeOf(const Record& r, const std::string& chain) {
+        const ScriptNodeKind kind =
+            r.kind == "condition" ? ScriptNodeKind::Condition : ScriptNodeKind::Action;
+        const int gameType = static_cast<int>(r.number("type").value_or(0));
+        TriggerData data{};
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<std::uint8_t>(r.number("data " + std::to_string(i)).value_or(0));
+        const std::string what = m_names[TriggersFile] + ": the script of " + chain + ", " + r.kind + " " +
+                                 std::to_string(r.number("id").value_or(0));
+        const ScriptNodeType* type = TriggerNodeType(kind, gameType, data);
+        if (!type) {
+            problem(what + " is of the type " + std::to_string(gameType) +
+                    ", which the editor does not offer: left out with what it runs");
+            return std::nullopt;
+        }
+        ScriptNode node;
+        node.type = std::string(type->key);
+        if (kind == ScriptNodeKind::Condition)
+            node.repeat = static_cast<int>(r.number("repeat").value_or(1));
+        const std::vector<std::int32_t> values = ReadTriggerData(*type, data);
+        for (size_t p = 0; p < type->parameters.size(); ++p) {
+            std::string why;
+            std::optional<ScriptArgument> argument = editorValue(type->parameters[p], values[p], why);
+            if (!argument) {
+                problem(what + " (" + std::string(type->key) + "): " + why + ": left out with what it runs");
+                return std::nullopt;
+            }
+            node.arguments.push_back(std::move(*argument));
+        }
+        node.id = ++m_lastNodeId;
+        return node;
+    }
+
+    // The reverse of the compiler's argument values; nullopt and `why` when the editor cannot hold it.
+    std::optional<ScriptArgument> editorValue(const ScriptParameter& parameter, std::int32_t value,
+                                              std::string& why) const {
+        const std::string key(parameter.key);
+        const auto number = [](std::int32_t n) { return ScriptArgument{n, {}}; };
+        const auto name = [](std::string text) { return ScriptArgument{0, std::move(text)}; };
+        const auto none = [&](std::string text) -> std::optional<ScriptArgument> {
+            why = std::move(text);
+            return std::nullopt;
+        };
+        const auto between = [&](std::int32_t n, std::int32_t lowest,
+                                 std::int32_t highest) -> std::optional<ScriptArgument> {
+            if (n >= lowest && n <= highest)
+                return number(n);
+            return none("its " + key + " is " + std::to_string(n) + ", not " + std::to_string(lowest) +
+                        " to " + std::to_string(highest));
+        };
+        const auto content = [&](IdKind kind) -> std::optional<ScriptArgument> {
+            if (const IdEntry* entry = m_ids.entryOf(m_data, kind, value))
+                return name(entry->key);
+            return none("its " + key + " has the id " + std::to_string(value) +
+                        ", which the editor does not have");
+        };
+        switch (parameter.kind) {
+        case ScriptValueKind::AnyPlayer:
+            if (value == 0)
+                return number(-1);
+            [[fallthrough]];
+        case ScriptValueKind::Player: {
+            const Owner* owner = OwnerByGamePlayerId(value);
+            if (!owner || owner->player > m_playerCount)
+                return none("its " + key + " " + std::to_string(value) + " is no player of the level");
+            return number(OwnerIndex(*owner));
+        }
+        case ScriptValueKind::ActionPoint:
+            if (!m_level.story.actionPoint(value))
+                return none("the level has no action point " + std::to_string(value));
+            return number(value);
+        case ScriptValueKind::Party:
+            if (!m_level.story.party(value + 1)) // the game counts its party slots from 0
+                return none("the level has no hero party in the slot " + std::to_string(value));
+            return number(value + 1);
+        case ScriptValueKind::Flag:
+            return between(value + 1, 1, ScriptFlags);
+        case ScriptValueKind::Timer:
+            return between(value + 1, 1, ScriptTimers);
+        case ScriptValueKind::Column:
+        case ScriptValueKind::Row:
+            return between(value - 1, 0, m_level.grid.MapSize()); // game tile x is editor cell x + 1
+        case ScriptValueKind::Comparison:
+            return between(value, static_cast<int>(ScriptComparison::Less),
+                           static_cast<int>(ScriptComparison::NotEqual));
+        case ScriptValueKind::YesNo:
+            return between(value, 0, 1);
+        case ScriptValueKind::FlagChange:
+            if (const std::optional<ScriptFlagChange> change = FlagChangeOfBits(value))
+                return number(static_cast<std::int32_t>(*change));
+            return none("its change of the flag is " + std::to_string(value) +
+                        ", which the editor does not offer");
+        case ScriptValueKind::Number:
+        case ScriptValueKind::Seconds:
+            return between(value, parameter.minimum, parameter.maximum);
+        case ScriptValueKind::Creature:
+            if (value == 0 && parameter.anyAllowed)
+                return name("");
+            return content(IdKind::Creature);
+        case ScriptValueKind::Room:
+            return content(IdKind::Room);
+        case ScriptValueKind::Door:
+            return content(IdKind::Door);
+        case ScriptValueKind::Trap:
+            return content(IdKind::Trap);
+        case ScriptValueKind::Block:
+            return content(IdKind::Block);
+        case ScriptValueKind::KeeperSpell:
+            return name("Keeper spell " + std::to_string(value));
+        }
+        return none("its " + key + " is of no kind the editor knows");
+    }
+
+    struct ChainStart {
+        ScriptStart start;
+        int ref;
+        std::int64_t first;
+    };
+    // Deeper than any script a person writes, and shallow enough for the reader's own stack.
+    static constexpr int MaxScriptDepth = 200;
+
     const LevelFileBytes& m_files;
     const std::array<std::string, 6>& m_names;
     const CompilerData& m_data;
@@ -541,6 +765,10 @@ class Importer {
     int m_playerCount = 0;
     Level m_level;
     std::vector<std::string> m_problems;
+    std::vector<ChainStart> m_chainStarts;
+    std::map<std::int64_t, const Record*> m_nodes; // the triggers file's records by id
+    std::set<std::int64_t> m_reached;
+    int m_lastNodeId = 0;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "ByteWriter.h"
 #include "Text.h"
+#include "TriggerLayout.h"
 #include "model/Owners.h"
 
 #include <algorithm>
@@ -14,11 +15,6 @@
 namespace qm::compiler {
 
 namespace {
-
-constexpr std::uint8_t CompareWithValue = 1; // a condition's "flag" byte: compare with the i32 value
-constexpr std::uint8_t CreatureTarget = 3;   // what an action point's congregation counts
-constexpr std::uint8_t FlagUsesValue = 0x02; // a flag action's bits: the value is a number, and what to do
-constexpr std::uint8_t FlagSet = 0x08, FlagAdd = 0x10, FlagSubtract = 0x20;
 
 // Every node in the order the file lists them: each chain's tree, parents before children.
 struct Numbered {
@@ -109,92 +105,16 @@ class ScriptBuilder {
 
     // The node's 8 data bytes, the game's layout for its type; false when an argument cannot be compiled.
     bool data(const ScriptNode& node, const ScriptNodeType& type, const ScriptChain& chain, ByteWriter& out) {
-        std::vector<std::int32_t> v; // each argument as the game stores it
+        std::vector<std::int32_t> values; // each argument as the game stores it
         for (size_t p = 0; p < type.parameters.size(); ++p) {
             const std::optional<std::int32_t> value =
                 gameValue(type.parameters[p], node.arguments[p], chain, node);
             if (!value)
                 return false;
-            v.push_back(*value);
+            values.push_back(*value);
         }
-        const auto u8 = [&](std::int32_t value) { out.u8(static_cast<std::uint8_t>(value)); };
-        const auto u16 = [&](std::int32_t value) { out.u16(static_cast<std::uint16_t>(value)); };
-        switch (type.gameType + (type.kind == ScriptNodeKind::Action ? 1000 : 0)) {
-        case 1: // flag: comparison, flag, compare with the value, other flag, value
-        case 2: // timer
-            u8(v[1]), u8(v[0]), u8(CompareWithValue), u8(0), out.i32(v[2]);
-            break;
-        case 34: // level time: comparison, three zeros, seconds
-            u8(v[0]), out.zeros(3), out.i32(v[1]);
-            break;
-        case 19: // player creatures: comparison, creature (0 any), compare with the value, player, count
-            u8(v[2]), u8(v[1]), u8(CompareWithValue), u8(v[0]), out.i32(v[3]);
-            break;
-        case 25: // player rooms, room size: comparison, room, compare with the value, player, number
-        case 26:
-            u8(v[2]), u8(v[1]), u8(CompareWithValue), u8(v[0]), out.i32(v[3]);
-            break;
-        case 30: // player gold: comparison, 0, compare with the value, player, gold
-            u8(v[1]), u8(0), u8(CompareWithValue), u8(v[0]), out.i32(v[2]);
-            break;
-        case 47: // player killed: player (0 any), three zeros, a word nobody has named
-            u8(v[0]), out.zeros(7);
-            break;
-        case 39: // creatures in an action point: comparison, player, creature, target kind, count
-            u8(v[2]), u8(v[0]), u8(v[1]), u8(CreatureTarget), out.i32(v[3]);
-            break;
-        case 40: // claims part or all of an action point: comparison, player, two zeros, value
-        case 41:
-            u8(0), u8(v[0]), out.zeros(6);
-            break;
-        case 44: // party members killed: comparison, a byte nobody has named, two zeros, count
-            u8(v[0]), out.zeros(3), out.i32(v[1]);
-            break;
-        case 1001: // create creature: creature, player, level, flags, column and row
-            u8(v[0]), u8(v[1]), u8(v[2]), u8(0), u16(v[3]), u16(v[4]);
-            break;
-        case 1003: // send to action point
-            out.zeros(4), u8(v[0]), out.zeros(3);
-            break;
-        case 1006: // make available: player, kind, id, available
-            u8(v[0]), u8(type.variant), u8(v[1]), u8(v[2]), out.zeros(4);
-            break;
-        case 1007: { // change a flag: flag, what to do, two zeros, value
-            static constexpr std::uint8_t changes[] = {FlagSet, FlagAdd, FlagSubtract};
-            u8(v[0]), u8(FlagUsesValue | changes[std::clamp(v[1], 0, 2)]), out.zeros(2), out.i32(v[2]);
-            break;
-        }
-        case 1008: // start a timer: timer, three zeros, value
-            u8(v[0]), out.zeros(3), out.i32(v[1]);
-            break;
-        case 1014: // create hero party: party, type (none), two zeros, action point, three zeros
-            u8(v[0]), u8(0), out.zeros(2), u8(v[1]), out.zeros(3);
-            break;
-        case 1016: // flash an action point: action point, on, two zeros, seconds
-            u8(v[0]), u8(1), out.zeros(2), out.i32(v[1]);
-            break;
-        case 1017: // reveal or conceal an action point
-            u8(v[0]), u8(type.variant), out.zeros(6);
-            break;
-        case 1018: // make or break an alliance
-            u8(v[0]), u8(v[1]), u8(type.variant), out.zeros(5);
-            break;
-        case 1022: // change a tile's terrain: terrain, player, two zeros, column and row
-            u8(v[0]), u8(v[1]), out.zeros(2), u16(v[2]), u16(v[3]);
-            break;
-        case 1023: // set the time limit: the time limit's timer, three zeros, seconds
-            u8(ScriptTimers - 1), out.zeros(3), out.i32(v[0]);
-            break;
-        case 1026: // zoom to an action point
-            u8(v[0]), out.zeros(7);
-            break;
-        case 1032: // collapse a hero gate: four zeros, column and row
-            out.zeros(4), u16(v[0]), u16(v[1]);
-            break;
-        default: // no data: creature killed, party created, win, lose
-            out.zeros(8);
-            break;
-        }
+        for (const std::uint8_t byte : WriteTriggerData(type, values))
+            out.u8(byte);
         return true;
     }
 
@@ -261,12 +181,13 @@ class ScriptBuilder {
                 return refuse("the block \"" + argument.name + "\" has no terrain id");
             return *id;
         }
+        case ScriptValueKind::FlagChange:
+            return FlagChangeBits(static_cast<ScriptFlagChange>(argument.number));
         case ScriptValueKind::Number:
         case ScriptValueKind::Seconds: // the game keeps these times in seconds and counts them in ticks
                                        // itself
         case ScriptValueKind::Comparison:
         case ScriptValueKind::YesNo:
-        case ScriptValueKind::FlagChange:
             break;
         }
         return argument.number;

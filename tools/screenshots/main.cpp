@@ -7,6 +7,7 @@
 #include "app/EditorCore.h"
 #include "app/Form1.h"
 #include "app/Head.h"
+#include "compiler/Compiler.h"
 #include "content/HeartsAndPortals.h"
 #include "content/HeroParties.h"
 #include "content/ItemAdd.h"
@@ -25,11 +26,14 @@
 #include "editing/ProblemsPanel.h"
 #include "editing/ScriptPanel.h"
 #include "editing/ToolChoice.h"
+#include "files/GameLevelWindow.h"
 #include "files/SaveAs.h"
+#include "model/Footprint.h"
 #include "model/Things.h"
 #include "shell/FindDK2.h"
 #include "shell/GameLocation.h"
 #include "support/RecordingPlatform.h"
+#include "textmap/TextMap.h"
 #include "view/MapView.h"
 #include "view/MiniMap.h"
 #include "view/ZoomButtons.h"
@@ -50,6 +54,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <fstream>
 
 using namespace qm;
 
@@ -389,6 +394,45 @@ int main(int argc, char** argv) {
     find.show();
     Save(find, QStringLiteral("finddk2.png"));
     find.hide();
+
+    // The Open Game Level window on a game folder holding this sample and the shipped example, compiled.
+    {
+        QDir game(QDir::temp().filePath(QStringLiteral("Dungeon Keeper II"))); // as a player's folder reads
+        game.removeRecursively();
+        const QString maps = game.filePath(QStringLiteral("Data/editor/maps"));
+        QDir().mkpath(maps);
+        const QString sample = game.filePath(QStringLiteral("TwinKeeps.map"));
+        // The sample has rooms whose game ids only an installed game gives, so a plainer level stands in.
+        Level twinKeeps;
+        twinKeeps.grid.MakeGrid(48);
+        twinKeeps.settings.LevelName = "Twin Keeps";
+        twinKeeps.settings.PlayerCount = 2;
+        for (int n = 1; n <= 2; ++n)
+            ApplyFootprint(twinKeeps, *HeartFootprint(twinKeeps.grid, n, n == 1 ? 8 : 40, 24));
+        std::ofstream(sample.toStdString(), std::ios::binary) << WriteTextMapText(twinKeeps);
+        const auto install = [&](const QString& map, const char* name, const char* title) {
+            compiler::CompileOptions options;
+            options.input = map.toStdString();
+            options.outputFolder = maps.toStdString();
+            options.outputStem = options.name = name;
+            options.title = title;
+            options.dataFolder =
+                compiler::DataFolderBeside(QApplication::applicationFilePath().toStdString());
+            if (const compiler::CompileResult result = compiler::Compile(options); !result.ok())
+                std::fprintf(stderr, "%s cannot be compiled: %s\n", name, result.error.c_str());
+        };
+        install(sample, "TwinKeeps", "Twin Keeps");
+        install(QApplication::applicationDirPath() + QStringLiteral("/examples/Invasion.map"), "Invasion",
+                "The Hero Invasion");
+        std::ofstream((maps + QStringLiteral("/Broken.kwd")).toStdString(), std::ios::binary)
+            << "not a level";
+        GameLevelWindow window(platform);
+        window.Fill(maps);
+        window.show();
+        window.levels()->setCurrentItem(window.levels()->topLevelItem(0));
+        Save(window, QStringLiteral("gamelevels.png"));
+        game.removeRecursively();
+    }
     std::printf("screenshots written to %s\n", qPrintable(g_out));
     return 0;
 }
