@@ -1,5 +1,5 @@
-// The map compiler on the largest level: size 200 with a full thing list of 2,000 things, from the text
-// map on disk to the six files written (target: under 20 ms).
+// The map compiler on the largest level: size 200 with a full thing list of 2,000 things and a large story
+// and script, from the text map on disk to the six files written (target: under 20 ms).
 #include "compiler/CompiledFiles.h"
 #include "compiler/Compiler.h"
 #include "compiler/CompilerData.h"
@@ -8,6 +8,8 @@
 #include "compiler/LevelImport.h"
 #include "model/Footprint.h"
 #include "model/Owners.h"
+#include "model/Script.h"
+#include "model/StoryObjects.h"
 #include "textmap/TextMap.h"
 
 #include <benchmark/benchmark.h>
@@ -45,6 +47,41 @@ qm::Level LargestPlayableLevel() {
         const qm::ThingOwner owner = type == qm::MagicItem ? qm::ThingOwner() : qm::Owners[i % 6].id;
         level.things.AddHero(level.grid, i % 201, (i * 7) % 201, i % 10 + 1, i % 3 == 0, onBlock, owner,
                              names[type], type);
+    }
+    // A story as large as a designer's: 100 action points, every party slot full, and a script of 1,000
+    // nodes: 200 timed conditions each sending a party and flashing a point, and 100 creatures' deaths.
+    for (int id = 1; id <= 100; ++id)
+        level.story.put(qm::ActionPoint{id, "Point " + std::to_string(id), {id, 50}, {id + 2, 52}});
+    for (int id = 1; id <= qm::MaxHeroParties; ++id) {
+        qm::HeroParty party{id, "Party " + std::to_string(id), id, {}};
+        for (int m = 0; m < qm::MaxPartyMembers; ++m) {
+            qm::PartyMember member;
+            member.creature = "Knight";
+            party.members.push_back(member);
+        }
+        level.story.put(party);
+    }
+    qm::ScriptChain levelChain{qm::ScriptStart::Level, 0, {}};
+    int lastId = 0;
+    const auto numbered = [&](const char* type) {
+        return qm::MakeScriptNode(*qm::FindScriptNodeType(type), ++lastId);
+    };
+    for (int i = 0; i < 200; ++i) {
+        qm::ScriptNode timer = numbered("level time");
+        timer.arguments[1].number = 60 * (i + 1);
+        qm::ScriptNode send = numbered("create hero party");
+        send.arguments = {{i % qm::MaxHeroParties + 1, {}}, {i % 100 + 1, {}}};
+        qm::ScriptNode flash = numbered("flash action point");
+        flash.arguments[0].number = i % 100 + 1;
+        timer.children = {send, flash};
+        levelChain.nodes.push_back(timer);
+    }
+    level.script.chains.push_back(levelChain);
+    for (int n = 1; n <= 100; ++n) {
+        qm::ScriptNode killed = numbered("creature killed");
+        killed.children = {numbered("win")};
+        level.script.chains.push_back(
+            {qm::ScriptStart::Thing, static_cast<int>(level.things.IdAt(4 * n - 3)), {killed}});
     }
     return level;
 }
@@ -114,7 +151,8 @@ void OpenLargestLevel(benchmark::State& state) {
     for (auto _ : state) {
         qm::compiler::IdResolver ids(nullptr);
         const qm::compiler::ImportResult opened = qm::compiler::ImportLevel(files, names, data.data, ids);
-        if (!opened.ok || opened.level.things.ThingCount() != qm::ThingList::Capacity) {
+        if (!opened.ok || opened.level.things.ThingCount() != qm::ThingList::Capacity ||
+            opened.level.script.chains.size() != 101) {
             state.SkipWithError("the level does not open whole");
             break;
         }
