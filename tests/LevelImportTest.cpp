@@ -4,6 +4,7 @@
 #include "compiler/CompiledFiles.h"
 #include "compiler/CompilerData.h"
 #include "compiler/GameFile.h"
+#include "compiler/GameFileDump.h"
 #include "compiler/GameIds.h"
 #include "compiler/LevelBuilder.h"
 #include "compiler/LevelWriter.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 using namespace qm;
 using namespace qm::compiler;
@@ -641,6 +643,29 @@ TEST_F(LevelImportTest, WhatTheScriptCannotGiveIsListedAndTheRestOfItOpens) {
         EXPECT_EQ(kept, c.kept);
         EXPECT_EQ(opened.level.grid, level.grid); // the rest of the level opens as it was
     }
+}
+
+// A script nested as deep as the file's ids allow opens, and --dump prints it, without running out of stack.
+TEST_F(LevelImportTest, AScriptNestedAsDeepAsTheIdsAllowOpensAndDumps) {
+    BuiltLevel deep = build(ThroughTextMap(BaseLevel(2)));
+    constexpr int Nodes = 32767;
+    for (int id = 1; id <= Nodes; ++id) { // "level time", each the only child of the one before
+        BuiltTrigger t{true, std::string(TriggerRecordLength, '\0')};
+        t.bytes[0] = static_cast<char>(ScriptComparison::GreaterOrEqual);
+        const int child = id < Nodes ? id + 1 : 0;
+        t.bytes[8] = static_cast<char>(id & 0xFF), t.bytes[9] = static_cast<char>(id >> 8);
+        t.bytes[12] = static_cast<char>(child & 0xFF), t.bytes[13] = static_cast<char>(child >> 8);
+        t.bytes[14] = 34, t.bytes[15] = 1;
+        deep.triggers.push_back(t);
+    }
+    deep.triggerRoot = 1;
+    const std::array<std::string, 6> bytes = write(deep);
+    const ImportResult opened = import(bytes);
+    ASSERT_TRUE(opened.ok) << opened.error;
+    EXPECT_EQ(opened.problems.size(), 1u); // nested deeper than the editor reads
+    std::ostringstream dumped;
+    EXPECT_TRUE(DumpGameFile(dumped, bytes[4]));
+    EXPECT_NE(dumped.str().find("(nested deeper than 200: not shown)"), std::string::npos);
 }
 
 // Every node type the editor offers has one place in a record for each of its arguments, and a record

@@ -72,7 +72,13 @@ void PrintTriggerTrees(std::ostream& out, const Section& triggers) {
             named.insert(record.number("child").value_or(0));
         }
     std::set<std::int64_t> printed; // a damaged file may link in circles
+    constexpr int Deepest = 200;    // and nest deeper than the printer's stack
     const auto print = [&](const auto& self, std::int64_t id, int depth) -> void {
+        if (depth > Deepest && id != 0) {
+            out << std::string(static_cast<size_t>(4 + 2 * depth), ' ') << "(nested deeper than " << Deepest
+                << ": not shown)\n";
+            return;
+        }
         for (; id != 0 && byId.count(id) && printed.insert(id).second;
              id = byId[id]->number("next").value_or(0)) {
             const Record& record = *byId[id];
