@@ -78,6 +78,17 @@ class LevelImportTest : public ::testing::Test {
         return ImportLevel(files, Names, data, ids);
     }
 
+    // `clean` changed by `damage`, written and opened: it opens, and `problem` is the one thing told.
+    ImportResult openDamaged(const BuiltLevel& clean, const std::function<void(BuiltLevel&)>& damage,
+                             const std::string& problem) {
+        BuiltLevel damaged = clean;
+        damage(damaged);
+        ImportResult opened = import(write(damaged));
+        EXPECT_TRUE(opened.ok) << opened.error;
+        EXPECT_EQ(opened.problems, std::vector<std::string>{problem});
+        return opened;
+    }
+
     CompilerData data;
 };
 
@@ -152,69 +163,37 @@ Level Normalised(Level level) {
 
 // A node of `type` whose every argument is away from its default and names what `level` has.
 ScriptNode NodeAwayFromDefaults(const ScriptNodeType& type, const std::string& ownedBlock) {
+    using K = ScriptValueKind;
+    const std::map<K, ScriptArgument> away{
+        {K::Comparison, {static_cast<int>(ScriptComparison::LessOrEqual), {}}},
+        {K::AnyPlayer, {-1, {}}},
+        {K::ActionPoint, {9, {}}},
+        {K::Party, {24, {}}},
+        {K::Flag, {ScriptFlags, {}}},
+        {K::Timer, {ScriptTimers, {}}},
+        {K::YesNo, {0, {}}},
+        {K::FlagChange, {static_cast<int>(ScriptFlagChange::Subtract), {}}},
+        {K::Creature, {0, "Troll"}},
+        {K::Room, {0, "Library"}},
+        {K::Door, {0, "Steel Door"}},
+        {K::Trap, {0, "Boulder"}},
+        {K::KeeperSpell, {0, "Keeper spell 3"}},
+        {K::Block, {0, ownedBlock}},
+        {K::Column, {24, {}}},
+        {K::Row, {0, {}}},
+    };
     ScriptNode node = MakeScriptNode(type, 0);
     node.repeat = type.kind == ScriptNodeKind::Condition ? 7 : 1;
     for (size_t p = 0; p < type.parameters.size(); ++p) {
         const ScriptParameter& parameter = type.parameters[p];
-        ScriptArgument& argument = node.arguments[p];
-        using K = ScriptValueKind;
-        switch (parameter.kind) {
-        case K::Number:
-        case K::Seconds:
-            argument.number = parameter.maximum;
-            break;
-        case K::Comparison:
-            argument.number = static_cast<int>(ScriptComparison::LessOrEqual);
-            break;
-        case K::Player:
-            argument.number = OwnerIndex(*OwnerOfPlayer(parameter.key == "other player" ? 1 : 2));
-            break;
-        case K::AnyPlayer:
-            argument.number = -1;
-            break;
-        case K::ActionPoint:
-            argument.number = 9;
-            break;
-        case K::Party:
-            argument.number = 24;
-            break;
-        case K::Flag:
-            argument.number = ScriptFlags;
-            break;
-        case K::Timer:
-            argument.number = ScriptTimers;
-            break;
-        case K::YesNo:
-            argument.number = 0;
-            break;
-        case K::FlagChange:
-            argument.number = static_cast<int>(ScriptFlagChange::Subtract);
-            break;
-        case K::Creature:
-            argument.name = parameter.anyAllowed ? "" : "Troll";
-            break;
-        case K::Room:
-            argument.name = "Library";
-            break;
-        case K::Door:
-            argument.name = "Steel Door";
-            break;
-        case K::Trap:
-            argument.name = "Boulder";
-            break;
-        case K::KeeperSpell:
-            argument.name = "Keeper spell 3";
-            break;
-        case K::Block:
-            argument.name = ownedBlock;
-            break;
-        case K::Column:
-            argument.number = 24;
-            break;
-        case K::Row:
-            argument.number = 0;
-            break;
-        }
+        if (parameter.kind == K::Number || parameter.kind == K::Seconds)
+            node.arguments[p].number = parameter.maximum;
+        else if (parameter.kind == K::Player)
+            node.arguments[p].number = OwnerIndex(*OwnerOfPlayer(parameter.key == "other player" ? 1 : 2));
+        else if (parameter.kind == K::Creature && parameter.anyAllowed)
+            node.arguments[p] = {}; // any creature
+        else
+            node.arguments[p] = away.at(parameter.kind);
     }
     return node;
 }
@@ -464,11 +443,9 @@ TEST_F(LevelImportTest, WhatTheEditorCannotHoldIsListedAndTheRestOpens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BuiltLevel damaged = clean;
-        c.damage(damaged);
-        const ImportResult opened = import(write(damaged));
-        ASSERT_TRUE(opened.ok) << opened.error;
-        EXPECT_EQ(opened.problems, std::vector<std::string>{c.problem});
+        const ImportResult opened = openDamaged(clean, c.damage, c.problem);
+        if (!opened.ok)
+            continue;
         // Everything else is the level as it was: the cells changed come back as earth.
         EXPECT_EQ(opened.level.things, Normalised(original).things);
         EXPECT_EQ(opened.level.setup, Normalised(original).setup);
@@ -626,11 +603,9 @@ TEST_F(LevelImportTest, WhatTheScriptCannotGiveIsListedAndTheRestOfItOpens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BuiltLevel damaged = clean;
-        c.damage(damaged);
-        const ImportResult opened = import(write(damaged));
-        ASSERT_TRUE(opened.ok) << opened.error;
-        EXPECT_EQ(opened.problems, std::vector<std::string>{c.problem});
+        const ImportResult opened = openDamaged(clean, c.damage, c.problem);
+        if (!opened.ok)
+            continue;
         std::vector<std::string> kept;
         const auto walk = [&](const auto& self, const std::vector<ScriptNode>& nodes) -> void {
             for (const ScriptNode& n : nodes) {
