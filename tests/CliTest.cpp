@@ -768,6 +768,14 @@ TEST_F(CliTest, ImportFailuresNameTheFileAndWriteNothing) {
     EXPECT_EQ(run.exitCode, 5) << run.err;
     EXPECT_NE(run.err.find("Opened.map: error: cannot be written"), std::string::npos) << run.err;
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("no"))).exists(), false);
+    // A game folder whose catalogues cannot all be read gives no ids: refused (3), nothing written.
+    const CliRun noCatalogues =
+        RunCli({QStringLiteral("import"), kwd, out, QStringLiteral("--game"), dir.path()});
+    EXPECT_EQ(noCatalogues.exitCode, 3);
+    EXPECT_NE(noCatalogues.err.find("the game's Terrain.kwd is missing, so its ids cannot be looked up"),
+              std::string::npos)
+        << noCatalogues.err;
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 } // namespace

@@ -99,6 +99,12 @@ std::optional<std::string> InstalledCatalogues::add(std::uint32_t type, std::str
     return std::nullopt;
 }
 
+std::optional<std::string> InstalledCatalogues::firstProblem() const {
+    if (m_problems.empty())
+        return std::nullopt;
+    return CatalogueFileName(m_problems.begin()->first) + " " + m_problems.begin()->second;
+}
+
 std::optional<std::string> InstalledCatalogues::problem(std::uint32_t type) const {
     if (const auto found = m_problems.find(type); found != m_problems.end())
         return found->second;

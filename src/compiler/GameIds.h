@@ -32,6 +32,8 @@ class InstalledCatalogues {
     // The id of the record named `name` in the catalogue of `type`; `terrain`: the room's terrain id
     // (Rooms.kwd only) instead of its id.
     std::optional<int> id(std::uint32_t type, std::string_view name, bool terrain = false) const;
+    // Why some catalogue cannot be used ("Creatures.kwd is missing"), or nullopt when every one was read.
+    std::optional<std::string> firstProblem() const;
     // Whether a record of the catalogue has the id.
     bool hasId(std::uint32_t type, int id) const;
 

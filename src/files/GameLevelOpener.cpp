@@ -87,15 +87,25 @@ bool GameLevelOpener::Open(const QString& path) {
         refuse(QString::fromStdString(data.error));
         return false;
     }
+    // The game's catalogues give the ids when all of them can be read; otherwise the compiler's table
+    // does, so one level never mixes the two numberings, and the user is told.
     std::optional<compiler::InstalledCatalogues> installed;
-    if (const QString game = gameFolder(); !game.isEmpty())
+    std::optional<std::string> unreadableCatalogue;
+    if (const QString game = gameFolder(); !game.isEmpty()) {
         installed = compiler::InstalledCatalogues::Read(game.toStdWString());
+        if ((unreadableCatalogue = installed->firstProblem()))
+            installed.reset();
+    }
     compiler::IdResolver ids(installed ? &*installed : nullptr);
     compiler::ImportResult result = compiler::ImportLevel(set.views(), set.names, data.data, ids);
     if (!result.ok) {
         refuse(QString::fromStdString(result.error));
         return false;
     }
+    if (unreadableCatalogue)
+        result.problems.insert(result.problems.begin(),
+                               "the game's " + *unreadableCatalogue +
+                                   ": the ids are looked up in the editor's own table instead");
     if (!result.problems.empty() &&
         m_platform.messageBox(ProblemsText(QFileInfo(path).fileName(), result.problems), Title,
                               MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes) {

@@ -101,6 +101,10 @@ void GameLevelWindow::Fill(const QString& mapsFolder) {
     for (int column = FileColumn; column <= SizeColumn; ++column)
         m_levels->resizeColumnToContents(column);
     m_open->setEnabled(false);
+    // The first level is chosen, so Enter opens it and the arrow keys move from it.
+    if (m_levels->topLevelItemCount() > 0 && !m_levels->topLevelItem(0)->isDisabled())
+        m_levels->setCurrentItem(m_levels->topLevelItem(0));
+    m_levels->setFocus();
 }
 
 void GameLevelWindow::openSelected() {

@@ -37,8 +37,15 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
     }
     std::optional<compiler::InstalledCatalogues> installed;
     const auto game = parsed->options.find("--game");
-    if (game != parsed->options.end())
+    if (game != parsed->options.end()) {
         installed = compiler::InstalledCatalogues::Read(game->second);
+        // Ids read partly from the game and partly from the table would mix two numberings.
+        if (const std::optional<std::string> problem = installed->firstProblem()) {
+            context.err << "quarrymark-cli import: the game's " << *problem
+                        << ", so its ids cannot be looked up (without --game the compiler's table is used)\n";
+            return ExitUnreadable;
+        }
+    }
     compiler::IdResolver ids(installed ? &*installed : nullptr);
     const compiler::ImportResult result = compiler::ImportLevel(set.views(), set.names, data.data, ids);
     if (!result.ok) {
