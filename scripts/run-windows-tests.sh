@@ -25,40 +25,51 @@ wineboot --init >/dev/null 2>&1 || true
 ctest --preset windows-core
 tested=$(date +%s)
 
-# The same maps through both compilers, from a folder whose name no 8-bit code page holds.
-linux_compile=build/bin/compile
+# The same maps through both compilers, from a folder whose name no 8-bit code page holds, and each
+# compiled level read back by both command lines' import into the same text map.
+bin=build/bin
 if [ -f build/build.ninja ]; then
-    cmake --build build --target compile >/dev/null
+    cmake --build build --target compile quarrymark-cli >/dev/null
 else
     cmake -S . -B build-core -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_CORE_ONLY=ON "${launcher[@]}" >/dev/null
-    cmake --build build-core --target compile >/dev/null
-    linux_compile=build-core/bin/compile
+    cmake --build build-core --target compile quarrymark-cli >/dev/null
+    bin=build-core/bin
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/maps"
+cp data/examples/*.map tests/fixtures/golden/Golden.map "$work/maps/"
+sed 's/\r$//' tests/fixtures/golden/Golden.map >"$work/maps/Golden with line feeds.map"
 export SOURCE_DATE_EPOCH=1700000000
 failed=0
-for map in data/examples/*.map tests/fixtures/golden/Golden.map; do
+for map in "$work"/maps/*.map; do
     name=$(basename "$map" .map)
     for system in linux windows; do
         folder="$work/$system/Zoë 地図"
         mkdir -p "$folder"
         cp "$map" "$folder/Château $name.map"
         if [ "$system" = linux ]; then
-            (cd "$folder" && "$root/$linux_compile" "Château $name.map" --name "$name")
+            run=("$root/$bin/compile") import=("$root/$bin/quarrymark-cli")
         else
-            (cd "$folder" && wine "$root/build-windows/bin/compile.exe" "Château $name.map" --name "$name")
+            run=(wine "$root/build-windows/bin/compile.exe") import=(wine "$root/build-windows/bin/quarrymark-cli.exe")
         fi
+        # The compiler's notes are the same on both sides; only a failure is shown.
+        (cd "$folder" && "${run[@]}" "Château $name.map" --name "$name" 2>"$work/$system.log") ||
+            { cat "$work/$system.log" >&2; exit 1; }
+        status=0
+        (cd "$folder" && "${import[@]}" import Send.Kwd "Back $name.map" >"$work/$system.log") || status=$?
+        [ $status -le 1 ] || { echo "$name: import on $system exited $status" >&2; exit 1; }
     done
     same=yes
-    for file in Send.Kwd SendMap.Kld SendPlayers.Kld SendThings.Kld SendTriggers.Kld SendVariables.Kld; do
+    for file in Send.Kwd SendMap.Kld SendPlayers.Kld SendThings.Kld SendTriggers.Kld SendVariables.Kld \
+                "Back $name.map"; do
         if ! cmp "$work/linux/Zoë 地図/$file" "$work/windows/Zoë 地図/$file"; then
-            echo "$map: $file differs between the Linux and the Windows compiler" >&2
+            echo "$name: $file differs between Linux and Windows" >&2
             same=no
             failed=1
         fi
     done
-    [ $same = yes ] && echo "$map: the six files are the same from both compilers"
+    [ $same = yes ] && echo "$name: the six compiled files and the imported map are the same on both systems"
     rm -rf "$work/linux" "$work/windows"
 done
 compared=$(date +%s)
