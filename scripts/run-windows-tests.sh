@@ -47,22 +47,22 @@ for map in "$work"/maps/*.map; do
     for system in linux windows; do
         folder="$work/$system/Zoë 地図"
         mkdir -p "$folder"
-        cp "$map" "$folder/Château $name.map"
+        cp "$map" "$folder/Château 地図 $name.map"
         if [ "$system" = linux ]; then
             run=("$root/$bin/compile") import=("$root/$bin/quarrymark-cli")
         else
             run=(wine "$root/build-windows/bin/compile.exe") import=(wine "$root/build-windows/bin/quarrymark-cli.exe")
         fi
         # The compiler's notes are the same on both sides; only a failure is shown.
-        (cd "$folder" && "${run[@]}" "Château $name.map" --name "$name" 2>"$work/$system.log") ||
+        (cd "$folder" && "${run[@]}" "Château 地図 $name.map" --name "$name" 2>"$work/$system.log") ||
             { cat "$work/$system.log" >&2; exit 1; }
         status=0
-        (cd "$folder" && "${import[@]}" import Send.Kwd "Back $name.map" >"$work/$system.log") || status=$?
+        (cd "$folder" && "${import[@]}" import Send.Kwd "Back 地図 $name.map" >"$work/$system.log") || status=$?
         [ $status -le 1 ] || { echo "$name: import on $system exited $status" >&2; exit 1; }
     done
     same=yes
     for file in Send.Kwd SendMap.Kld SendPlayers.Kld SendThings.Kld SendTriggers.Kld SendVariables.Kld \
-                "Back $name.map"; do
+                "Back 地図 $name.map"; do
         if ! cmp "$work/linux/Zoë 地図/$file" "$work/windows/Zoë 地図/$file"; then
             echo "$name: $file differs between Linux and Windows" >&2
             same=no
