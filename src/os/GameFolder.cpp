@@ -157,10 +157,15 @@ GamePlaces UsualGamePlaces() {
     // The wide environment: the 8-bit one cannot name every user's folder.
     if (const wchar_t* profile = _wgetenv(L"USERPROFILE"); profile && *profile)
         places.homes.push_back(fs::path(profile));
+    // Every drive but optical ones, which the game is never run from and which would spin up.
     const DWORD drives = GetLogicalDrives();
     for (int letter = 0; letter < 26; ++letter)
-        if (drives & (1u << letter))
-            places.drives.push_back(fs::path(std::wstring{wchar_t(L'A' + letter), L':', L'\\'}));
+        if (drives & (1u << letter)) {
+            const std::wstring root{wchar_t(L'A' + letter), L':', L'\\'};
+            const UINT type = GetDriveTypeW(root.c_str());
+            if (type != DRIVE_CDROM && type != DRIVE_NO_ROOT_DIR)
+                places.drives.push_back(fs::path(root));
+        }
     using R = RegistryFolder;
     places.registry = {
         {R::Root::LocalMachine, "SOFTWARE\\WOW6432Node\\GOG.com\\Games\\1207658934", "path", R::Holds::Game},
