@@ -97,9 +97,7 @@ void EditorCore::Start() {
     m_started = true;
     showWholeLevel();
     const PlayabilityRulesLoad rules =
-        LoadPlayabilityRules(QDir(m_platform.programFolder())
-                                 .filePath(QString::fromLatin1(PlayabilityRulesFileName))
-                                 .toStdString());
+        LoadPlayabilityRules(QDir(m_platform.programFolder()).filesystemPath() / PlayabilityRulesFileName);
     QStringList notes;
     for (const std::string& error : rules.errors)
         notes << QStringLiteral("%1: %2").arg(QString::fromLatin1(PlayabilityRulesFileName),

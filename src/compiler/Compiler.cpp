@@ -7,6 +7,7 @@
 #include "LevelWriter.h"
 #include "OutputFiles.h"
 #include "Text.h"
+#include "os/Paths.h"
 #include "textmap/TextMap.h"
 
 #include <chrono>
@@ -15,6 +16,7 @@
 namespace qm::compiler {
 
 namespace fs = std::filesystem;
+using os::PathToUtf8;
 
 namespace {
 
@@ -25,7 +27,7 @@ fs::path FindInput(const fs::path& input) {
     if (fs::exists(input, error))
         return input;
     const fs::path folder = input.has_parent_path() ? input.parent_path() : fs::current_path(error);
-    const fs::path found = FindIgnoringCase(folder, input.filename().string());
+    const fs::path found = os::FindIgnoringCase(folder, PathToUtf8(input.filename()));
     return found.empty() ? input : found;
 }
 
@@ -98,8 +100,8 @@ CompileResult Compile(const CompileOptions& options) {
         return fail(CompileStatus::DataProblem, "the compiler's data: " + data.error);
 
     const fs::path input = FindInput(options.input);
-    const std::string shown = options.input.filename().string();
-    const std::string name = options.name.empty() ? input.stem().string() : options.name;
+    const std::string shown = PathToUtf8(options.input.filename());
+    const std::string name = options.name.empty() ? PathToUtf8(input.stem()) : options.name;
     std::string latin1Name;
     if (const auto problem = NameProblem(name, latin1Name))
         return fail(CompileStatus::Usage, *problem);
@@ -109,7 +111,7 @@ CompileResult Compile(const CompileOptions& options) {
 
     const std::optional<std::string> read = ReadFileBytes(input);
     if (!read)
-        return fail(CompileStatus::Unreadable, "cannot read " + options.input.string());
+        return fail(CompileStatus::Unreadable, "cannot read " + PathToUtf8(options.input));
     const std::string& bytes = *read;
     const TextMapReadResult map = ReadTextMapText(bytes);
     if (!map.ok)
@@ -120,7 +122,7 @@ CompileResult Compile(const CompileOptions& options) {
         std::error_code error;
         if (!fs::is_directory(*options.gameFolder, error))
             return fail(CompileStatus::Usage,
-                        "the game folder " + options.gameFolder->string() + " is no folder");
+                        "the game folder " + PathToUtf8(*options.gameFolder) + " is no folder");
         installed = InstalledCatalogues::Read(*options.gameFolder);
     }
     IdResolver ids(installed ? &*installed : nullptr);

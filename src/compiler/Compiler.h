@@ -38,8 +38,10 @@ struct CompileResult {
 };
 
 // Compiles the text map into the six files, all or none. On any failure, none of the six outputs is left
-// in the output folder, not even an earlier run's. A stem that is not a plain file name (empty, "." or
-// "..", or holding \, / or :) is refused with the Usage status before any file is touched.
+// in the output folder, not even an earlier run's, but for what stands in an output's way and is left as
+// it is (a folder, a link, or on Windows a read-only file or one open in another program). A stem that is
+// not a plain file name (empty, "." or "..", or holding \, / or :) is refused with the Usage status before
+// any file is touched.
 CompileResult Compile(const CompileOptions& options);
 
 // The files' date: SOURCE_DATE_EPOCH (whole seconds since 1970, UTC, at most 12 digits) when it is set and

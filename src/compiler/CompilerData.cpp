@@ -5,6 +5,7 @@
 #include "model/CellCodes.h"
 #include "model/LevelSetup.h"
 #include "model/Owners.h"
+#include "os/Paths.h"
 
 #include <algorithm>
 #include <cctype>
@@ -291,7 +292,7 @@ void ParseVariables(const std::string& text, CompilerData& data) {
 std::string ReadText(const std::filesystem::path& path) {
     std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes)
-        throw DataError{"cannot read " + path.string()};
+        throw DataError{"cannot read " + os::PathToUtf8(path)};
     return std::move(*bytes);
 }
 

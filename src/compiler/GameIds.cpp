@@ -2,10 +2,12 @@
 
 #include "GameFile.h"
 #include "Text.h"
+#include "os/Paths.h"
 
 namespace qm::compiler {
 
 namespace fs = std::filesystem;
+using os::FindIgnoringCase;
 
 namespace {
 

@@ -3,12 +3,15 @@
 #include "CompiledFiles.h"
 #include "GameFile.h"
 #include "Text.h"
+#include "os/Paths.h"
 
 #include <algorithm>
 
 namespace qm::compiler {
 
 namespace fs = std::filesystem;
+using os::FindIgnoringCase;
+using os::PathToUtf8;
 
 namespace {
 
@@ -16,12 +19,12 @@ namespace {
 fs::path Companion(const fs::path& level, size_t index, std::string& wanted) {
     const fs::path folder = level.parent_path().empty() ? fs::path(".") : level.parent_path();
     if (index == 0) {
-        wanted = (folder / level.filename()).string();
+        wanted = PathToUtf8(folder / level.filename());
         std::error_code ignored;
         return fs::exists(level, ignored) ? level : fs::path();
     }
-    const std::string name = level.stem().string() + std::string(CompiledFileSuffixes[index]);
-    wanted = (folder / name).string();
+    const std::string name = PathToUtf8(level.stem()) + std::string(CompiledFileSuffixes[index]);
+    wanted = PathToUtf8(folder / os::PathFromUtf8(name));
     return FindIgnoringCase(folder, name);
 }
 
@@ -46,7 +49,7 @@ LevelFileSet ReadLevelFileSet(const fs::path& level) {
             return set;
         }
         set.bytes[i] = std::move(*read);
-        set.names[i] = found.filename().string();
+        set.names[i] = PathToUtf8(found.filename());
     }
     set.ok = true;
     return set;

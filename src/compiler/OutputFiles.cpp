@@ -1,6 +1,8 @@
 #include "OutputFiles.h"
 
 #include "model/CellCodes.h"
+#include "os/FileReplace.h"
+#include "os/Paths.h"
 
 #include <fstream>
 #include <vector>
@@ -16,6 +18,7 @@
 namespace qm::compiler {
 
 namespace fs = std::filesystem;
+using os::PathToUtf8;
 
 namespace {
 
@@ -35,7 +38,7 @@ std::vector<fs::path> OutputEntries(const fs::path& folder, const OutputNames& n
     std::vector<fs::path> found;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = PathToUtf8(it->path().filename());
         for (const std::string& output : names)
             if (EqualsIgnoreCase(name, output)) {
                 found.push_back(it->path());
@@ -48,9 +51,13 @@ std::vector<fs::path> OutputEntries(const fs::path& folder, const OutputNames& n
 } // namespace
 
 std::optional<std::string> OutputsBlocked(const fs::path& folder, const OutputNames& names) {
-    for (const fs::path& path : OutputEntries(folder, names))
+    for (const fs::path& path : OutputEntries(folder, names)) {
         if (!IsRegularFile(path))
-            return path.string() + " is in the way: it is not a file, and the compiler removes only files";
+            return PathToUtf8(path) + " is in the way: it is not a file, and the compiler removes only files";
+        // Windows keeps a read-only file, or one another program holds open, where it is.
+        if (const auto why = os::WhyNotReplaceable(path))
+            return PathToUtf8(path) + " is in the way: " + *why;
+    }
     return std::nullopt;
 }
 
@@ -78,24 +85,23 @@ std::optional<std::string> WriteOutputs(const fs::path& folder, const OutputName
     };
     const std::string suffix = ".part" + std::to_string(QM_PROCESS_ID());
     for (size_t i = 0; i < names.size(); ++i) {
-        const fs::path temporary = folder / (names[i] + suffix);
+        const fs::path temporary = folder / os::PathFromUtf8(names[i] + suffix);
         if (Exists(temporary))
-            return fail(temporary.string() + " is in the way");
+            return fail(PathToUtf8(temporary) + " is in the way");
         temporaries.push_back(temporary);
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(contents[i].data(), static_cast<std::streamsize>(contents[i].size()));
         out.close();
         if (!out)
-            return fail("cannot write " + (folder / names[i]).string());
+            return fail("cannot write " + PathToUtf8(folder / os::PathFromUtf8(names[i])));
     }
     // Earlier outputs go first, in every letter case, so no older file stands beside the new ones (and
     // where the folder ignores case, the new file takes its own name's spelling).
     RemoveOutputs(folder, names);
     for (size_t i = 0; i < names.size(); ++i) {
-        std::error_code error;
-        fs::rename(temporaries[i], folder / names[i], error);
-        if (error)
-            return fail("cannot put " + (folder / names[i]).string() + " in place: " + error.message());
+        const fs::path target = folder / os::PathFromUtf8(names[i]);
+        if (const std::error_code error = os::MoveReplacing(temporaries[i], target))
+            return fail("cannot put " + PathToUtf8(target) + " in place: " + error.message());
     }
     return std::nullopt;
 }

@@ -5,7 +5,8 @@
 // pick up an old or half-written level. An output's name matches in any letter case ("sendmap.kld" is
 // SendMap.Kld's place, as the game's home platform sees it). Only regular files are ever removed, and
 // links are never followed: a folder, a link or anything else in an output's place is an error and stays
-// as it is.
+// as it is; so is, on Windows, a read-only output or one another program holds open, which cannot be
+// removed there.
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -17,7 +18,7 @@ namespace qm::compiler {
 using OutputNames = std::array<std::string, 6>;
 
 // Why the outputs cannot be written (something other than a regular file holds an output's name in
-// some letter case), or nullopt.
+// some letter case, or on Windows a file that cannot be replaced now), or nullopt.
 std::optional<std::string> OutputsBlocked(const std::filesystem::path& folder, const OutputNames& names);
 
 // Removes the regular files that hold an output's name in any letter case; never anything else.

@@ -110,17 +110,6 @@ std::string NameKey(std::string_view name) {
     return key;
 }
 
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::exists(folder / name, error))
-        return folder / name;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        if (EqualsIgnoreCase(entry.path().filename().string(), name))
-            return entry.path();
-    return {};
-}
-
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)

@@ -1,7 +1,7 @@
 #pragma once
 // Small text helpers of the compiler: the data files' "a | b | c" lines, name matching that forgives
-// blanks and letter case, file names found without regard to case, whole files read, and the conversions
-// between the command line's UTF-8 and the game's texts.
+// blanks and letter case, whole files read, and the conversions between the command line's UTF-8 and the
+// game's texts.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,10 +21,6 @@ std::optional<long long> WholeNumber(std::string_view text);
 
 // Lower-case letters and digits only: "Fire Fly", "FIREFLY" and "fire_fly" all give "firefly".
 std::string NameKey(std::string_view name);
-
-// The entry of `folder` named `name` in any letter case, as the game's home platform finds it; empty when
-// there is none.
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name);
 
 // Every byte of the file, or nullopt when it cannot be opened or read (a folder, say).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);

@@ -193,7 +193,7 @@ PlayabilityRules BuiltInPlayabilityRules() {
     return ReadPlayabilityRules(in).rules;
 }
 
-PlayabilityRulesLoad LoadPlayabilityRules(const std::string& path) {
+PlayabilityRulesLoad LoadPlayabilityRules(const std::filesystem::path& path) {
     PlayabilityRulesLoad load;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {

@@ -4,6 +4,7 @@
 // data file "playability.dat" so the rules can be tuned without a new build; the same rules are built in
 // for a program folder that lacks the file.
 #include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <map>
 #include <set>
@@ -62,6 +63,6 @@ struct PlayabilityRulesLoad {
 
 // Reads the rules file at `path`. When there is no such file, the built-in rules apply; when it is there
 // but cannot be read (a folder, no permission), the built-in rules apply and `errors` says so.
-PlayabilityRulesLoad LoadPlayabilityRules(const std::string& path);
+PlayabilityRulesLoad LoadPlayabilityRules(const std::filesystem::path& path);
 
 } // namespace qm

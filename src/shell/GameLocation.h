@@ -31,10 +31,8 @@ class GameLocation {
     // The home folders searched when no game folder is stored: the user's own by default. Tests give a
     // fake home here.
     void setSearchHomes(const QStringList& homes) { m_searchHomes = homes; }
-    // The first folder that holds the game, one or two levels below the usual places: in each home, the
-    // Wine prefixes' drive_c "Program Files", "Program Files (x86)" and "GOG Games" folders, and the
-    // Steam libraries' steamapps/common folders (also those listed in Steam's libraryfolders.vdf); on
-    // Windows, those folders on every drive. Names match without regard to case. Empty when none holds it.
+    // The first folder that holds the game in the usual places below `homes` and, on Windows, on every
+    // drive and in the GOG and Steam registry keys (os/GameFolder.h says where). Empty when none holds it.
     static QString SearchUsualPlaces(const QStringList& homes);
 
     // The window, created on first use.

@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include "os/Paths.h"
 #include "textmap/TextMap.h"
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 #include <sstream>
 
 namespace qm::cli {
+
+using os::PathFromUtf8;
+using os::PathToUtf8;
 
 namespace {
 
@@ -88,6 +92,20 @@ constexpr const char* ImportHelp =
     "level cannot be opened (the reason, naming the file, on standard error), 4 wrong command line,\n"
     "5 OUT.map cannot be written.\n";
 
+#ifndef QM_CLI_RENDER
+constexpr const char* RenderMissingHelp =
+    "This build of quarrymark-cli has no render command: drawing uses Qt's painting, and this build of the\n"
+    "standard C++ core (as the Windows build made with MinGW-w64) leaves Qt out. A build with Qt has it.\n"
+    "\n"
+    "Exit status: 4.\n";
+
+int RunRenderMissing(const Context& context, const std::vector<std::string>&) {
+    context.err
+        << "quarrymark-cli render: not in this build (it draws with Qt, which this build leaves out)\n";
+    return ExitUsage;
+}
+#endif
+
 std::string Slurp(std::ifstream& in) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -124,8 +142,13 @@ const std::vector<Command>& Commands() {
         {"check", "FILE.map", "list the level's problems (exit 0 none, 1 warnings, 2 errors)", CheckHelp,
          RunCheck},
         {"info", "FILE.map", "size, players, level name, and counts of blocks and things", InfoHelp, RunInfo},
+#ifdef QM_CLI_RENDER
         {"render", "FILE.map OUT.png [--cell N] [--owners] [--grid] [--things] [--art DIR]",
          "draw the whole level into a PNG picture", RenderHelp, RunRender},
+#else
+        {"render", "FILE.map OUT.png", "not in this build: drawing needs Qt, which this build leaves out",
+         RenderMissingHelp, RunRenderMissing},
+#endif
         {"compile", "FILE.map DIR [--name NAME] [--title TEXT] [--game DIR]",
          "compile the level into the game's six level files in DIR", CompileHelp, RunCompile,
          1}, // the compile program's status for a wrong command line
@@ -202,11 +225,11 @@ std::optional<ParsedArguments> ParseArguments(const Context& context, const Comm
 
 bool Context::LoadCatalogue(Catalogue& catalogue) const {
     const std::filesystem::path path =
-        cataloguePath.empty() ? programDir / "lookup.dat" : std::filesystem::path(cataloguePath);
+        cataloguePath.empty() ? programDir / "lookup.dat" : PathFromUtf8(cataloguePath);
     std::error_code error;
     std::ifstream in(path, std::ios::binary);
     if (!in || std::filesystem::is_directory(path, error)) {
-        err << path.string() << ": error: cannot read the block catalogue"
+        err << PathToUtf8(path) << ": error: cannot read the block catalogue"
             << (cataloguePath.empty() ? " (give another with --catalogue FILE)" : "") << "\n";
         return false;
     }
@@ -215,31 +238,34 @@ bool Context::LoadCatalogue(Catalogue& catalogue) const {
 }
 
 bool Context::LoadRules(PlayabilityRules& rules) const {
-    const std::string path = rulesPath.empty() ? (programDir / PlayabilityRulesFileName).string() : rulesPath;
+    const std::filesystem::path path =
+        rulesPath.empty() ? programDir / PlayabilityRulesFileName : PathFromUtf8(rulesPath);
+    const std::string shown = PathToUtf8(path);
     std::error_code error;
     if (!rulesPath.empty() && !std::filesystem::exists(path, error)) {
-        err << path << ": error: the rules file does not exist\n";
+        err << shown << ": error: the rules file does not exist\n";
         return false;
     }
     // Without a rules file beside the program, the built-in rules apply.
     const PlayabilityRulesLoad load = LoadPlayabilityRules(path);
     for (const std::string& problem : load.errors)
-        err << path << ": warning: " << problem << "\n";
+        err << shown << ": warning: " << problem << "\n";
     rules = load.rules;
     return true;
 }
 
 std::optional<Level> ReadMap(const Context& context, const std::string& file) {
+    const std::filesystem::path path = PathFromUtf8(file);
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    if (!std::filesystem::exists(path, error)) {
         context.err << file << ": error: the file does not exist\n";
         return std::nullopt;
     }
-    if (std::filesystem::is_directory(file, error)) {
+    if (std::filesystem::is_directory(path, error)) {
         context.err << file << ": error: this is a folder, not a text map\n";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         context.err << file << ": error: the file cannot be opened\n";
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "Cli.h"
 
 #include "compiler/Compiler.h"
+#include "os/Paths.h"
 
 #include <sstream>
 
@@ -41,7 +42,8 @@ int RunCompile(const Context& context, const std::vector<std::string>& arguments
     if (!parsed)
         return Status(CompileStatus::Usage);
     const std::string& file = parsed->words[0];
-    const std::filesystem::path folder = parsed->words[1];
+    const std::filesystem::path input = os::PathFromUtf8(file);
+    const std::filesystem::path folder = os::PathFromUtf8(parsed->words[1]);
     const auto option = [&](const char* name) -> std::optional<std::string> {
         const auto found = parsed->options.find(name);
         return found == parsed->options.end() ? std::nullopt : std::optional(found->second);
@@ -49,7 +51,7 @@ int RunCompile(const Context& context, const std::vector<std::string>& arguments
 
     // The files are named after the level, so the name must be one file name: nothing outside DIR is
     // ever written or removed.
-    const std::string name = option("--name").value_or(std::filesystem::path(file).stem().string());
+    const std::string name = option("--name").value_or(os::PathToUtf8(input.stem()));
     if (name.empty() || name.find_first_of("/\\:") != std::string::npos) {
         context.err << "quarrymark-cli compile: the level's name \"" << name
                     << "\" must not be empty or hold \\, / or : (give one with --name NAME)\n";
@@ -63,24 +65,24 @@ int RunCompile(const Context& context, const std::vector<std::string>& arguments
 
     std::error_code error;
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
-        context.err << folder.string() << ": error: this is not a folder\n";
+        context.err << parsed->words[1] << ": error: this is not a folder\n";
         return Status(CompileStatus::Unwritable);
     }
     if (!std::filesystem::is_directory(folder, error) &&
         (!std::filesystem::create_directories(folder, error) || error)) {
-        context.err << folder.string() << ": error: the folder cannot be created: " << error.message()
+        context.err << parsed->words[1] << ": error: the folder cannot be created: " << error.message()
                     << "\n";
         return Status(CompileStatus::Unwritable);
     }
 
     compiler::CompileOptions options;
-    options.input = file;
+    options.input = input;
     options.outputFolder = folder;
     options.outputStem = name;
     options.name = name;
     options.title = option("--title");
     if (const std::optional<std::string> game = option("--game"))
-        options.gameFolder = std::filesystem::path(*game);
+        options.gameFolder = os::PathFromUtf8(*game);
     options.dataFolder = context.programDir / "compiler";
     std::string why;
     const std::optional<std::int64_t> timestamp = compiler::TimestampFromEnvironment(why);
@@ -91,7 +93,7 @@ int RunCompile(const Context& context, const std::vector<std::string>& arguments
     options.timestamp = *timestamp;
 
     const compiler::CompileResult result = compiler::Compile(options);
-    const std::string shown = std::filesystem::path(file).filename().string();
+    const std::string shown = os::PathToUtf8(input.filename());
     for (const std::string& note : result.notes)
         PrintCompilerLine(context, file, shown, note, "note");
     std::istringstream reasons(result.error);

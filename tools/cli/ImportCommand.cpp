@@ -6,6 +6,8 @@
 #include "compiler/GameIds.h"
 #include "compiler/LevelFileSet.h"
 #include "compiler/LevelImport.h"
+#include "os/FileReplace.h"
+#include "os/Paths.h"
 #include "textmap/TextMap.h"
 
 #include <fstream>
@@ -20,8 +22,9 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
         ParseArguments(context, command, arguments, {{"--game", true}}, 2);
     if (!parsed)
         return ExitUsage;
-    const fs::path level = parsed->words[0];
-    const fs::path out = parsed->words[1];
+    const fs::path level = os::PathFromUtf8(parsed->words[0]);
+    const std::string& outName = parsed->words[1];
+    const fs::path out = os::PathFromUtf8(outName);
 
     const fs::path folder = level.parent_path().empty() ? fs::path(".") : level.parent_path();
     const compiler::LevelFileSet set = compiler::ReadLevelFileSet(level);
@@ -38,7 +41,7 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
     std::optional<compiler::InstalledCatalogues> installed;
     const auto game = parsed->options.find("--game");
     if (game != parsed->options.end()) {
-        installed = compiler::InstalledCatalogues::Read(game->second);
+        installed = compiler::InstalledCatalogues::Read(os::PathFromUtf8(game->second));
         // Ids read partly from the game and partly from the table would mix two numberings.
         if (const std::optional<std::string> problem = installed->firstProblem()) {
             context.err << "quarrymark-cli import: the game's " << *problem
@@ -49,29 +52,28 @@ int RunImport(const Context& context, const std::vector<std::string>& arguments)
     compiler::IdResolver ids(installed ? &*installed : nullptr);
     const compiler::ImportResult result = compiler::ImportLevel(set.views(), set.names, data.data, ids);
     if (!result.ok) {
-        context.err << (folder / "").string() << result.error << "\n";
+        context.err << os::PathToUtf8(folder / "") << result.error << "\n";
         return ExitUnreadable;
     }
     for (const std::string& problem : result.problems)
-        context.out << (folder / "").string() << problem << "\n";
+        context.out << os::PathToUtf8(folder / "") << problem << "\n";
 
     // Written beside OUT first, so a failure never leaves half a map under its name.
-    const fs::path partial = fs::path(out.string() + ".partial");
+    const fs::path partial = os::PathFromUtf8(outName + ".partial");
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
         file << WriteTextMapText(result.level);
         if (!file.flush()) {
             std::error_code ignored;
             fs::remove(partial, ignored);
-            context.err << out.string() << ": error: cannot be written\n";
+            context.err << outName << ": error: cannot be written\n";
             return ExitUnwritable;
         }
     }
-    std::error_code error;
-    fs::rename(partial, out, error);
-    if (error) {
-        fs::remove(partial, error);
-        context.err << out.string() << ": error: cannot be written\n";
+    if (os::MoveReplacing(partial, out)) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        context.err << outName << ": error: cannot be written\n";
         return ExitUnwritable;
     }
     return result.problems.empty() ? ExitClean : ExitWarnings;

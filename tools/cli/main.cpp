@@ -2,6 +2,8 @@
 // level makers who keep their maps in folders and version control. Run with --help for the commands.
 #include "Cli.h"
 
+#include "os/Program.h"
+
 #include <iostream>
 
 using namespace qm::cli;
@@ -33,26 +35,20 @@ void PrintProgramHelp(std::ostream& out) {
            "each command's help gives its others.\n";
 }
 
-// The folder this program runs from; the catalogue and the rules are looked for there.
-std::filesystem::path ProgramDir(const char* argv0) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return self.parent_path();
-    return std::filesystem::absolute(argv0, error).parent_path();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    Context context{ProgramDir(argc > 0 ? argv[0] : ""), {}, {}, std::cout, std::cerr};
+    qm::os::UseUtf8Console();
+    // The catalogue and the rules are looked for in the folder this program runs from.
+    Context context{qm::os::ProgramPath(argc > 0 ? argv[0] : "").parent_path(), {}, {}, std::cout, std::cerr};
+    const std::vector<std::string> arguments = qm::os::Utf8Arguments(argc, argv);
 
     // The shared options may stand anywhere; everything else is the command and its arguments.
     std::vector<std::string> words;
     bool help = false;
     std::string optionError; // told once the command, whose exit status it decides, is known
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         const std::pair<const char*, std::string*> options[] = {{"--catalogue", &context.cataloguePath},
                                                                 {"--rules", &context.rulesPath}};
         std::string name, *value = nullptr;
@@ -64,8 +60,8 @@ int main(int argc, char** argv) {
         if (value) {
             if (argument.size() > name.size())
                 *value = argument.substr(name.size() + 1);
-            else if (i + 1 < argc)
-                *value = argv[++i];
+            else if (i + 1 < arguments.size())
+                *value = arguments[++i];
             if (value->empty() && optionError.empty())
                 optionError = "quarrymark-cli: " + name + " needs a file name";
         } else if (argument == "--help" || argument == "-h") {

@@ -5,6 +5,8 @@
 #include "compiler/Compiler.h"
 #include "compiler/GameFileDump.h"
 #include "compiler/Text.h"
+#include "os/Paths.h"
+#include "os/Program.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -51,21 +53,10 @@ int UsageError(const std::string& why) {
     return static_cast<int>(CompileStatus::Usage);
 }
 
-// This program's own path, to find the data staged beside it.
-fs::path OwnPath(const char* argv0) {
-    std::error_code error;
-#ifdef __linux__
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return self;
-#endif
-    return fs::absolute(argv0, error);
-}
-
 int Dump(const std::vector<std::string>& files) {
     bool allRead = true;
     for (const std::string& name : files) {
-        const std::optional<std::string> bytes = ReadFileBytes(name);
+        const std::optional<std::string> bytes = ReadFileBytes(qm::os::PathFromUtf8(name));
         std::cout << "== " << name << '\n';
         if (!bytes) {
             std::cout << "cannot be opened\n";
@@ -84,28 +75,30 @@ int Dump(const std::vector<std::string>& files) {
 } // namespace
 
 int main(int argc, char** argv) {
+    qm::os::UseUtf8Console();
+    const std::vector<std::string> arguments = qm::os::Utf8Arguments(argc, argv);
     CompileOptions options;
     std::vector<std::string> positional;
     bool dump = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << Usage;
             return 0;
         } else if (arg == "--dump") {
             dump = true;
         } else if (arg == "--name" || arg == "--title" || arg == "--game" || arg == "--data") {
-            const char* given = i + 1 < argc ? argv[++i] : nullptr;
-            if (!given)
+            if (i + 1 >= arguments.size())
                 return UsageError(arg + " needs a value");
+            const std::string& given = arguments[++i];
             if (arg == "--name")
                 options.name = given;
             else if (arg == "--title")
                 options.title = given;
             else if (arg == "--game")
-                options.gameFolder = fs::path(given);
+                options.gameFolder = qm::os::PathFromUtf8(given);
             else
-                options.dataFolder = fs::path(given);
+                options.dataFolder = qm::os::PathFromUtf8(given);
         } else if (arg.size() > 1 && arg[0] == '-') {
             return UsageError("unknown option " + arg);
         } else {
@@ -119,9 +112,9 @@ int main(int argc, char** argv) {
     }
     if (positional.size() != 1)
         return UsageError(positional.empty() ? "no text map given" : "more than one text map given");
-    options.input = positional[0];
+    options.input = qm::os::PathFromUtf8(positional[0]);
     if (options.dataFolder.empty())
-        options.dataFolder = DataFolderBeside(OwnPath(argv[0]));
+        options.dataFolder = DataFolderBeside(qm::os::ProgramPath(argc > 0 ? argv[0] : ""));
 
     std::string why;
     const std::optional<std::int64_t> timestamp = TimestampFromEnvironment(why);
