@@ -12,6 +12,7 @@
 #include "shell/AppSettings.h"
 #include "shell/GameLocation.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -76,13 +77,13 @@ void GameLevelOpener::refuse(const QString& reason) {
 
 bool GameLevelOpener::Open(const QString& path) {
     m_host.Echo(QStringLiteral("Opening game level..."));
-    const compiler::LevelFileSet set = compiler::ReadLevelFileSet(path.toStdWString());
+    const compiler::LevelFileSet set = compiler::ReadLevelFileSet(QFileInfo(path).filesystemFilePath());
     if (!set.ok) {
         refuse(QString::fromStdString(set.failedPath + ": " + set.reason));
         return false;
     }
     const compiler::CompilerDataResult data = compiler::LoadCompilerData(
-        ResolvePath(m_platform.programFolder(), QStringLiteral("compiler")).toStdWString());
+        QDir(ResolvePath(m_platform.programFolder(), QStringLiteral("compiler"))).filesystemPath());
     if (!data.ok) {
         refuse(QString::fromStdString(data.error));
         return false;
@@ -92,7 +93,7 @@ bool GameLevelOpener::Open(const QString& path) {
     std::optional<compiler::InstalledCatalogues> installed;
     std::optional<std::string> unreadableCatalogue;
     if (const QString game = gameFolder(); !game.isEmpty()) {
-        installed = compiler::InstalledCatalogues::Read(game.toStdWString());
+        installed = compiler::InstalledCatalogues::Read(QDir(game).filesystemPath());
         if ((unreadableCatalogue = installed->firstProblem()))
             installed.reset();
     }

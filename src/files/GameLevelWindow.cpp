@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -71,7 +72,7 @@ void GameLevelWindow::Fill(const QString& mapsFolder) {
     const QDir dir(mapsFolder);
     for (const QString& file :
          dir.entryList({QStringLiteral("*.kwd")}, QDir::Files | QDir::Hidden, QDir::Name)) {
-        Entry entry{file, compiler::SummarizeLevel(dir.filePath(file).toStdWString()), {}};
+        Entry entry{file, compiler::SummarizeLevel(QFileInfo(dir.filePath(file)).filesystemFilePath()), {}};
         if (entry.summary)
             entry.title = QString::fromStdString(entry.summary->title);
         entries.push_back(std::move(entry));
