@@ -1,8 +1,10 @@
 #include "GameFolder.h"
 
+#include "GameFoldersText.h"
 #include "Paths.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -151,6 +153,68 @@ fs::path ReadRegistryFolder(const RegistryFolder& entry) {
 #endif
 }
 
+std::vector<RegistryFolder> ReadRegistryFolders(std::string_view text, std::string& error) {
+    std::vector<RegistryFolder> folders;
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        std::vector<std::string> fields;
+        for (size_t bar; !line.empty();
+             line.remove_prefix(bar == std::string_view::npos ? line.size() : bar + 1)) {
+            bar = line.find('|');
+            std::string_view field = line.substr(0, bar);
+            while (!field.empty() && std::isspace(static_cast<unsigned char>(field.front())))
+                field.remove_prefix(1);
+            while (!field.empty() && std::isspace(static_cast<unsigned char>(field.back())))
+                field.remove_suffix(1);
+            fields.emplace_back(field);
+        }
+        if (fields.empty() || (fields.size() == 1 && fields[0].empty()))
+            continue;
+        const auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::vector<RegistryFolder>{};
+        };
+        if (fields.size() != 6)
+            return fail(
+                "a value's line has six fields: root | key | value | game or steam | status | source");
+        RegistryFolder folder;
+        if (fields[0] == "HKLM")
+            folder.root = RegistryFolder::Root::LocalMachine;
+        else if (fields[0] == "HKCU")
+            folder.root = RegistryFolder::Root::CurrentUser;
+        else
+            return fail("the root is HKLM or HKCU, not \"" + fields[0] + "\"");
+        if (fields[1].empty() || fields[2].empty())
+            return fail("the key and the value are not empty");
+        folder.key = fields[1];
+        folder.value = fields[2];
+        if (fields[3] == "game")
+            folder.holds = RegistryFolder::Holds::Game;
+        else if (fields[3] == "steam")
+            folder.holds = RegistryFolder::Holds::Steam;
+        else
+            return fail("what the value names is game or steam, not \"" + fields[3] + "\"");
+        if (fields[4] != "known" && fields[4] != "unverified")
+            return fail("the status is known or unverified, not \"" + fields[4] + "\"");
+        folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+const std::vector<RegistryFolder>& GameRegistryFolders() {
+    static const std::vector<RegistryFolder> folders = [] {
+        std::string error;
+        return ReadRegistryFolders(GameFoldersText, error); // the tests read it whole
+    }();
+    return folders;
+}
+
 GamePlaces UsualGamePlaces() {
     GamePlaces places;
 #ifdef _WIN32
@@ -166,15 +230,7 @@ GamePlaces UsualGamePlaces() {
             if (type != DRIVE_CDROM && type != DRIVE_NO_ROOT_DIR)
                 places.drives.push_back(fs::path(root));
         }
-    using R = RegistryFolder;
-    places.registry = {
-        {R::Root::LocalMachine, "SOFTWARE\\WOW6432Node\\GOG.com\\Games\\1207658934", "path", R::Holds::Game},
-        {R::Root::LocalMachine, "SOFTWARE\\GOG.com\\Games\\1207658934", "path", R::Holds::Game},
-        {R::Root::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App 1996630",
-         "InstallLocation", R::Holds::Game},
-        {R::Root::LocalMachine, "SOFTWARE\\WOW6432Node\\Valve\\Steam", "InstallPath", R::Holds::Steam},
-        {R::Root::CurrentUser, "Software\\Valve\\Steam", "SteamPath", R::Holds::Steam},
-    };
+    places.registry = GameRegistryFolders();
 #else
     if (const char* home = std::getenv("HOME"); home && *home)
         places.homes.push_back(PathFromUtf8(home));

@@ -4,6 +4,7 @@
 // C++, so the editor, the command line and their tests all search the same way.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm::os {
@@ -16,10 +17,16 @@ struct RegistryFolder {
     enum class Root { LocalMachine, CurrentUser };
     enum class Holds { Game, Steam }; // the game's own folder, or a Steam installation's
     Root root;
-    std::string key;   // "SOFTWARE\\WOW6432Node\\GOG.com\\Games\\1207658934"
+    std::string key;   // below the root: "SOFTWARE\\Valve\\Steam"
     std::string value; // "path"
     Holds holds;
 };
+
+// The registry values of `text` (data/game-folders.txt's lines: root | key | value | game or steam | status
+// | source; # starts a comment). On a line it cannot read, `error` says which and why and the list is empty.
+std::vector<RegistryFolder> ReadRegistryFolders(std::string_view text, std::string& error);
+// The values of data/game-folders.txt, built into the program.
+const std::vector<RegistryFolder>& GameRegistryFolders();
 
 struct GamePlaces {
     std::vector<std::filesystem::path> homes;  // the user's home: Wine prefixes and Steam below it
@@ -27,8 +34,8 @@ struct GamePlaces {
     std::vector<RegistryFolder> registry;      // values that name the game's or Steam's folder
 };
 
-// The places of this user on this system: the home folder; on Windows also every drive and the GOG and
-// Steam keys.
+// The places of this user on this system: the home folder; on Windows also every drive and the registry
+// values of GameRegistryFolders().
 GamePlaces UsualGamePlaces();
 
 // The first folder that holds the game: a registry value's game folder, then one or two levels below the

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -155,4 +158,39 @@ TEST(GameFolder, RegistryValuesNameTheGameOrSteamFolder) {
     const os::GamePlaces usual = os::UsualGamePlaces();
     EXPECT_NE(std::find(usual.drives.begin(), usual.drives.end(), fs::path(L"C:\\")), usual.drives.end());
 #endif
+}
+
+// The registry values come from data/game-folders.txt, built in whole; a line the reader cannot take names
+// its line and gives no values at all.
+TEST(GameFolder, TheRegistryValuesAreTheDataFilesLines) {
+    std::ifstream in(QM_SOURCE_DATA_DIR "/game-folders.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const std::vector<os::RegistryFolder> read = os::ReadRegistryFolders(text, error);
+    EXPECT_EQ(error, "");
+    ASSERT_FALSE(read.empty());
+    ASSERT_EQ(os::GameRegistryFolders().size(), read.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(os::GameRegistryFolders()[i].key, read[i].key);
+        EXPECT_EQ(os::GameRegistryFolders()[i].value, read[i].value);
+    }
+    EXPECT_EQ(read.front().root, os::RegistryFolder::Root::LocalMachine);
+    EXPECT_EQ(read.back().holds, os::RegistryFolder::Holds::Steam);
+
+    const struct {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {"HKLM | Software\\A | path | game | known\n", "line 1: a value's line has six fields"},
+        {"# a comment\nHKCR | Software\\A | path | game | known | x\n", "line 2: the root is HKLM or HKCU"},
+        {"HKCU | Software\\A | path | folder | known | x\n", "line 1: what the value names is game or steam"},
+        {"HKCU | | path | game | known | x\n", "line 1: the key and the value are not empty"},
+        {"HKCU | Software\\A | path | game | maybe | x\n", "line 1: the status is known or unverified"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        std::string why;
+        EXPECT_TRUE(os::ReadRegistryFolders(c.text, why).empty());
+        EXPECT_EQ(why.rfind(c.error, 0), 0u) << why;
+    }
 }
