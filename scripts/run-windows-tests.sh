@@ -38,7 +38,9 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/maps"
-cp data/examples/*.map tests/fixtures/golden/Golden.map "$work/maps/"
+# The examples, the golden level, and a level with a computer keeper, level values, texts outside ASCII
+# and a script on several starts.
+cp data/examples/*.map tests/fixtures/golden/Golden.map tests/fixtures/StoryAndSetup.map "$work/maps/"
 sed 's/\r$//' tests/fixtures/golden/Golden.map >"$work/maps/Golden with line feeds.map"
 export SOURCE_DATE_EPOCH=1700000000
 failed=0
