@@ -130,9 +130,9 @@ TEST(GameFilesTest, TextsConvertBetweenTheCommandLineAndTheGame) {
     EXPECT_EQ(Utf8ToLatin1("\xe2\x98\x83"), std::nullopt);
     EXPECT_EQ(NameKey("Fire Fly"), NameKey("FIREFLY"));
     EXPECT_EQ(NameKey("Lord_of the-Land"), "lordoftheland");
-    EXPECT_EQ(DataFields(" block | ?T |rooms | Treasury # a comment | not a field"),
+    EXPECT_EQ(qm::DataFields(" block | ?T |rooms | Treasury # a comment | not a field"),
               (std::vector<std::string>{"block", "?T", "rooms", "Treasury"}));
-    EXPECT_TRUE(DataFields("   # only a comment").empty());
+    EXPECT_TRUE(qm::DataFields("   # only a comment").empty());
 }
 
 TEST(GameFilesTest, DataFilesRefuseWhatTheCompilerCannotUse) {

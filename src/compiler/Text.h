@@ -1,7 +1,9 @@
 #pragma once
-// Small text helpers of the compiler: the data files' "a | b | c" lines, name matching that forgives
-// blanks and letter case, whole files read, and the conversions between the command line's UTF-8 and the
-// game's texts.
+// Small text helpers of the compiler: name matching that forgives blanks and letter case, whole files
+// read, and the conversions between the command line's UTF-8 and the game's texts. The data files'
+// "a | b | c" lines are read with model/DataFields.h.
+#include "model/DataFields.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,12 +11,6 @@
 #include <vector>
 
 namespace qm::compiler {
-
-std::string_view Trim(std::string_view text);
-
-// The fields of one data-file line: the text before any "#" split at "|", each field trimmed.
-// An empty or comment-only line gives no fields.
-std::vector<std::string> DataFields(std::string_view line);
 
 // A whole decimal number (optional sign), or nullopt.
 std::optional<long long> WholeNumber(std::string_view text);

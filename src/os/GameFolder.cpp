@@ -3,8 +3,9 @@
 #include "GameFoldersText.h"
 #include "Paths.h"
 
+#include "model/DataFields.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -159,22 +160,10 @@ std::vector<RegistryFolder> ReadRegistryFolders(std::string_view text, std::stri
     while (!text.empty()) {
         ++number;
         const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
+        const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        std::vector<std::string> fields;
-        for (size_t bar; !line.empty();
-             line.remove_prefix(bar == std::string_view::npos ? line.size() : bar + 1)) {
-            bar = line.find('|');
-            std::string_view field = line.substr(0, bar);
-            while (!field.empty() && std::isspace(static_cast<unsigned char>(field.front())))
-                field.remove_prefix(1);
-            while (!field.empty() && std::isspace(static_cast<unsigned char>(field.back())))
-                field.remove_suffix(1);
-            fields.emplace_back(field);
-        }
-        if (fields.empty() || (fields.size() == 1 && fields[0].empty()))
+        const std::vector<std::string> fields = DataFields(line);
+        if (fields.empty())
             continue;
         const auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
