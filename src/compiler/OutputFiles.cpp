@@ -3,17 +3,10 @@
 #include "model/CellCodes.h"
 #include "os/FileReplace.h"
 #include "os/Paths.h"
+#include "os/Program.h"
 
 #include <fstream>
 #include <vector>
-
-#ifdef _WIN32
-#include <process.h>
-#define QM_PROCESS_ID _getpid
-#else
-#include <unistd.h>
-#define QM_PROCESS_ID getpid
-#endif
 
 namespace qm::compiler {
 
@@ -83,7 +76,7 @@ std::optional<std::string> WriteOutputs(const fs::path& folder, const OutputName
         RemoveOutputs(folder, names);
         return std::optional<std::string>(why);
     };
-    const std::string suffix = ".part" + std::to_string(QM_PROCESS_ID());
+    const std::string suffix = ".part" + std::to_string(os::ProcessId());
     for (size_t i = 0; i < names.size(); ++i) {
         const fs::path temporary = folder / os::PathFromUtf8(names[i] + suffix);
         if (Exists(temporary))

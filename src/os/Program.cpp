@@ -5,9 +5,12 @@
 #include <cstdlib>
 
 #ifdef _WIN32
+#include <process.h>
 #include <windows.h>
 
 #include <shellapi.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace qm::os {
@@ -59,6 +62,14 @@ fs::path ProgramPath(const char* argv0) {
         return self;
 #endif
     return fs::absolute(PathFromUtf8(argv0 ? argv0 : ""), error);
+}
+
+int ProcessId() {
+#ifdef _WIN32
+    return _getpid();
+#else
+    return static_cast<int>(getpid());
+#endif
 }
 
 } // namespace qm::os

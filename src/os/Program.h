@@ -19,4 +19,7 @@ void UseUtf8Console();
 // made absolute.
 std::filesystem::path ProgramPath(const char* argv0);
 
+// The running program's process id, to name its own temporary files apart from another run's.
+int ProcessId();
+
 } // namespace qm::os
