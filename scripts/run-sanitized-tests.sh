@@ -12,7 +12,7 @@ cmake -S . -B build-sanitized -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$sanitize -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
 # The suite and the programs it runs (the compiler, its stand-in, the command line tool).
-cmake --build build-sanitized -j "$(nproc)" --target quarrymark_tests
+cmake --build build-sanitized -j "$(nproc)" --target quarrymark_tests quarrymark_core_tests
 
 export QT_QPA_PLATFORM=offscreen
 # Any report ends the program with an error; leaks count as reports too.
