@@ -14,6 +14,7 @@
 #include "model/Owners.h"
 #include "model/SetupText.h"
 #include "support/GameCatalogues.h"
+#include "support/ScriptShape.h"
 #include "textmap/TextMap.h"
 
 #include <QFile>
@@ -539,10 +540,7 @@ TEST_F(LevelImportTest, WithTheGameFolderIdsMapBackThroughItsCatalogues) {
 // A script the editor cannot hold in full opens with what it can, and each thing left out is told once.
 TEST_F(LevelImportTest, WhatTheScriptCannotGiveIsListedAndTheRestOfItOpens) {
     Level level = BaseLevel(2);
-    const auto node = [](const char* type, int id) { return MakeScriptNode(*FindScriptNodeType(type), id); };
-    ScriptNode timer = node("timer", 1);
-    timer.children = {node("win", 2)};
-    level.script.chains.push_back({ScriptStart::Level, 0, {timer}});
+    level.script.chains.push_back({ScriptStart::Level, 0, {test::Node("timer", 1, {test::Node("win", 2)})}});
     const BuiltLevel clean = build(ThroughTextMap(level));
     ASSERT_EQ(clean.triggers.size(), 2u); // the timer (id 1), then the win (id -1)
 

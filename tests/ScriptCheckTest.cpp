@@ -2,6 +2,7 @@
 // Problems panel and the command line share.
 #include "model/ScriptCheck.h"
 #include "model/PlayabilityCheck.h"
+#include "support/ScriptShape.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,7 @@ using namespace qm;
 
 namespace {
 
-ScriptNode Node(std::string_view key, int id, std::vector<ScriptNode> children = {}) {
-    ScriptNode node = MakeScriptNode(*FindScriptNodeType(key), id);
-    node.children = std::move(children);
-    return node;
-}
+using test::Node;
 
 ScriptNode With(ScriptNode node, std::string_view parameter, int value) {
     const ScriptNodeType& type = *node.nodeType();

@@ -15,11 +15,7 @@ using namespace qm;
 
 namespace {
 
-ScriptNode Node(std::string_view key, int id, std::vector<ScriptNode> children = {}) {
-    ScriptNode node = MakeScriptNode(*FindScriptNodeType(key), id);
-    node.children = std::move(children);
-    return node;
-}
+using test::Node;
 
 using test::Shape;
 

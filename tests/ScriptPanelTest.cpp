@@ -38,11 +38,7 @@ using namespace qm;
 
 namespace {
 
-ScriptNode Node(std::string_view key, int id, std::vector<ScriptNode> children = {}) {
-    ScriptNode node = MakeScriptNode(*FindScriptNodeType(key), id);
-    node.children = std::move(children);
-    return node;
-}
+using test::Node;
 
 // Two players, two action points, a party, and on the level's chain:
 // timer 1 { win 2, flag 3 { lose 4 } }, reveal 5 (of action point 1).

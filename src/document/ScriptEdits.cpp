@@ -168,17 +168,6 @@ bool FitsScriptStart(const ScriptNodeType& type, ScriptStart start) {
     return false;
 }
 
-ScriptNames ScriptNamesOf(const Level& level) {
-    ScriptNames names;
-    for (const ActionPoint& point : level.story.actionPoints)
-        names.actionPoints[point.id] = point.name;
-    for (const HeroParty& party : level.story.parties)
-        names.parties[party.id] = party.name;
-    names.flags = level.script.flagNames;
-    names.timers = level.script.timerNames;
-    return names;
-}
-
 bool EditScriptChain(LevelDocument& document, ScriptStart start, int ref, const QString& text,
                      const std::function<bool(ScriptChain&)>& edit) {
     const ScriptChainPart part{start, ref};

@@ -36,9 +36,6 @@ bool ReparentScriptNode(ScriptChain& chain, int id, ScriptPlace place);
 // Whether a node of `type` may stand on a chain starting at `start`.
 bool FitsScriptStart(const ScriptNodeType& type, ScriptStart start);
 
-// The names the sentences use, as the level has them now.
-ScriptNames ScriptNamesOf(const Level& level);
-
 // The one way the windows change a chain: `edit` works on a copy of the chain at `start` / `ref` (an empty
 // one when there is none); when it returns true the result replaces the chain as one step under `text` (a
 // chain left without nodes is removed). Returns whether the level changed.

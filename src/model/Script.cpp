@@ -1,6 +1,7 @@
 #include "Script.h"
 
 #include "CellCodes.h"
+#include "Level.h"
 #include "Owners.h"
 #include "StoryObjects.h"
 
@@ -402,6 +403,17 @@ std::string ScriptStartText(ScriptStart start, int ref, const ScriptNames& names
         return "Thing " + std::to_string(ref);
     }
     return "Level";
+}
+
+ScriptNames ScriptNamesOf(const Level& level) {
+    ScriptNames names;
+    for (const ActionPoint& point : level.story.actionPoints)
+        names.actionPoints[point.id] = point.name;
+    for (const HeroParty& party : level.story.parties)
+        names.parties[party.id] = party.name;
+    names.flags = level.script.flagNames;
+    names.timers = level.script.timerNames;
+    return names;
 }
 
 } // namespace qm

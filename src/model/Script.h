@@ -19,6 +19,8 @@
 
 namespace qm {
 
+struct Level;
+
 enum class ScriptNodeKind : std::uint8_t { Condition, Action };
 
 // What a parameter holds, and so how it is chosen: from a list of what the level has, never as a raw id.
@@ -143,6 +145,9 @@ struct ScriptNames {
 // The node as a sentence: "When Player 1 has at least 5 creatures", "Create hero party 'Raiders' at action
 // point 2 'Gate'", "Win the game".
 std::string ScriptSentence(const ScriptNode& node, const ScriptNames& names);
+// The names the sentences use, as `level` has them now.
+ScriptNames ScriptNamesOf(const Level& level);
+
 // A chain's start as the tree shows it: "Level", "Player 1", "Action point 3 'Gate'", "Party 2 'Raiders'".
 std::string ScriptStartText(ScriptStart start, int ref, const ScriptNames& names);
 

@@ -10,14 +10,8 @@ namespace {
 
 class ScriptChecker {
   public:
-    ScriptChecker(const Level& level, std::vector<Problem>& problems) : m_level(level), m_problems(problems) {
-        for (const ActionPoint& point : level.story.actionPoints)
-            m_names.actionPoints[point.id] = point.name;
-        for (const HeroParty& party : level.story.parties)
-            m_names.parties[party.id] = party.name;
-        m_names.flags = level.script.flagNames;
-        m_names.timers = level.script.timerNames;
-    }
+    ScriptChecker(const Level& level, std::vector<Problem>& problems)
+        : m_level(level), m_problems(problems), m_names(ScriptNamesOf(level)) {}
 
     void Run() {
         for (const ScriptChain& chain : m_level.script.chains) {
